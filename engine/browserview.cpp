@@ -1,0 +1,319 @@
+#include "engine/browserview.h"
+
+#include "engine/document.h"
+#include "engine/enginepage.h"
+#include "engine/pagewriter.h"
+
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTimer>
+#include <QWebEngineSettings>
+#include <array>
+#include <cmath>
+
+namespace zarvela {
+
+namespace {
+
+constexpr std::array<qreal, 5> ZoomFactors{0.5, 0.75, 1.0, 1.25, 1.5};
+
+QString chooseSaveFile(QWidget *parent, const QString &suggestion)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como"), suggestion,
+                                        QStringLiteral("Páginas HTML (*.html *.htm);;"
+                                                       "Todos los archivos (*)"));
+}
+
+void showMessage(QWidget *parent, const QString &message)
+{
+    QMessageBox::critical(parent, QStringLiteral("Zarvela"), message);
+}
+
+} // namespace
+
+BrowserView::BrowserView(int index, QWidget *parent)
+    : QWebEngineView(parent)
+    , m_index(index)
+    , m_page(new EnginePage(this))
+    , m_document(new Document(this, m_page))
+    , m_fileChooser(chooseSaveFile)
+    , m_messageHandler(showMessage)
+{
+    setPage(m_page);
+    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    connect(m_page, &QWebEnginePage::loadStarted, this, &BrowserView::loadStarted);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &BrowserView::loadFinished);
+    connect(m_page, &QWebEnginePage::linkHovered, this,
+            [this](const QString &url) { Q_EMIT statusTextChange(m_index, url); });
+    connect(m_page, &QWebEnginePage::titleChanged, this,
+            [this](const QString &title) { Q_EMIT titleChange(m_index, title); });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            &BrowserView::pageProcessEnded);
+}
+
+BrowserView::~BrowserView() = default;
+
+Document *BrowserView::document() const
+{
+    return m_readyState == Uninitialized ? nullptr : m_document;
+}
+
+QUrl BrowserView::aboutPageUrl(const QString &page)
+{
+    // A page given as text is written to a file of its own: such a page may be larger than a
+    // data address can carry, and the pictures it names by file address still load.
+    if (!m_aboutPages)
+        m_aboutPages = std::make_unique<QTemporaryDir>();
+    const QString path =
+        m_aboutPages->filePath(QStringLiteral("pagina-%1.html").arg(++m_aboutSerial));
+    const QByteArray bom("\xEF\xBB\xBF");
+    if (!m_aboutPages->isValid() || !PageWriter::write(path, bom + page.toUtf8()))
+        return QUrl(QStringLiteral("about:blank"));
+    return QUrl::fromLocalFile(path);
+}
+
+void BrowserView::navigate(const QString &address)
+{
+    m_readyState = Loading;
+    m_filePath.clear();
+    m_sourceWasEmpty = false;
+    if (address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
+        setUrl(QUrl(QStringLiteral("about:blank")));
+    } else if (address.startsWith(QLatin1String("about:"), Qt::CaseInsensitive)) {
+        setUrl(aboutPageUrl(address.mid(6)));
+    } else {
+        const QUrl url = QUrl::fromUserInput(address, QString(), QUrl::AssumeLocalFile);
+        if (url.isLocalFile()) {
+            m_filePath = QFileInfo(url.toLocalFile()).absoluteFilePath();
+            m_sourceWasEmpty = QFileInfo(m_filePath).size() == 0;
+        }
+        setUrl(url);
+    }
+}
+
+bool BrowserView::waitUntilLoaded(int timeoutMs)
+{
+    if (m_readyState == Complete)
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    const auto finished = connect(this, &BrowserView::documentComplete, &loop, &QEventLoop::quit);
+    if (m_readyState != Complete)
+        loop.exec();
+    disconnect(finished);
+    return m_readyState == Complete;
+}
+
+void BrowserView::refresh()
+{
+    m_readyState = Loading;
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+void BrowserView::loadStarted()
+{
+    m_readyState = Loading;
+}
+
+void BrowserView::loadFinished(bool)
+{
+    m_readyState = Complete;
+    Q_EMIT downloadComplete(m_index);
+    Q_EMIT documentComplete(m_index);
+}
+
+void BrowserView::pageProcessEnded()
+{
+    m_readyState = Complete;
+    fail(QStringLiteral("El motor de la página se ha detenido. La vista se volverá a cargar; "
+                        "lo que no se haya guardado puede haberse perdido."),
+         true);
+    QTimer::singleShot(0, this, &BrowserView::refresh);
+}
+
+quint32 BrowserView::fail(const QString &message, bool tellUser)
+{
+    m_lastError = message;
+    if (tellUser && m_messageHandler)
+        m_messageHandler(this, message);
+    return Failed;
+}
+
+quint32 BrowserView::execWB(int command, int option, const QVariant &input, QVariant *output)
+{
+    m_lastError.clear();
+    switch (command) {
+    case SaveCommand:
+        return m_filePath.isEmpty() ? saveAs(option) : save(m_filePath);
+    case SaveAsCommand:
+        return saveAs(option);
+    case PrintCommand:
+        return print(option);
+    case PrintPreviewCommand:
+        return printPreview();
+    case PageSetupCommand:
+        return pageSetup();
+    case ZoomCommand:
+        return zoom(input, output);
+    default:
+        m_lastError = QStringLiteral("La orden %1 de la vista no existe.").arg(command);
+        return NotSupported;
+    }
+}
+
+quint32 BrowserView::save(const QString &path)
+{
+    const Result<SerializedPage> page = m_document->serialize();
+    if (!page)
+        return fail(QStringLiteral("No se pudo leer la página para guardarla: %1").arg(page.error()),
+                    true);
+    // A page that came from an empty file is a new page: it is written in UTF-8.
+    const QString charset = m_sourceWasEmpty ? QStringLiteral("UTF-8") : page->charset;
+    const Status written = PageWriter::save(*page, charset, path);
+    if (!written)
+        return fail(written.error() + QStringLiteral("\nEl archivo anterior no se ha modificado."),
+                    true);
+    return Ok;
+}
+
+quint32 BrowserView::saveAs(int)
+{
+    if (!document())
+        return fail(QStringLiteral("No hay ninguna página que guardar."), true);
+    const QString path = m_fileChooser ? m_fileChooser(this, m_filePath) : QString();
+    if (path.isEmpty())
+        return Cancelled;
+    const quint32 result = save(path);
+    if (result == Ok) {
+        m_filePath = QFileInfo(path).absoluteFilePath();
+        m_sourceWasEmpty = false;
+    }
+    return result;
+}
+
+QPrinter *BrowserView::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+bool BrowserView::printAndWait(QPrinter *target)
+{
+    bool success = false;
+    QEventLoop loop;
+    const auto finished = connect(this, &QWebEngineView::printFinished, &loop,
+                                  [&](bool ok) {
+                                      success = ok;
+                                      loop.quit();
+                                  });
+    QWebEngineView::print(target);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    disconnect(finished);
+    return success;
+}
+
+quint32 BrowserView::print(int option)
+{
+    QPrinter *target = printer();
+    if (option != DontPromptUser) {
+        QPrintDialog dialog(target, this);
+        dialog.setWindowTitle(QStringLiteral("Imprimir"));
+        if (dialog.exec() != QDialog::Accepted)
+            return Cancelled;
+    } else if (target->outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
+        return fail(QStringLiteral("No hay ninguna impresora predeterminada."), true);
+    }
+    if (!printAndWait(target))
+        return fail(QStringLiteral("No se pudo imprimir la página."), true);
+    return Ok;
+}
+
+quint32 BrowserView::printPreview()
+{
+    QPrintPreviewDialog dialog(printer(), this);
+    dialog.setWindowTitle(QStringLiteral("Vista previa de impresión"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *target) { printAndWait(target); });
+    dialog.exec();
+    return Ok;
+}
+
+quint32 BrowserView::pageSetup()
+{
+    QPageSetupDialog dialog(printer(), this);
+    dialog.setWindowTitle(QStringLiteral("Configurar página"));
+    return dialog.exec() == QDialog::Accepted ? Ok : Cancelled;
+}
+
+quint32 BrowserView::zoom(const QVariant &input, QVariant *output)
+{
+    if (input.isValid() && !input.isNull()) {
+        bool isNumber = false;
+        const int level = input.toInt(&isNumber);
+        if (!isNumber || !setZoomLevel(level)) {
+            m_lastError = QStringLiteral("El nivel de zoom va de 0 a 4.");
+            return Failed;
+        }
+    }
+    if (output)
+        *output = zoomLevel();
+    return Ok;
+}
+
+int BrowserView::zoomLevel() const
+{
+    const qreal factor = zoomFactor();
+    int best = 0;
+    for (int i = 1; i < int(ZoomFactors.size()); ++i) {
+        if (std::abs(ZoomFactors[i] - factor) < std::abs(ZoomFactors[best] - factor))
+            best = i;
+    }
+    return best;
+}
+
+bool BrowserView::setZoomLevel(int level)
+{
+    if (level < 0 || level >= int(ZoomFactors.size()))
+        return false;
+    setZoomFactor(ZoomFactors[level]);
+    return true;
+}
+
+bool BrowserView::runClipboardAction(const QString &name)
+{
+    if (name == QLatin1String("cut"))
+        m_page->triggerAction(QWebEnginePage::Cut);
+    else if (name == QLatin1String("copy"))
+        m_page->triggerAction(QWebEnginePage::Copy);
+    else if (name == QLatin1String("paste"))
+        m_page->triggerAction(QWebEnginePage::Paste);
+    else
+        return false;
+    return true;
+}
+
+void BrowserView::setPageScriptsAllowed(bool allowed)
+{
+    m_pageScriptsAllowed = allowed;
+    designModeChanged(m_designMode);
+}
+
+void BrowserView::designModeChanged(bool on)
+{
+    m_designMode = on;
+    m_page->setFollowsPageNavigation(!on);
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
+                                     m_pageScriptsAllowed && !on);
+    setContextMenuPolicy(on ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+}
+
+} // namespace zarvela

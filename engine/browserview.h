@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/result.h"
+
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace zarvela {
+
+class Document;
+class EnginePage;
+
+/// One browser view of the program: navigation, the loaded state, the view commands (save,
+/// save as, print, print preview, page set-up, zoom) and the notifications, each carrying
+/// the view's index.
+class BrowserView : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    enum ReadyState { Uninitialized = 0, Loading = 1, Complete = 4 };
+    enum Command {
+        SaveCommand = 3,
+        SaveAsCommand = 4,
+        PrintCommand = 6,
+        PrintPreviewCommand = 7,
+        PageSetupCommand = 8,
+        ZoomCommand = 19,
+    };
+    enum Option { DefaultOption = 0, PromptUser = 1, DontPromptUser = 2 };
+    enum : quint32 { Ok = 0, Cancelled = 0x80040100u, Failed = 0x80004005u, NotSupported = 0x80040104u };
+
+    /// Asks where to save; an empty answer cancels.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &suggestion)>;
+    /// Tells the user what went wrong.
+    using MessageHandler = std::function<void(QWidget *parent, const QString &message)>;
+
+    /// A view whose page may run its own scripts while it is not in design mode.
+    explicit BrowserView(int index, QWidget *parent = nullptr);
+    ~BrowserView() override;
+
+    int index() const { return m_index; }
+
+    /// A file path, "about:blank", or "about:" followed by a whole page. Returns at once;
+    /// readyState() is Complete once the page has loaded.
+    void navigate(const QString &address);
+    int readyState() const { return m_readyState; }
+    /// Waits (events keep running) until the page has loaded; false on timeout.
+    bool waitUntilLoaded(int timeoutMs = 30000);
+    void refresh();
+
+    /// The view's document, or nullptr before the first navigation.
+    Document *document() const;
+
+    /// The local file the page came from, or was last saved as; empty for other pages.
+    QString filePath() const { return m_filePath; }
+
+    /// A view command; the result is Ok, Cancelled (the user cancelled a dialog) or Failed
+    /// (see lastError()). Zoom takes its level 0–4 from `input` and gives it in `output`.
+    quint32 execWB(int command, int option = DefaultOption, const QVariant &input = {},
+                   QVariant *output = nullptr);
+    QString lastError() const { return m_lastError; }
+
+    /// 0–4 for 50, 75, 100, 125 and 150 %.
+    int zoomLevel() const;
+    bool setZoomLevel(int level);
+
+    /// The printer every print command of this view uses; keeps its settings.
+    QPrinter *printer();
+
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
+
+    /// Whether the page may run its own scripts while it is not in design mode. A design view
+    /// switches them off before its first navigation, so no page script ever runs in it.
+    void setPageScriptsAllowed(bool allowed);
+    bool pageScriptsAllowed() const { return m_pageScriptsAllowed; }
+
+    /// Cut, copy or paste by their command names.
+    bool runClipboardAction(const QString &name);
+    /// Called by the document when design mode switches: a design page runs none of its own
+    /// scripts, follows no links and shows no context menu of the engine.
+    void designModeChanged(bool on);
+
+Q_SIGNALS:
+    void documentComplete(int index);
+    void downloadComplete(int index);
+    void statusTextChange(int index, const QString &text);
+    void titleChange(int index, const QString &text);
+
+private:
+    void loadStarted();
+    void loadFinished(bool ok);
+    void pageProcessEnded();
+    quint32 save(const QString &path);
+    quint32 saveAs(int option);
+    quint32 print(int option);
+    quint32 printPreview();
+    quint32 pageSetup();
+    quint32 zoom(const QVariant &input, QVariant *output);
+    bool printAndWait(QPrinter *printer);
+    quint32 fail(const QString &message, bool tellUser);
+    QUrl aboutPageUrl(const QString &page);
+
+    int m_index;
+    EnginePage *m_page;
+    Document *m_document;
+    int m_readyState = Uninitialized;
+    QString m_filePath;
+    bool m_sourceWasEmpty = false;
+    bool m_pageScriptsAllowed = true;
+    bool m_designMode = false;
+    int m_aboutSerial = 0;
+    QString m_lastError;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QTemporaryDir> m_aboutPages;
+    FileChooser m_fileChooser;
+    MessageHandler m_messageHandler;
+};
+
+} // namespace zarvela

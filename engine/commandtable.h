@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace zarvela {
+
+/// How the document carries out an editing command identifier.
+enum class CommandKind {
+    Unknown,
+    Native,           ///< the engine's own editing command, by its engine name
+    Clipboard,        ///< cut, copy and paste, through the view's clipboard actions
+    Color,            ///< a colour command taking a colour number 0x00BBGGRR
+    Insert,           ///< one of our inserted objects (form controls, frame, marquee, fieldset)
+    CreateLink,
+    InsertImage,
+    CreateBookmark,
+    UnBookmark,
+    AbsolutePosition,
+    SaveAs,
+    Print,
+};
+
+struct CommandInfo
+{
+    CommandKind kind = CommandKind::Unknown;
+    /// The name the script layer knows the command by (lower case).
+    QString scriptName;
+};
+
+/// Looks an identifier up, letter case ignored.
+CommandInfo lookupCommand(const QString &identifier);
+
+} // namespace zarvela

@@ -1,0 +1,47 @@
+#include "engine/dialogform.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zarvela {
+
+DialogForm::DialogForm(QDialog *dialog, const QString &title, const QString &objectName)
+    : m_dialog(dialog)
+    , m_form(new QFormLayout)
+{
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addLayout(m_form);
+}
+
+QLineEdit *DialogForm::addField(const QString &label, const QString &objectName)
+{
+    auto *field = new QLineEdit(m_dialog);
+    field->setObjectName(objectName);
+    field->setAccessibleName(label);
+    field->setMinimumWidth(320);
+    m_form->addRow(label, field);
+    return field;
+}
+
+void DialogForm::finish()
+{
+    auto *buttons = new QDialogButtonBox(m_dialog);
+    QPushButton *accept = buttons->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
+    QPushButton *cancel = buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    accept->setObjectName(QStringLiteral("aceptar"));
+    cancel->setObjectName(QStringLiteral("cancelar"));
+    accept->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, m_dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, m_dialog, &QDialog::reject);
+    static_cast<QVBoxLayout *>(m_dialog->layout())->addWidget(buttons);
+    m_dialog->setFixedSize(m_dialog->sizeHint());
+}
+
+} // namespace zarvela

@@ -1,0 +1,498 @@
+#include "engine/document.h"
+
+#include "app/colors.h"
+#include "engine/browserview.h"
+#include "engine/commandtable.h"
+#include "engine/editplan.h"
+#include "engine/enginepage.h"
+#include "engine/imagedialog.h"
+#include "engine/linkdialog.h"
+#include "engine/pagebridge.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QWebEngineScript>
+#include <memory>
+
+namespace zarvela {
+
+namespace {
+
+// Longest wait for one answer of the page; a page that takes longer has hung or died.
+constexpr int CallTimeoutMs = 30000;
+
+QString notLoadedText()
+{
+    return QStringLiteral("No hay ninguna página cargada en la vista.");
+}
+
+QVariantMap elementArg(const char *key, const Element &element)
+{
+    return {{QString::fromLatin1(key), element.id()}};
+}
+
+QVariantMap rangeArg(const TextRange &range)
+{
+    return {{QStringLiteral("range"), range.id()}};
+}
+
+struct PendingCall
+{
+    QEventLoop *loop = nullptr;
+    bool done = false;
+    QVariant answer;
+};
+
+} // namespace
+
+Document::Document(BrowserView *view, EnginePage *page)
+    : QObject(view)
+    , m_view(view)
+    , m_page(page)
+{
+    PageBridge *bridge = page->bridge();
+    connect(bridge, &PageBridge::doubleClicked, this, [this](const QString &source) {
+        deliver(source, [this](const Element &e) { Q_EMIT doubleClick(e); });
+    });
+    connect(bridge, &PageBridge::contextMenuRequested, this,
+            [this](const QString &source, double x, double y) {
+                const qreal zoom = m_page ? m_page->zoomFactor() : 1.0;
+                const QPoint position(qRound(x * zoom), qRound(y * zoom));
+                deliver(source, [this, position](const Element &e) {
+                    Q_EMIT contextMenu(e, position);
+                });
+            });
+    connect(bridge, &PageBridge::selectionChanged, this, &Document::selectionChange);
+    connect(bridge, &PageBridge::controlSelected, this, [this](const QString &source) {
+        deliver(source, [this](const Element &e) { Q_EMIT controlSelect(e); });
+    });
+}
+
+bool Document::isAvailable() const
+{
+    return m_view && m_page && m_view->readyState() != BrowserView::Uninitialized;
+}
+
+Result<QVariant> Document::call(const QString &op, const QVariantMap &args) const
+{
+    if (!isAvailable())
+        return Result<QVariant>::failure(notLoadedText());
+    const QJsonObject request{{QStringLiteral("op"), op},
+                              {QStringLiteral("args"), QJsonObject::fromVariantMap(args)}};
+    // The request crosses as a JSON literal: no value of the page or the user becomes script.
+    const QString script =
+        QStringLiteral("window.__zarvela ? window.__zarvela.run(%1) : null")
+            .arg(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+
+    auto pending = std::make_shared<PendingCall>();
+    QEventLoop loop;
+    pending->loop = &loop;
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [pending](const QVariant &answer) {
+                              pending->answer = answer;
+                              pending->done = true;
+                              if (pending->loop)
+                                  pending->loop->quit();
+                          });
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(m_page.data(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+    timeout.start(CallTimeoutMs);
+    if (!pending->done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    pending->loop = nullptr;
+
+    if (!pending->done)
+        return Result<QVariant>::failure(QStringLiteral("La página no responde."));
+    const QVariantMap answer = pending->answer.toMap();
+    if (answer.isEmpty())
+        return Result<QVariant>::failure(QStringLiteral("La página todavía no está lista."));
+    if (!answer.value(QStringLiteral("ok")).toBool())
+        return Result<QVariant>::failure(answer.value(QStringLiteral("error")).toString());
+    return answer.value(QStringLiteral("value"));
+}
+
+Result<Element> Document::elementCall(const QString &op, const QVariantMap &args) const
+{
+    const Result<QVariant> answer = call(op, args);
+    if (!answer)
+        return Result<Element>::failure(answer.error());
+    return Element(answer->toString());
+}
+
+Result<ElementList> Document::elementListCall(const QString &op, const QVariantMap &args) const
+{
+    const Result<QVariant> answer = call(op, args);
+    if (!answer)
+        return Result<ElementList>::failure(answer.error());
+    ElementList list;
+    const QVariantList ids = answer->toList();
+    for (const QVariant &id : ids)
+        list.append(Element(id.toString()));
+    return list;
+}
+
+Status Document::statusCall(const QString &op, const QVariantMap &args)
+{
+    return Status::from(call(op, args));
+}
+
+void Document::deliver(const QString &source, const std::function<void(const Element &)> &emitter)
+{
+    const Element element(source);
+    m_eventSources.append(element);
+    emitter(element);
+    m_eventSources.removeLast();
+}
+
+Result<Element> Document::eventSourceElement() const
+{
+    if (m_eventSources.isEmpty())
+        return Result<Element>::failure(QStringLiteral("No hay ningún evento en curso."));
+    const Element source = m_eventSources.last();
+    if (source.isNull())
+        return Result<Element>::failure(QStringLiteral("El evento no tiene elemento de origen."));
+    return source;
+}
+
+QString Document::designMode() const
+{
+    const Result<QVariant> mode = property(QStringLiteral("designMode"));
+    return mode ? mode->toString() : QStringLiteral("Off");
+}
+
+Status Document::setDesignMode(const QString &mode)
+{
+    const Status status = setProperty(QStringLiteral("designMode"), mode);
+    if (status && m_view)
+        m_view->designModeChanged(mode.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0);
+    return status;
+}
+
+Result<Element> Document::execCommand(const QString &identifier, bool showInterface,
+                                      const QVariant &value)
+{
+    const CommandInfo info = lookupCommand(identifier);
+    const auto done = [](const Result<QVariant> &answer) {
+        return answer ? Result<Element>(Element())
+                      : Result<Element>::failure(answer.error());
+    };
+    switch (info.kind) {
+    case CommandKind::Unknown:
+        return Result<Element>::failure(
+            QStringLiteral("La orden «%1» no existe.").arg(identifier));
+    case CommandKind::Native:
+        return done(call(QStringLiteral("native"),
+                         {{QStringLiteral("name"), info.scriptName},
+                          {QStringLiteral("value"), value}}));
+    case CommandKind::Color: {
+        bool isNumber = false;
+        const qint32 color = value.toInt(&isNumber);
+        if (!isNumber)
+            return Result<Element>::failure(
+                QStringLiteral("El color «%1» no es un número de color.").arg(value.toString()));
+        return done(call(QStringLiteral("native"),
+                         {{QStringLiteral("name"), info.scriptName},
+                          {QStringLiteral("value"), Colors::colorToHtml(color)}}));
+    }
+    case CommandKind::Clipboard:
+        return done(Result<QVariant>(m_view ? m_view->runClipboardAction(info.scriptName)
+                                            : false));
+    case CommandKind::Insert:
+        return apply(EditPlan(identifier, value));
+    case CommandKind::CreateLink:
+        if (showInterface)
+            return askAndCreateLink();
+        return done(call(QStringLiteral("createLink"), {{QStringLiteral("value"), value}}));
+    case CommandKind::InsertImage:
+        if (showInterface)
+            return askAndInsertImage();
+        return announceInsert(elementCall(QStringLiteral("insertImage"),
+                                          {{QStringLiteral("src"), value}}));
+    case CommandKind::CreateBookmark:
+        return done(call(QStringLiteral("createBookmark"), {{QStringLiteral("value"), value}}));
+    case CommandKind::UnBookmark:
+        return done(call(QStringLiteral("unBookmark")));
+    case CommandKind::AbsolutePosition:
+        return done(call(QStringLiteral("absolutePosition"), {{QStringLiteral("value"), value}}));
+    case CommandKind::SaveAs:
+    case CommandKind::Print: {
+        if (!m_view)
+            return Result<Element>::failure(notLoadedText());
+        const int command = info.kind == CommandKind::SaveAs ? BrowserView::SaveAsCommand
+                                                             : BrowserView::PrintCommand;
+        const quint32 code = m_view->execWB(command, BrowserView::PromptUser);
+        if (code == BrowserView::Cancelled || code == BrowserView::Ok)
+            return Element();
+        return Result<Element>::failure(m_view->lastError());
+    }
+    }
+    return Result<Element>::failure(QStringLiteral("La orden «%1» no existe.").arg(identifier));
+}
+
+Result<Element> Document::announceInsert(const Result<Element> &inserted)
+{
+    if (inserted && !inserted->isNull())
+        deliver(inserted->id(), [this](const Element &e) { Q_EMIT controlSelect(e); });
+    return inserted;
+}
+
+Result<Element> Document::apply(const EditPlan &plan)
+{
+    return announceInsert(elementCall(QStringLiteral("applyPlan"),
+                                      {{QStringLiteral("plan"), plan.toVariant()}}));
+}
+
+Result<Element> Document::askAndCreateLink()
+{
+    const QVariantMap existing = call(QStringLiteral("linkAtSelection")).value().toMap();
+    LinkDialog dialog(m_view);
+    dialog.setAddress(existing.value(QStringLiteral("href")).toString());
+    if (dialog.exec() != QDialog::Accepted || dialog.address().isEmpty())
+        return Element();
+    const Result<QVariant> answer =
+        call(QStringLiteral("createLink"), {{QStringLiteral("value"), dialog.address()}});
+    return answer ? Result<Element>(Element()) : Result<Element>::failure(answer.error());
+}
+
+Result<Element> Document::askAndInsertImage()
+{
+    const QVariantMap existing = call(QStringLiteral("imageAtSelection")).value().toMap();
+    ImageDialog dialog(m_view);
+    dialog.setAddress(existing.value(QStringLiteral("src")).toString());
+    dialog.setAlternativeText(existing.value(QStringLiteral("alt")).toString());
+    if (dialog.exec() != QDialog::Accepted || dialog.address().isEmpty())
+        return Element();
+    return announceInsert(elementCall(QStringLiteral("insertImage"),
+                                      {{QStringLiteral("src"), dialog.address()},
+                                       {QStringLiteral("alt"), dialog.alternativeText()}}));
+}
+
+Result<QVariant> Document::property(const QString &name) const
+{
+    return call(QStringLiteral("getDocument"), {{QStringLiteral("name"), name}});
+}
+
+Status Document::setProperty(const QString &name, const QVariant &value)
+{
+    return statusCall(QStringLiteral("setDocument"),
+                      {{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+}
+
+Result<QString> Document::title() const
+{
+    const Result<QVariant> value = property(QStringLiteral("title"));
+    return value ? Result<QString>(value->toString()) : Result<QString>::failure(value.error());
+}
+
+Status Document::setTitle(const QString &title)
+{
+    return setProperty(QStringLiteral("title"), title);
+}
+
+Result<QString> Document::outerHtml() const
+{
+    const Result<QVariant> value = property(QStringLiteral("outerHTML"));
+    return value ? Result<QString>(value->toString()) : Result<QString>::failure(value.error());
+}
+
+Result<Element> Document::body() const
+{
+    return elementCall(QStringLiteral("body"));
+}
+
+Result<Element> Document::documentElement() const
+{
+    return elementCall(QStringLiteral("documentElement"));
+}
+
+Result<Element> Document::activeElement() const
+{
+    return elementCall(QStringLiteral("activeElement"));
+}
+
+Result<ElementList> Document::anchors() const
+{
+    return elementListCall(QStringLiteral("anchors"));
+}
+
+Result<ElementList> Document::images() const
+{
+    return elementListCall(QStringLiteral("images"));
+}
+
+Result<ElementList> Document::tags(const QString &tag, const Element &root) const
+{
+    return elementListCall(QStringLiteral("tags"),
+                           {{QStringLiteral("tag"), tag}, {QStringLiteral("root"), root.id()}});
+}
+
+Result<ElementList> Document::children(const Element &element) const
+{
+    return elementListCall(QStringLiteral("children"), elementArg("element", element));
+}
+
+Result<Element> Document::parentElement(const Element &element) const
+{
+    return elementCall(QStringLiteral("parent"), elementArg("element", element));
+}
+
+Result<Element> Document::createElement(const QString &tag)
+{
+    return elementCall(QStringLiteral("createElement"), {{QStringLiteral("tag"), tag}});
+}
+
+Result<Element> Document::getElementById(const QString &id) const
+{
+    return elementCall(QStringLiteral("getElementById"), {{QStringLiteral("id"), id}});
+}
+
+Status Document::appendChild(const Element &parent, const Element &child)
+{
+    return statusCall(QStringLiteral("appendChild"),
+                      {{QStringLiteral("parent"), parent.id()}, {QStringLiteral("child"), child.id()}});
+}
+
+Status Document::insertBefore(const Element &parent, const Element &child,
+                              const Element &reference)
+{
+    return statusCall(QStringLiteral("insertBefore"), {{QStringLiteral("parent"), parent.id()},
+                                                       {QStringLiteral("child"), child.id()},
+                                                       {QStringLiteral("reference"), reference.id()}});
+}
+
+Status Document::removeChild(const Element &parent, const Element &child)
+{
+    return statusCall(QStringLiteral("removeChild"),
+                      {{QStringLiteral("parent"), parent.id()}, {QStringLiteral("child"), child.id()}});
+}
+
+Status Document::addOption(const Element &select, const Element &option, int index)
+{
+    return statusCall(QStringLiteral("addOption"), {{QStringLiteral("select"), select.id()},
+                                                    {QStringLiteral("option"), option.id()},
+                                                    {QStringLiteral("index"), index}});
+}
+
+Result<QVariant> Document::member(const Element &element, const QString &name) const
+{
+    return call(QStringLiteral("getMember"),
+                {{QStringLiteral("element"), element.id()}, {QStringLiteral("name"), name}});
+}
+
+Result<QString> Document::memberText(const Element &element, const QString &name) const
+{
+    const Result<QVariant> value = member(element, name);
+    return value ? Result<QString>(value->toString()) : Result<QString>::failure(value.error());
+}
+
+Status Document::setMember(const Element &element, const QString &name, const QVariant &value)
+{
+    return statusCall(QStringLiteral("setMember"), {{QStringLiteral("element"), element.id()},
+                                                    {QStringLiteral("name"), name},
+                                                    {QStringLiteral("value"), value}});
+}
+
+Result<ElementSnapshot> Document::snapshot(const Element &element) const
+{
+    const Result<QVariant> value = call(QStringLiteral("snapshot"), elementArg("element", element));
+    if (!value)
+        return Result<ElementSnapshot>::failure(value.error());
+    return ElementSnapshot::fromVariant(value->toMap());
+}
+
+Result<QString> Document::selectionText() const
+{
+    const Result<QVariant> value = property(QStringLiteral("selectionText"));
+    return value ? Result<QString>(value->toString()) : Result<QString>::failure(value.error());
+}
+
+Result<TextRange> Document::selectionRange() const
+{
+    const Result<QVariant> value = call(QStringLiteral("selectionRange"));
+    return value ? Result<TextRange>(TextRange(value->toString()))
+                 : Result<TextRange>::failure(value.error());
+}
+
+Result<TextRange> Document::bodyTextRange() const
+{
+    const Result<QVariant> value = call(QStringLiteral("bodyTextRange"));
+    return value ? Result<TextRange>(TextRange(value->toString()))
+                 : Result<TextRange>::failure(value.error());
+}
+
+Result<QString> Document::rangeText(const TextRange &range) const
+{
+    const Result<QVariant> value = call(QStringLiteral("rangeText"), rangeArg(range));
+    return value ? Result<QString>(value->toString()) : Result<QString>::failure(value.error());
+}
+
+Status Document::setRangeText(const TextRange &range, const QString &text)
+{
+    QVariantMap args = rangeArg(range);
+    args.insert(QStringLiteral("text"), text);
+    return statusCall(QStringLiteral("setRangeText"), args);
+}
+
+Result<bool> Document::findText(const TextRange &range, const QString &text, int count, int flags)
+{
+    QVariantMap args = rangeArg(range);
+    args.insert(QStringLiteral("text"), text);
+    args.insert(QStringLiteral("count"), count);
+    args.insert(QStringLiteral("flags"), flags);
+    const Result<QVariant> value = call(QStringLiteral("findText"), args);
+    return value ? Result<bool>(value->toBool()) : Result<bool>::failure(value.error());
+}
+
+Status Document::collapse(const TextRange &range, bool toStart)
+{
+    QVariantMap args = rangeArg(range);
+    args.insert(QStringLiteral("toStart"), toStart);
+    return statusCall(QStringLiteral("collapseRange"), args);
+}
+
+Status Document::selectRange(const TextRange &range)
+{
+    return statusCall(QStringLiteral("selectRange"), rangeArg(range));
+}
+
+Result<Element> Document::controlSelection() const
+{
+    const Result<QVariant> value = call(QStringLiteral("controlSelection"));
+    if (!value)
+        return Result<Element>::failure(value.error());
+    return Element(value->isNull() ? QString() : value->toString());
+}
+
+Status Document::selectControl(const Element &element)
+{
+    return statusCall(QStringLiteral("selectControl"), elementArg("element", element));
+}
+
+Status Document::placeCaret(const Element &element, bool atStart)
+{
+    QVariantMap args = elementArg("element", element);
+    args.insert(QStringLiteral("atStart"), atStart);
+    return statusCall(QStringLiteral("placeCaret"), args);
+}
+
+Status Document::writeDocument(const QString &text)
+{
+    return statusCall(QStringLiteral("writeDocument"), {{QStringLiteral("text"), text}});
+}
+
+Result<SerializedPage> Document::serialize() const
+{
+    const Result<QVariant> value = call(QStringLiteral("serialize"));
+    if (!value)
+        return Result<SerializedPage>::failure(value.error());
+    const QVariantMap map = value->toMap();
+    return SerializedPage{map.value(QStringLiteral("doctype")).toString(),
+                          map.value(QStringLiteral("html")).toString(),
+                          map.value(QStringLiteral("charset")).toString()};
+}
+
+} // namespace zarvela

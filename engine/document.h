@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/element.h"
+#include "engine/elementsnapshot.h"
+#include "engine/result.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+
+namespace zarvela {
+
+class BrowserView;
+class EditPlan;
+class EnginePage;
+
+/// The page as the markup of one document: what gets saved.
+struct SerializedPage
+{
+    QString doctype;
+    QString html;
+    QString charset;
+};
+
+/// The document a view shows: design mode, editing commands, the object model the dialogs
+/// read and write, and the page's events with their source element.
+///
+/// Every call waits for the page's answer (other events keep running meanwhile, user input
+/// does not) and returns its failure as Spanish text; none of them throws.
+class Document : public QObject
+{
+    Q_OBJECT
+
+public:
+    Document(BrowserView *view, EnginePage *page);
+
+    /// False until the view has navigated somewhere.
+    bool isAvailable() const;
+
+    /// "On" or "Off".
+    QString designMode() const;
+    Status setDesignMode(const QString &mode);
+
+    /// Runs an editing command at the selection, letter case ignored. An insert command gives
+    /// back the new element, which is then the control selection; other commands give a
+    /// null element.
+    Result<Element> execCommand(const QString &identifier, bool showInterface = false,
+                                const QVariant &value = {});
+    /// Inserts the plan's element at the selection (in place of a control-selected object)
+    /// with every member and child written, as one undoable step.
+    Result<Element> apply(const EditPlan &plan);
+
+    // Document members: "title", "bgColor", "fgColor", "linkColor", "vlinkColor",
+    // "alinkColor", "designMode", "readyState", "characterSet", "outerHTML" (of the
+    // document element), "selectionText".
+    Result<QVariant> property(const QString &name) const;
+    Status setProperty(const QString &name, const QVariant &value);
+    Result<QString> title() const;
+    Status setTitle(const QString &title);
+    Result<QString> outerHtml() const;
+
+    Result<Element> body() const;
+    Result<Element> documentElement() const;
+    Result<Element> activeElement() const;
+    Result<ElementList> anchors() const;
+    Result<ElementList> images() const;
+    /// Elements by tag name, in the whole document or under `root`.
+    Result<ElementList> tags(const QString &tag, const Element &root = {}) const;
+    Result<ElementList> children(const Element &element) const;
+    Result<Element> parentElement(const Element &element) const;
+    Result<Element> createElement(const QString &tag);
+    Result<Element> getElementById(const QString &id) const;
+    Status appendChild(const Element &parent, const Element &child);
+    /// With a null `reference` the child goes last.
+    Status insertBefore(const Element &parent, const Element &child,
+                        const Element &reference = {});
+    Status removeChild(const Element &parent, const Element &child);
+    /// Adds an option to a select at `index` (-1: at the end).
+    Status addOption(const Element &select, const Element &option, int index = -1);
+
+    /// Element members by name, letter case ignored: "Name", "Value", "TabIndex", "disabled",
+    /// "Style.BorderColor", "tagName" (upper case), "Type" (lower case), "length", …
+    Result<QVariant> member(const Element &element, const QString &name) const;
+    Result<QString> memberText(const Element &element, const QString &name) const;
+    Status setMember(const Element &element, const QString &name, const QVariant &value);
+    Result<ElementSnapshot> snapshot(const Element &element) const;
+
+    Result<QString> selectionText() const;
+    Result<TextRange> selectionRange() const;
+    Result<TextRange> bodyTextRange() const;
+    Result<QString> rangeText(const TextRange &range) const;
+    Status setRangeText(const TextRange &range, const QString &text);
+    /// Flags: 2 whole words, 4 match case. A negative count searches backwards. On a match
+    /// the range holds it and the result is true.
+    Result<bool> findText(const TextRange &range, const QString &text, int count = 1,
+                          int flags = 0);
+    Status collapse(const TextRange &range, bool toStart = true);
+    Status selectRange(const TextRange &range);
+
+    /// The control-selected object, or a null element.
+    Result<Element> controlSelection() const;
+    Status selectControl(const Element &element);
+    Status placeCaret(const Element &element, bool atStart = false);
+
+    /// The source element of the event being delivered; fails outside an event.
+    Result<Element> eventSourceElement() const;
+
+    /// Replaces the whole document by `text` (clear, write, close).
+    Status writeDocument(const QString &text);
+    Result<SerializedPage> serialize() const;
+
+Q_SIGNALS:
+    void doubleClick(const zarvela::Element &source);
+    /// `position` is in the view's widget coordinates.
+    void contextMenu(const zarvela::Element &source, const QPoint &position);
+    void selectionChange();
+    void controlSelect(const zarvela::Element &source);
+
+private:
+    Result<QVariant> call(const QString &op, const QVariantMap &args = {}) const;
+    Result<Element> elementCall(const QString &op, const QVariantMap &args = {}) const;
+    Result<ElementList> elementListCall(const QString &op, const QVariantMap &args = {}) const;
+    Status statusCall(const QString &op, const QVariantMap &args = {});
+    Result<Element> askAndCreateLink();
+    Result<Element> askAndInsertImage();
+    void deliver(const QString &source, const std::function<void(const Element &)> &emitter);
+    Result<Element> announceInsert(const Result<Element> &inserted);
+
+    QPointer<BrowserView> m_view;
+    QPointer<EnginePage> m_page;
+    QList<Element> m_eventSources;
+};
+
+} // namespace zarvela

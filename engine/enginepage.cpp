@@ -1,0 +1,67 @@
+#include "engine/enginepage.h"
+
+#include "engine/pagebridge.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace zarvela {
+
+namespace {
+
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "zarvela: missing resource" << path;
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+EnginePage::EnginePage(QObject *parent)
+    : QWebEnginePage(parent)
+    , m_bridge(new PageBridge(this))
+    , m_channel(new QWebChannel(this))
+{
+    m_channel->registerObject(QStringLiteral("zarvelaBridge"), m_bridge);
+    setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+    installEditorScript();
+}
+
+void EnginePage::installEditorScript()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("zarvela-editor"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                         QLatin1Char('\n') +
+                         resourceText(QStringLiteral(":/zarvela/engine/editor.js")));
+    scripts().insert(script);
+}
+
+bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (!m_followsPageNavigation && isMainFrame &&
+        (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted))
+        return false;
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                          const QString &message, int lineNumber,
+                                          const QString &sourceId)
+{
+    if (qEnvironmentVariableIsSet("ZARVELA_DEBUG_SCRIPT"))
+        qDebug().noquote() << "page script:" << sourceId << lineNumber << message;
+    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceId);
+}
+
+} // namespace zarvela

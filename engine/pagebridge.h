@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace zarvela {
+
+/// The object the page-side script reaches through the web channel. It only turns the
+/// script's calls into signals; the document gives them their meaning.
+class PageBridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+public Q_SLOTS:
+    void doubleClick(const QString &element) { Q_EMIT doubleClicked(element); }
+    void contextMenu(const QString &element, double x, double y)
+    {
+        Q_EMIT contextMenuRequested(element, x, y);
+    }
+    void selectionChange() { Q_EMIT selectionChanged(); }
+    void controlSelect(const QString &element) { Q_EMIT controlSelected(element); }
+
+Q_SIGNALS:
+    void doubleClicked(const QString &element);
+    void contextMenuRequested(const QString &element, double x, double y);
+    void selectionChanged();
+    void controlSelected(const QString &element);
+};
+
+} // namespace zarvela

@@ -1,0 +1,118 @@
+#include "engine/pagewriter.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace zarvela {
+
+namespace {
+
+bool declaresCharset(const QString &html)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("<meta\\b[^>]*\\bcharset\\s*="), QRegularExpression::CaseInsensitiveOption);
+    return declaration.match(html).hasMatch();
+}
+
+QString withCharsetDeclaration(const QString &html, const QString &charset)
+{
+    if (declaresCharset(html))
+        return html;
+    static const QRegularExpression headTag(QStringLiteral("<head\\b[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch head = headTag.match(html);
+    const QString meta = QStringLiteral("<meta charset=\"%1\">").arg(charset);
+    if (head.hasMatch())
+        return QString(html).insert(head.capturedEnd(), meta);
+    return meta + html;
+}
+
+bool isUtf8(const QString &charset)
+{
+    const QString name = charset.trimmed().toLower();
+    return name.isEmpty() || name == QLatin1String("utf-8") || name == QLatin1String("utf8");
+}
+
+// Encodes character by character where the encoder cannot hold the whole text, so that every
+// character survives, as itself or as a reference.
+QByteArray encodeWithReferences(const QString &text, const QString &charset)
+{
+    QStringEncoder encoder(charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(charset.toLatin1().constData());
+    QByteArray out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size();) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString unit = text.mid(i, length);
+        QByteArray bytes = encoder.encode(unit);
+        if (bytes.isEmpty() || QString(decoder.decode(bytes)) != unit)
+            bytes = QStringLiteral("&#%1;").arg(unit.toUcs4().value(0)).toLatin1();
+        out += bytes;
+        i += length;
+    }
+    return out;
+}
+
+} // namespace
+
+QString PageWriter::pageText(const SerializedPage &page, const QString &charset)
+{
+    QString text = withCharsetDeclaration(page.html, charset);
+    if (!page.doctype.isEmpty())
+        text.prepend(page.doctype + QLatin1Char('\n'));
+    return text;
+}
+
+QByteArray PageWriter::encode(const QString &text, const QString &charset, QString *usedCharset)
+{
+    if (!isUtf8(charset)) {
+        QStringEncoder probe(charset.toLatin1().constData());
+        if (probe.isValid()) {
+            QByteArray whole = probe.encode(text);
+            if (!probe.hasError()) {
+                QStringDecoder back(charset.toLatin1().constData());
+                if (QString(back.decode(whole)) == text) {
+                    if (usedCharset)
+                        *usedCharset = charset;
+                    return whole;
+                }
+            }
+            if (usedCharset)
+                *usedCharset = charset;
+            return encodeWithReferences(text, charset);
+        }
+    }
+    if (usedCharset)
+        *usedCharset = QStringLiteral("UTF-8");
+    return text.toUtf8();
+}
+
+Status PageWriter::write(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(QStringLiteral("No se puede escribir el archivo «%1»: %2")
+                                   .arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Status::failure(
+            QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(path, reason));
+    }
+    if (!file.commit())
+        return Status::failure(QStringLiteral("No se pudo guardar el archivo «%1»: %2")
+                                   .arg(path, file.errorString()));
+    return {};
+}
+
+Status PageWriter::save(const SerializedPage &page, const QString &charset, const QString &path)
+{
+    // The declaration names the encoding the bytes are really in, so settle that first.
+    QString used;
+    encode(QString(), charset, &used);
+    return write(path, encode(pageText(page, used), used, &used));
+}
+
+} // namespace zarvela
