@@ -404,6 +404,18 @@ Result<ElementSnapshot> Document::snapshot(const Element &element) const
     return ElementSnapshot::fromVariant(value->toMap());
 }
 
+Result<QRect> Document::boundingRect(const Element &element) const
+{
+    const Result<QVariant> value = call(QStringLiteral("rect"), elementArg("element", element));
+    if (!value)
+        return Result<QRect>::failure(value.error());
+    const QVariantList box = value->toList();
+    const qreal zoom = m_page ? m_page->zoomFactor() : 1.0;
+    return QRectF(box.value(0).toReal() * zoom, box.value(1).toReal() * zoom,
+                  box.value(2).toReal() * zoom, box.value(3).toReal() * zoom)
+        .toAlignedRect();
+}
+
 Result<QString> Document::selectionText() const
 {
     const Result<QVariant> value = property(QStringLiteral("selectionText"));

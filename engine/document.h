@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QVariant>
 
@@ -87,6 +88,8 @@ public:
     Result<QString> memberText(const Element &element, const QString &name) const;
     Status setMember(const Element &element, const QString &name, const QVariant &value);
     Result<ElementSnapshot> snapshot(const Element &element) const;
+    /// Where the element is drawn, in the view's widget coordinates.
+    Result<QRect> boundingRect(const Element &element) const;
 
     Result<QString> selectionText() const;
     Result<TextRange> selectionRange() const;

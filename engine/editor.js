@@ -354,8 +354,8 @@
         leftmargin: textMember('leftmargin'),
         innertext: textMemberOf,
         text: textMemberOf,
-        innerhtml: { get: el => el.innerHTML, set: (el, v) => { el.innerHTML = String(v); } },
-        outerhtml: { get: el => el.outerHTML },
+        innerhtml: { get: el => withoutMarkers(el.innerHTML), set: (el, v) => { el.innerHTML = String(v); } },
+        outerhtml: { get: el => withoutMarkers(el.outerHTML) },
         tagname: { get: el => el.tagName.toUpperCase() },
         type: {
             get: el => String(typeof el.type === 'string' ? el.type : (el.getAttribute('type') || '')).toLowerCase(),
@@ -415,8 +415,10 @@
             style[el.style[i]] = el.style.getPropertyValue(el.style[i]);
         const children = [];
         if (depth > 0 && ['SELECT', 'FIELDSET', 'OPTGROUP'].includes(el.tagName)) {
-            for (const child of el.children)
-                children.push(snapshot(child, depth - 1));
+            for (const child of el.children) {
+                if (!isOurs(child))
+                    children.push(snapshot(child, depth - 1));
+            }
         }
         return {
             tagName: el.tagName.toUpperCase(),
@@ -509,7 +511,8 @@
     }
 
     // Puts `markup` in place of the selection as one editing step and gives back the element
-    // of `tag` that was not in the page before.
+    // of `tag` that was not in the page before. Only for markup the engine keeps as it is
+    // (pictures, links).
     function insertMarkup(markup, tag) {
         const before = new Set(document.getElementsByTagName(tag));
         if (!document.execCommand('insertHTML', false, markup))
@@ -520,27 +523,84 @@
         return found;
     }
 
-    function textAreaTexts(root) {
-        const areas = root.tagName === 'TEXTAREA' ? [root] : Array.from(root.getElementsByTagName('textarea'));
-        return areas.map(a => a.textContent);
+    // The engine's own insertion rewrites much of what it is given (it drops buttons and
+    // legends, turns marquees into spans, empties text areas), so our objects go in by hand.
+    // To keep them in the engine's undo history all the same, the engine inserts an invisible
+    // picture in place of the selection (one ordinary undo step) and the object is put right
+    // after it. When an undo or redo takes the picture out or brings it back, the object
+    // follows. The picture is ours alone: every text of the page we hand out leaves it out.
+    const MARKER = 'data-zv-' + docKey;
+    const MARKER_STYLE = 'display: inline !important; position: absolute !important; ' +
+        'width: 0px !important; height: 0px !important; visibility: hidden !important;';
+    const MARKER_PATTERN = new RegExp('<img ' + MARKER + '="[0-9]+"[^>]*>', 'g');
+    const insertions = []; // { marker, node }
+
+    function isOurs(el) {
+        return el.nodeType === Node.ELEMENT_NODE && el.hasAttribute(MARKER);
     }
 
-    function restoreTextAreaTexts(root, texts) {
-        const areas = root.tagName === 'TEXTAREA' ? [root] : Array.from(root.getElementsByTagName('textarea'));
-        areas.forEach((area, i) => {
-            if (i < texts.length && area.textContent !== texts[i])
-                area.textContent = texts[i];
-        });
+    function withoutMarkers(html) {
+        return html.replace(MARKER_PATTERN, '');
     }
+
+    function insertNode(node) {
+        const number = String(nextId++);
+        const marker = document.createElement('img');
+        marker.setAttribute(MARKER, number);
+        insertMarkup(marker.outerHTML, 'img');
+        const placed = document.querySelector('img[' + MARKER + '="' + number + '"]');
+        if (!placed)
+            throw fail('El motor no ha podido insertar el elemento.');
+        placed.setAttribute('style', MARKER_STYLE);
+        placed.after(node);
+        insertions.push({ marker: placed, node: node });
+        return node;
+    }
+
+    function markerStates() {
+        return insertions.map(entry => entry.marker.isConnected);
+    }
+
+    let historyBefore = null;
+
+    function followHistory() {
+        if (!historyBefore)
+            return;
+        const before = historyBefore;
+        historyBefore = null;
+        let restored = null;
+        insertions.forEach((entry, i) => {
+            const now = entry.marker.isConnected;
+            if (i >= before.length || now === before[i])
+                return;
+            if (!now && entry.node.isConnected) {
+                entry.node.remove();
+            } else if (now && !entry.node.isConnected) {
+                entry.marker.after(entry.node);
+                restored = entry.node;
+            }
+        });
+        if (restored)
+            selectControl(restored, false);
+        else if (control && !control.isConnected)
+            clearControl();
+    }
+
+    window.addEventListener('beforeinput', function (event) {
+        if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo')
+            historyBefore = markerStates();
+    }, true);
+    window.addEventListener('input', function (event) {
+        if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo')
+            followHistory();
+    }, true);
 
     function applyPlan(plan) {
         const built = build(plan);
         prepareInsertion();
-        const texts = textAreaTexts(built);
-        const inserted = insertMarkup(built.outerHTML, built.tagName);
-        restoreTextAreaTexts(inserted, texts);
-        selectControl(inserted, false);
-        return handleOf(inserted);
+        insertNode(built);
+        selectControl(built, false);
+        return handleOf(built);
     }
 
     function selectionElement() {
@@ -589,7 +649,7 @@
         if (sel.isCollapsed) {
             const anchor = document.createElement('a');
             anchor.setAttribute('name', text);
-            insertMarkup(anchor.outerHTML, 'a');
+            insertNode(anchor);
             return true;
         }
         // Wrap the selection the way a link wraps it, then turn the links into named anchors.
@@ -679,7 +739,13 @@
         if (name !== 'undo' && name !== 'redo' && name !== 'selectAll')
             ensureSelection();
         const hasValue = value !== null && value !== undefined;
-        return document.execCommand(name, false, hasValue ? String(value) : undefined);
+        const history = name === 'undo' || name === 'redo';
+        if (history)
+            historyBefore = markerStates();
+        const done = document.execCommand(name, false, hasValue ? String(value) : undefined);
+        if (history)
+            followHistory();
+        return done;
     }
 
     // ---- text ranges ---------------------------------------------------------------------
@@ -813,7 +879,7 @@
     }
 
     function handles(list) {
-        return Array.from(list).map(handleOf);
+        return Array.from(list).filter(el => !isOurs(el)).map(handleOf);
     }
 
     function documentMember(name) {
@@ -827,7 +893,7 @@
         case 'designmode': return designOn() ? 'On' : 'Off';
         case 'readystate': return document.readyState;
         case 'characterset': return document.characterSet;
-        case 'outerhtml': return document.documentElement ? document.documentElement.outerHTML : '';
+        case 'outerhtml': return document.documentElement ? withoutMarkers(document.documentElement.outerHTML) : '';
         case 'selectiontext': return String(document.getSelection() || '');
         default: throw fail('El documento no tiene el miembro «' + name + '».');
         }
@@ -871,12 +937,16 @@
         activeElement: () => handleOf(document.activeElement),
         serialize: () => ({
             doctype: doctypeText(),
-            html: document.documentElement ? document.documentElement.outerHTML : '',
+            html: document.documentElement ? withoutMarkers(document.documentElement.outerHTML) : '',
             charset: document.characterSet,
         }),
         getMember: a => getMember(resolve(a.element), a.name),
         setMember: a => { setMember(resolve(a.element), a.name, a.value); return true; },
         snapshot: a => snapshot(resolve(a.element), 2),
+        rect: a => {
+            const r = resolve(a.element).getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];
+        },
         createElement: a => handleOf(document.createElement(String(a.tag))),
         getElementById: a => handleOf(document.getElementById(String(a.id))),
         tags: a => handles((a.root ? resolve(a.root) : document).getElementsByTagName(String(a.tag))),

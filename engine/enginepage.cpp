@@ -8,6 +8,12 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+// The script lives in this static library's resources, which need registering by hand.
+static void initEngineResources()
+{
+    Q_INIT_RESOURCE(engine);
+}
+
 namespace zarvela {
 
 namespace {
@@ -29,6 +35,7 @@ EnginePage::EnginePage(QObject *parent)
     , m_bridge(new PageBridge(this))
     , m_channel(new QWebChannel(this))
 {
+    initEngineResources();
     m_channel->registerObject(QStringLiteral("zarvelaBridge"), m_bridge);
     setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
     installEditorScript();

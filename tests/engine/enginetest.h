@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/browserview.h"
+#include "engine/document.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+namespace zarvela::test {
+
+/// A shown design view on a page of our own, in a folder of its own.
+class PageFixture
+{
+public:
+    explicit PageFixture(const QString &html = QStringLiteral("<html><body><p>Hola</p></body></html>"),
+                         bool design = true)
+        : view(std::make_unique<BrowserView>(0))
+    {
+        view->setPageScriptsAllowed(!design);
+        view->setMessageHandler([this](QWidget *, const QString &message) { messages << message; });
+        view->resize(800, 600);
+        view->show();
+        load(html, design);
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    void load(const QString &html, bool design = true)
+    {
+        const QString file = path(QStringLiteral("page%1.html").arg(++serial));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(html.toUtf8());
+        out.close();
+        navigate(file, design);
+    }
+
+    void navigate(const QString &address, bool design = true)
+    {
+        QSignalSpy complete(view.get(), &BrowserView::documentComplete);
+        view->navigate(address);
+        QVERIFY(complete.wait(20000) || view->readyState() == BrowserView::Complete);
+        QVERIFY(view->document());
+        if (design)
+            QVERIFY(doc()->setDesignMode(QStringLiteral("On")));
+    }
+
+    Document *doc() const { return view->document(); }
+
+    /// The body's markup, for comparisons.
+    QString bodyHtml() const
+    {
+        const Result<Element> body = doc()->body();
+        return doc()->memberText(*body, QStringLiteral("innerHTML")).value();
+    }
+
+    /// Runs the engine's event loop briefly so that page events reach us.
+    static void settle(int ms = 150) { QTest::qWait(ms); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<BrowserView> view;
+    QStringList messages;
+    int serial = 0;
+};
+
+/// The widget of the view that takes mouse input.
+inline QWidget *inputWidget(BrowserView *view)
+{
+    return view->focusProxy() ? view->focusProxy() : view;
+}
+
+} // namespace zarvela::test
+
+#define ZARVELA_ENGINE_TEST_MAIN(TestObject)                                                    \
+    int main(int argc, char *argv[])                                                           \
+    {                                                                                          \
+        if (geteuid() == 0)                                                                    \
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                       \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                   \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                           \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                            \
+        QApplication app(argc, argv);                                                          \
+        TestObject test;                                                                       \
+        return QTest::qExec(&test, argc, argv);                                                \
+    }
