@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zarvela and runs every test headless.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$root/tools/deps.sh"
+zarvela_install_missing
+zarvela_build "$root" -DZARVELA_WERROR=ON
+zarvela_engine_environment
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+cd "$root/build"
+ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zarvela needs to build, run and test, when some are missing.
+# Sourced by run.sh and test.sh.
+
+ZARVELA_PACKAGES=(
+    build-essential cmake
+    qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools
+    qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
+    qt6-webchannel-dev libqt6opengl6-dev libgl-dev
+    fonts-dejavu-core xvfb xauth
+)
+
+zarvela_install_missing() {
+    local missing=()
+    local package
+    for package in "${ZARVELA_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Instalando: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+            --no-install-recommends "${missing[@]}"
+}
+
+zarvela_build() {
+    local root="$1"
+    shift
+    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
+        cmake --build "$root/build" -j "$(nproc)"
+}
+
+# The engine's sandbox cannot start for the superuser.
+zarvela_engine_environment() {
+    if [ "$(id -u)" -eq 0 ]; then
+        export QTWEBENGINE_DISABLE_SANDBOX=1
+    fi
+}
