@@ -446,7 +446,31 @@
         return sel;
     }
 
+    // Readies the selection for an insertion and gives back the control-selected object the
+    // insertion is to replace, if any. The engine's own replacement of such a selection is
+    // unreliable (it empties a marquee instead of removing it), so the caret goes right after
+    // the object and the object is taken out by hand.
     function prepareInsertion() {
+        if (!designOn())
+            throw fail('La página no está en modo de diseño.');
+        if (control && control.isConnected && selectionIsControl()) {
+            const replaced = control;
+            const range = document.createRange();
+            range.setStartAfter(replaced);
+            range.collapse(true);
+            const sel = document.getSelection();
+            sel.removeAllRanges();
+            sel.addRange(range);
+            clearControl();
+            return replaced;
+        }
+        ensureSelection();
+        return null;
+    }
+
+    // For the engine's own commands: the control-selected object, if any, stays selected as a
+    // whole, so that a link wraps it and a picture replaces it.
+    function prepareNativeEdit() {
         if (!designOn())
             throw fail('La página no está en modo de diseño.');
         if (control && control.isConnected)
@@ -543,7 +567,7 @@
         return html.replace(MARKER_PATTERN, '');
     }
 
-    function insertNode(node) {
+    function insertNode(node, replaced) {
         const number = String(nextId++);
         const marker = document.createElement('img');
         marker.setAttribute(MARKER, number);
@@ -553,7 +577,9 @@
             throw fail('El motor no ha podido insertar el elemento.');
         placed.setAttribute('style', MARKER_STYLE);
         placed.after(node);
-        insertions.push({ marker: placed, node: node });
+        if (replaced)
+            replaced.remove();
+        insertions.push({ marker: placed, node: node, replaced: replaced });
         return node;
     }
 
@@ -574,9 +600,13 @@
             if (i >= before.length || now === before[i])
                 return;
             if (!now && entry.node.isConnected) {
+                if (entry.replaced && !entry.replaced.isConnected)
+                    entry.node.before(entry.replaced);
                 entry.node.remove();
             } else if (now && !entry.node.isConnected) {
                 entry.marker.after(entry.node);
+                if (entry.replaced && entry.replaced.isConnected)
+                    entry.replaced.remove();
                 restored = entry.node;
             }
         });
@@ -597,8 +627,7 @@
 
     function applyPlan(plan) {
         const built = build(plan);
-        prepareInsertion();
-        insertNode(built);
+        insertNode(built, prepareInsertion());
         selectControl(built, false);
         return handleOf(built);
     }
@@ -649,7 +678,7 @@
         if (sel.isCollapsed) {
             const anchor = document.createElement('a');
             anchor.setAttribute('name', text);
-            insertNode(anchor);
+            insertNode(anchor, null);
             return true;
         }
         // Wrap the selection the way a link wraps it, then turn the links into named anchors.
@@ -701,7 +730,7 @@
     }
 
     function createLink(href) {
-        prepareInsertion();
+        prepareNativeEdit();
         const sel = document.getSelection();
         const existing = closestAt('a[href]');
         if (sel.isCollapsed && existing) {
@@ -721,7 +750,7 @@
     }
 
     function insertImage(src, alt) {
-        prepareInsertion();
+        prepareNativeEdit();
         const img = document.createElement('img');
         img.setAttribute('src', String(src));
         if (alt !== null && alt !== undefined && String(alt) !== '')
@@ -960,7 +989,13 @@
             parent.insertBefore(resolve(a.child), a.reference ? resolve(a.reference) : null);
             return true;
         },
-        removeChild: a => { resolve(a.parent).removeChild(resolve(a.child)); return true; },
+        removeChild: a => {
+            const child = resolve(a.child);
+            resolve(a.parent).removeChild(child);
+            // The program holds what it takes out and may put it back.
+            records.get(a.child).attached = false;
+            return true;
+        },
         addOption: a => {
             const select = resolve(a.select);
             if (select.tagName !== 'SELECT')

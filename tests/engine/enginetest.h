@@ -34,7 +34,7 @@ public:
         const QString file = path(QStringLiteral("page%1.html").arg(++serial));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(html.toUtf8());
+        out.write("\xEF\xBB\xBF" + html.toUtf8()); // a BOM: the fixtures are UTF-8
         out.close();
         navigate(file, design);
     }

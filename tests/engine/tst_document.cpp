@@ -1,41 +1,518 @@
 #include "enginetest.h"
 
 #include "engine/editplan.h"
+#include "engine/imagedialog.h"
+#include "engine/linkdialog.h"
+
+#include <QLineEdit>
 
 using namespace zarvela;
 using namespace zarvela::test;
+
+namespace {
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Runs `act` on the next modal dialog as soon as it shows.
+void whenModal(QObject *context, std::function<void(QWidget *)> act)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, act] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start(20);
+}
+
+// Selects the first occurrence of `needle` in the body.
+void selectText(Document *doc, const QString &needle)
+{
+    const Result<TextRange> range = doc->bodyTextRange();
+    QVERIFY(range);
+    QVERIFY(doc->findText(*range, needle).value());
+    QVERIFY(doc->selectRange(*range));
+}
+
+Element byId(Document *doc, const char *id)
+{
+    return doc->getElementById(text(id)).value();
+}
+
+} // namespace
 
 class TestDocument : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void smoke();
+    void initTestCase();
+    void designModeReadsBack();
+    void nativeCommands_data();
+    void nativeCommands();
+    void ourInserts_data();
+    void ourInserts();
+    void insertReplacesControlSelectedObject_data();
+    void insertReplacesControlSelectedObject();
+    void undoRemovesWholeDialogInsertion();
+    void refusedMemberIsReportedFailure_data();
+    void refusedMemberIsReportedFailure();
+    void serializedPageHoldsWrittenMembersOnly();
+    void bookmarks();
+    void absolutePosition();
+    void documentMembers();
+    void treeOperations();
+    void staleHandleFails();
+    void findText_data();
+    void findText();
+    void rangeTextWrite();
+    void linkAndImageDialogs();
+    void unknownCommandFails();
+
+private:
+    std::unique_ptr<PageFixture> m_page;
+    Document *doc() const { return m_page->doc(); }
 };
 
-void TestDocument::smoke()
+void TestDocument::initTestCase()
 {
-    PageFixture page;
-    QCOMPARE(page.doc()->designMode(), QStringLiteral("On"));
-    const Result<Element> body = page.doc()->body();
-    QVERIFY2(body, qPrintable(body.error()));
-    QCOMPARE(page.bodyHtml(), QStringLiteral("<p>Hola</p>"));
-    const Result<Element> button = page.doc()->execCommand(QStringLiteral("InsertButton"));
-    QVERIFY2(button, qPrintable(button.error()));
-    QCOMPARE(page.doc()->memberText(*button, QStringLiteral("tagName")).value(), QStringLiteral("BUTTON"));
-    qDebug() << page.bodyHtml();
-    QVERIFY(page.doc()->execCommand(QStringLiteral("Undo")));
-    qDebug() << page.bodyHtml();
-    QVERIFY(page.doc()->execCommand(QStringLiteral("Redo")));
-    qDebug() << page.bodyHtml();
-    EditPlan plan(QStringLiteral("InsertMarquee"));
-    plan.setMember(QStringLiteral("innerText"), QStringLiteral("Hola mundo"));
-    plan.setMember(QStringLiteral("loop"), -1);
-    plan.setMember(QStringLiteral("Style.BorderColor"), QStringLiteral("red"));
-    QVERIFY(page.doc()->apply(plan));
-    qDebug() << page.bodyHtml();
-    QVERIFY(page.doc()->execCommand(QStringLiteral("Undo")));
-    qDebug() << page.bodyHtml();
+    m_page = std::make_unique<PageFixture>();
+}
+
+void TestDocument::designModeReadsBack()
+{
+    QCOMPARE(doc()->designMode(), text("On"));
+    QVERIFY(doc()->setDesignMode(text("off")));
+    QCOMPARE(doc()->designMode(), text("Off"));
+    QVERIFY(!doc()->setDesignMode(text("maybe")));
+    QVERIFY(doc()->setDesignMode(text("On")));
+    QCOMPARE(doc()->designMode(), text("On"));
+}
+
+void TestDocument::nativeCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Bold") << text("Bold") << QVariant() << text("<b>Hola</b>");
+    QTest::newRow("italic, any case") << text("iTaLiC") << QVariant() << text("<i>Hola</i>");
+    QTest::newRow("Underline") << text("Underline") << QVariant() << text("<u>Hola</u>");
+    QTest::newRow("Strikethrough") << text("Strikethrough") << QVariant() << text("<strike>Hola</strike>");
+    QTest::newRow("Subscript") << text("Subscript") << QVariant() << text("<sub>Hola</sub>");
+    QTest::newRow("Superscript") << text("Superscript") << QVariant() << text("<sup>Hola</sup>");
+    QTest::newRow("ForeColor takes BBGGRR") << text("ForeColor") << QVariant(0x0000FF)
+                                            << text("<font color=\"#ff0000\">Hola</font>");
+    QTest::newRow("BackColor") << text("BackColor") << QVariant(0xFF0000)
+                               << text("background-color: rgb(0, 0, 255);");
+    QTest::newRow("FontSize") << text("FontSize") << QVariant(5) << text("<font size=\"5\">Hola</font>");
+    QTest::newRow("FontName") << text("FontName") << QVariant(text("Arial"))
+                              << text("<font face=\"Arial\">Hola</font>");
+    QTest::newRow("JustifyCenter") << text("JustifyCenter") << QVariant() << text("text-align: center;");
+    QTest::newRow("JustifyRight") << text("JustifyRight") << QVariant() << text("text-align: right;");
+    QTest::newRow("InsertOrderedList") << text("InsertOrderedList") << QVariant() << text("<ol><li>");
+    QTest::newRow("InsertUnorderedList") << text("InsertUnorderedList") << QVariant() << text("<ul><li>");
+    QTest::newRow("Indent") << text("Indent") << QVariant() << text("<blockquote");
+    QTest::newRow("InsertHorizontalRule") << text("InsertHorizontalRule") << QVariant() << text("<hr>");
+    QTest::newRow("CreateLink without dialog") << text("CreateLink") << QVariant(text("http://a.example/"))
+                                               << text("<a href=\"http://a.example/\">Hola</a>");
+    QTest::newRow("InsertImage without dialog") << text("InsertImage") << QVariant(text("pic.gif"))
+                                                << text("<img src=\"pic.gif\">");
+}
+
+void TestDocument::nativeCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    m_page->load(text("<html><body><p>Hola mundo</p></body></html>"));
+    selectText(doc(), text("Hola"));
+    const Result<Element> result = doc()->execCommand(command, false, value);
+    QVERIFY2(result, qPrintable(result.error()));
+    const QString html = m_page->bodyHtml();
+    QVERIFY2(html.contains(expected), qPrintable(html));
+}
+
+void TestDocument::ourInserts_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("tagName");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("button") << text("InsertButton") << text("BUTTON") << text("submit");
+    QTest::newRow("submit") << text("InsertInputSubmit") << text("INPUT") << text("submit");
+    QTest::newRow("reset") << text("InsertInputReset") << text("INPUT") << text("reset");
+    QTest::newRow("file") << text("InsertInputFileUpload") << text("INPUT") << text("file");
+    QTest::newRow("checkbox") << text("InsertInputCheckbox") << text("INPUT") << text("checkbox");
+    QTest::newRow("radio") << text("InsertInputRadio") << text("INPUT") << text("radio");
+    QTest::newRow("dropdown") << text("InsertSelectDropdown") << text("SELECT") << text("select-one");
+    QTest::newRow("listbox") << text("InsertSelectListbox") << text("SELECT") << text("select-multiple");
+    QTest::newRow("text") << text("InsertInputText") << text("INPUT") << text("text");
+    QTest::newRow("password") << text("InsertInputPassword") << text("INPUT") << text("password");
+    QTest::newRow("textarea") << text("InsertTextArea") << text("TEXTAREA") << text("textarea");
+    QTest::newRow("hidden") << text("InsertInputHidden") << text("INPUT") << text("hidden");
+    QTest::newRow("image") << text("InsertInputImage") << text("INPUT") << text("image");
+    QTest::newRow("iframe") << text("InsertIFrame") << text("IFRAME") << QString();
+    QTest::newRow("marquee") << text("InsertMarquee") << text("MARQUEE") << QString();
+    QTest::newRow("fieldset, lower case") << text("insertfieldset") << text("FIELDSET") << text("fieldset");
+}
+
+void TestDocument::ourInserts()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, tagName);
+    QFETCH(QString, type);
+    m_page->load(text("<html><body><p>Hola mundo</p></body></html>"));
+    selectText(doc(), text("mundo"));
+
+    // The new element must be known to a control-select handler before the command returns.
+    Element announced;
+    QString sourceDuringEvent;
+    const auto connection = connect(doc(), &Document::controlSelect, this, [&](const Element &e) {
+        announced = e;
+        sourceDuringEvent = doc()->eventSourceElement().value().id();
+    });
+    const Result<Element> inserted = doc()->execCommand(command, false, QVariant(text("nuevo")));
+    disconnect(connection);
+
+    QVERIFY2(inserted, qPrintable(inserted.error()));
+    QVERIFY(!inserted->isNull());
+    QCOMPARE(announced, *inserted);
+    QCOMPARE(sourceDuringEvent, inserted->id());
+    QVERIFY(!doc()->eventSourceElement()); // no event in progress any more
+    QCOMPARE(doc()->memberText(*inserted, text("tagName")).value(), tagName);
+    QCOMPARE(doc()->memberText(*inserted, text("Type")).value(), type);
+    QCOMPARE(doc()->memberText(*inserted, text("id")).value(), text("nuevo"));
+    QCOMPARE(doc()->controlSelection().value(), *inserted);
+    // The selected text was replaced.
+    QVERIFY(!m_page->bodyHtml().contains(text("mundo")));
+}
+
+void TestDocument::insertReplacesControlSelectedObject_data()
+{
+    QTest::addColumn<QString>("old");
+    QTest::newRow("input") << text("<input type=\"text\" id=\"old\" value=\"x\">");
+    QTest::newRow("marquee with text") << text("<marquee id=\"old\">Noticias</marquee>");
+    QTest::newRow("fieldset with legend")
+        << text("<fieldset id=\"old\"><legend>Datos</legend>texto</fieldset>");
+}
+
+void TestDocument::insertReplacesControlSelectedObject()
+{
+    QFETCH(QString, old);
+    m_page->load(text("<html><body><div>a") + old + text("b</div></body></html>"));
+    const QString before = m_page->bodyHtml();
+    QVERIFY(doc()->selectControl(byId(doc(), "old")));
+    const Result<Element> button = doc()->execCommand(text("InsertButton"));
+    QVERIFY(button);
+    QCOMPARE(m_page->bodyHtml(), text("<div>a<button></button>b</div>"));
+    QCOMPARE(doc()->controlSelection().value(), *button);
+    // Undo brings the replaced object back whole; Redo replaces it again.
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), text("<div>a<button></button>b</div>"));
+}
+
+// A property dialog inserts and writes many members and children; Undo must take all of it
+// away at once and Redo must bring it back whole.
+void TestDocument::undoRemovesWholeDialogInsertion()
+{
+    m_page->load(text("<html><body><p>uno dos</p></body></html>"));
+    const QString original = m_page->bodyHtml();
+    selectText(doc(), text("dos"));
+    EditPlan plan(text("InsertSelectListbox"));
+    plan.setMember(text("Name"), text("lista"));
+    plan.setMember(text("TabIndex"), text("3"));
+    plan.setMember(text("disabled"), true);
+    const int first = plan.createChild(text("option"));
+    plan.setMember(text("innerText"), text("Primera"), first);
+    plan.setMember(text("Value"), text("1"), first);
+    const int second = plan.createChild(text("option"));
+    plan.setMember(text("innerText"), text("Segunda"), second);
+    plan.setMember(text("selected"), true, second);
+    const Result<Element> select = doc()->apply(plan);
+    QVERIFY2(select, qPrintable(select.error()));
+    const QString inserted = m_page->bodyHtml();
+    QCOMPARE(inserted, text("<p>uno&nbsp;<select multiple=\"\" name=\"lista\" tabindex=\"3\" disabled=\"\">"
+                            "<option value=\"1\">Primera</option>"
+                            "<option selected=\"\">Segunda</option></select></p>"));
+
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), original);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), inserted);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), original);
+}
+
+void TestDocument::refusedMemberIsReportedFailure_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("text for a tab order") << text("TabIndex") << QVariant(text("abc"));
+    QTest::newRow("fraction for a spacing") << text("hspace") << QVariant(1.5);
+    QTest::newRow("text for a boolean") << text("disabled") << QVariant(text("a veces"));
+    QTest::newRow("not a border width") << text("Style.BorderWidth") << QVariant(text("grueso"));
+    QTest::newRow("no such member") << text("on click") << QVariant(text("x"));
+}
+
+void TestDocument::refusedMemberIsReportedFailure()
+{
+    QFETCH(QString, member);
+    QFETCH(QVariant, value);
+    m_page->load(text("<html><body><p>Hola <input id=\"box\"></p></body></html>"));
+    const QString before = m_page->bodyHtml();
+
+    // Written to a live element, and as part of an insertion: both refuse, nothing changes.
+    const Status live = doc()->setMember(byId(doc(), "box"), member, value);
+    QVERIFY(!live);
+    QVERIFY(!live.error().isEmpty());
+    EditPlan plan(text("InsertInputText"));
+    plan.setMember(text("Name"), text("n"));
+    plan.setMember(member, value);
+    const Result<Element> inserted = doc()->apply(plan);
+    QVERIFY(!inserted);
+    QVERIFY(!inserted.error().isEmpty());
+    QCOMPARE(m_page->bodyHtml(), before);
+}
+
+void TestDocument::serializedPageHoldsWrittenMembersOnly()
+{
+    m_page->load(text("<html><body><p>Hola</p></body></html>"));
+    const Element body = doc()->body().value();
+    QVERIFY(doc()->placeCaret(body));
+    const auto insert = [this, body](const char *command,
+                                     const QList<QPair<const char *, QVariant>> &members) {
+        QVERIFY(doc()->placeCaret(body));
+        EditPlan plan(text(command));
+        for (const auto &member : members)
+            plan.setMember(text(member.first), member.second);
+        const Result<Element> element = doc()->apply(plan);
+        QVERIFY2(element, qPrintable(element.error()));
+    };
+    insert("InsertInputText", {{"Name", text("nombre")}, {"Value", text("Ana \"la\" <b>")}});
+    insert("InsertInputCheckbox", {{"Checked", true}});
+    insert("InsertTextArea", {{"Value", text("línea 1\nlínea 2")}});
+    insert("InsertMarquee", {{"innerText", text("Noticias")}, {"scrollDelay", 60}});
+    insert("InsertFieldset", {{"Style.BorderColor", text("#FF0000")}});
+
+    const SerializedPage page = doc()->serialize().value();
+    QVERIFY2(page.html.contains(text("value=\"Ana &quot;la&quot; ")), qPrintable(page.html));
+    QVERIFY(page.html.contains(text("<input type=\"checkbox\" checked=\"\">")));
+    QVERIFY(page.html.contains(text("<textarea>línea 1\nlínea 2</textarea>")));
+    QVERIFY(page.html.contains(text("<marquee scrolldelay=\"60\">Noticias</marquee>")));
+    QVERIFY(page.html.contains(text("<fieldset style=\"border-color: rgb(255, 0, 0);\"></fieldset>")));
+    // The fieldset is control-selected now: neither its outline nor our placeholders show.
+    QVERIFY(!doc()->controlSelection().value().isNull());
+    QVERIFY2(!page.html.contains(text("data-zv")), qPrintable(page.html));
+    QVERIFY(!page.html.contains(text("outline")));
+    QVERIFY(!page.html.contains(text("<img")));
+    QCOMPARE(doc()->outerHtml().value(), page.html);
+    QCOMPARE(doc()->images().value().size(), 0);
+}
+
+void TestDocument::bookmarks()
+{
+    m_page->load(text("<html><body><p>Hola mundo</p></body></html>"));
+    selectText(doc(), text("mundo"));
+    QVERIFY(doc()->execCommand(text("CreateBookmark"), true, QString()));
+    QCOMPARE(m_page->bodyHtml(), text("<p>Hola mundo</p>"));
+
+    QVERIFY(doc()->execCommand(text("CreateBookmark"), true, text("fin")));
+    QCOMPARE(m_page->bodyHtml(), text("<p>Hola <a name=\"fin\">mundo</a></p>"));
+    QCOMPARE(doc()->anchors().value().size(), 1);
+
+    QVERIFY(doc()->execCommand(text("UnBookmark")));
+    QCOMPARE(m_page->bodyHtml(), text("<p>Hola mundo</p>"));
+
+    // At a caret the anchor is empty and marks the place.
+    m_page->load(text("<html><body><p id=\"p\">Hola</p></body></html>"));
+    QVERIFY(doc()->placeCaret(byId(doc(), "p")));
+    QVERIFY(doc()->execCommand(text("CreateBookmark"), true, text("inicio")));
+    QCOMPARE(m_page->bodyHtml(), text("<p id=\"p\">Hola<a name=\"inicio\"></a></p>"));
+}
+
+void TestDocument::absolutePosition()
+{
+    m_page->load(text("<html><body><p>Hola <img id=\"pic\" width=\"20\" height=\"20\"></p></body></html>"));
+    const Element picture = byId(doc(), "pic");
+    QVERIFY(doc()->selectControl(picture));
+    QVERIFY(doc()->execCommand(text("AbsolutePosition"), false, true));
+    QVERIFY(doc()->memberText(picture, text("style")).value().contains(text("position: absolute")));
+    QVERIFY(doc()->execCommand(text("AbsolutePosition"), false, false));
+    QCOMPARE(doc()->memberText(picture, text("style")).value(), QString());
+    QCOMPARE(m_page->bodyHtml(), text("<p>Hola <img id=\"pic\" width=\"20\" height=\"20\"></p>"));
+}
+
+void TestDocument::documentMembers()
+{
+    m_page->load(text("<html><head><title>Mi página</title></head><body><p>x</p></body></html>"));
+    QCOMPARE(doc()->title().value(), text("Mi página"));
+    QVERIFY(doc()->setTitle(text("Otra")));
+    QCOMPARE(doc()->title().value(), text("Otra"));
+    for (const char *name : {"bgColor", "fgColor", "linkColor", "vlinkColor", "alinkColor"}) {
+        QVERIFY(doc()->setProperty(text(name), text("#102030")));
+        QCOMPARE(doc()->property(text(name)).value().toString(), text("#102030"));
+    }
+    const Element body = doc()->body().value();
+    for (const char *name : {"background", "topMargin", "leftMargin"}) {
+        QVERIFY(doc()->setMember(body, text(name), text("7")));
+        QCOMPARE(doc()->memberText(body, text(name)).value(), text("7"));
+    }
+    QVERIFY(doc()->setMember(body, text("innerText"), text("solo texto")));
+    QCOMPARE(doc()->memberText(body, text("innerText")).value(), text("solo texto"));
+    QVERIFY(!doc()->property(text("noExiste")));
+}
+
+void TestDocument::treeOperations()
+{
+    m_page->load(text("<html><body><select id=\"s\"><option>a</option><option>b</option></select>"
+                      "<div id=\"d\"><span id=\"first\"></span></div></body></html>"));
+    const Element select = byId(doc(), "s");
+    QCOMPARE(doc()->member(select, text("length")).value().toInt(), 2);
+    QVERIFY(doc()->setMember(select, text("length"), 0));
+    QCOMPARE(doc()->member(select, text("length")).value().toInt(), 0);
+    for (const char *label : {"uno", "tres"}) {
+        const Element option = doc()->createElement(text("option")).value();
+        QVERIFY(doc()->setMember(option, text("innerText"), text(label)));
+        QVERIFY(doc()->addOption(select, option));
+    }
+    const Element two = doc()->createElement(text("option")).value();
+    QVERIFY(doc()->setMember(two, text("innerText"), text("dos")));
+    QVERIFY(doc()->addOption(select, two, 1));
+    QCOMPARE(doc()->memberText(select, text("innerHTML")).value(),
+             text("<option>uno</option><option>dos</option><option>tres</option>"));
+
+    const Element div = byId(doc(), "d");
+    const Element last = doc()->createElement(text("b")).value();
+    const Element front = doc()->createElement(text("i")).value();
+    QVERIFY(doc()->insertBefore(div, last)); // no reference: appended
+    QVERIFY(doc()->insertBefore(div, front, byId(doc(), "first")));
+    QCOMPARE(doc()->memberText(div, text("innerHTML")).value(),
+             text("<i></i><span id=\"first\"></span><b></b>"));
+    QVERIFY(doc()->removeChild(div, front));
+    QVERIFY(doc()->appendChild(div, front));
+    QCOMPARE(doc()->tags(text("span"), div).value().size(), 1);
+    QCOMPARE(doc()->children(div).value().size(), 3);
+    QCOMPARE(doc()->parentElement(front).value(), div);
+    QVERIFY(doc()->getElementById(text("nadie")).value().isNull());
+}
+
+void TestDocument::staleHandleFails()
+{
+    m_page->load(text("<html><body><p id=\"p\">x</p></body></html>"));
+    const Element paragraph = byId(doc(), "p");
+    // Taken out by an edit of the page, not by the program.
+    QVERIFY(doc()->setMember(doc()->body().value(), text("innerHTML"), text("<p>y</p>")));
+    const Result<QString> read = doc()->memberText(paragraph, text("innerText"));
+    QVERIFY(!read);
+    QCOMPARE(read.error(), text("El elemento ya no está en la página."));
+    // A handle of an earlier page is not valid on the next one.
+    const Element body = doc()->body().value();
+    m_page->load(text("<html><body></body></html>"));
+    QVERIFY(!doc()->memberText(body, text("innerHTML")));
+}
+
+void TestDocument::findText_data()
+{
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("match");
+    QTest::newRow("any case") << text("casa") << 0 << 1 << true << text("Casa");
+    QTest::newRow("match case skips Casa") << text("casa") << 4 << 1 << true << text("casa");
+    QTest::newRow("whole word skips casamiento") << text("casa") << (2 | 4) << 1 << true << text("casa");
+    QTest::newRow("whole word none") << text("cas") << 2 << 1 << false << QString();
+    QTest::newRow("across elements") << text("a grande") << 0 << 1 << true << text("a grande");
+    QTest::newRow("backwards finds the last") << text("casa") << 0 << -1 << true << text("casa");
+    QTest::newRow("absent") << text("perro") << 0 << 1 << false << QString();
+}
+
+void TestDocument::findText()
+{
+    QFETCH(QString, needle);
+    QFETCH(int, flags);
+    QFETCH(int, count);
+    QFETCH(bool, found);
+    QFETCH(QString, match);
+    m_page->load(text("<html><body><p>Casa <b>grande</b>, casamiento y casa.</p></body></html>"));
+    const Result<TextRange> range = doc()->bodyTextRange();
+    QVERIFY(range);
+    if (count < 0)
+        QVERIFY(doc()->collapse(*range, false));
+    QCOMPARE(doc()->findText(*range, needle, count, flags).value(), found);
+    if (found)
+        QCOMPARE(doc()->rangeText(*range).value(), match);
+}
+
+void TestDocument::rangeTextWrite()
+{
+    m_page->load(text("<html><body><p>uno dos uno</p></body></html>"));
+    const Result<TextRange> range = doc()->bodyTextRange();
+    QVERIFY(doc()->collapse(*range, true));
+    int replaced = 0;
+    while (doc()->findText(*range, text("uno")).value()) {
+        QVERIFY(doc()->setRangeText(*range, text("tres")));
+        QVERIFY(doc()->collapse(*range, false));
+        ++replaced;
+        QVERIFY(replaced < 5);
+    }
+    QCOMPARE(replaced, 2);
+    QCOMPARE(m_page->bodyHtml(), text("<p>tres dos tres</p>"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), text("<p>tres dos uno</p>"));
+}
+
+void TestDocument::linkAndImageDialogs()
+{
+    m_page->load(text("<html><body><p><a href=\"viejo.html\">enlace</a> y <img id=\"pic\" src=\"a.gif\" alt=\"A\"></p></body></html>"));
+    selectText(doc(), text("enlace"));
+    QString shownAddress;
+    whenModal(this, [&](QWidget *modal) {
+        auto *dialog = qobject_cast<LinkDialog *>(modal);
+        QVERIFY(dialog);
+        shownAddress = dialog->address();
+        dialog->findChild<QLineEdit *>(text("address"))->setText(text("nuevo.html"));
+        dialog->accept();
+    });
+    QVERIFY(doc()->execCommand(text("CreateLink"), true));
+    QCOMPARE(shownAddress, text("viejo.html"));
+    QVERIFY(m_page->bodyHtml().contains(text("<a href=\"nuevo.html\">enlace</a>")));
+
+    QVERIFY(doc()->selectControl(byId(doc(), "pic")));
+    QStringList shown;
+    whenModal(this, [&](QWidget *modal) {
+        auto *dialog = qobject_cast<ImageDialog *>(modal);
+        QVERIFY(dialog);
+        shown << dialog->address() << dialog->alternativeText();
+        dialog->setAddress(text("b.gif"));
+        dialog->setAlternativeText(text("Be \"doble\""));
+        dialog->accept();
+    });
+    const Result<Element> picture = doc()->execCommand(text("InsertImage"), true);
+    QVERIFY(picture);
+    QCOMPARE(shown, QStringList({text("a.gif"), text("A")}));
+    QVERIFY2(m_page->bodyHtml().endsWith(text(" y&nbsp;<img src=\"b.gif\" alt=\"Be &quot;doble&quot;\"></p>")),
+             qPrintable(m_page->bodyHtml()));
+
+    // Cancel changes nothing.
+    const QString before = m_page->bodyHtml();
+    whenModal(this, [](QWidget *modal) { modal->close(); });
+    QVERIFY(doc()->execCommand(text("InsertImage"), true));
+    QCOMPARE(m_page->bodyHtml(), before);
+}
+
+void TestDocument::unknownCommandFails()
+{
+    const Result<Element> result = doc()->execCommand(text("HazAlgo"));
+    QVERIFY(!result);
+    QCOMPARE(result.error(), text("La orden «HazAlgo» no existe."));
+    QVERIFY(!doc()->execCommand(text("ForeColor"), false, text("rojo")));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestDocument)
