@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -84,16 +85,18 @@ void BrowserView::navigate(const QString &address)
 {
     m_readyState = Loading;
     m_filePath.clear();
-    m_sourceWasEmpty = false;
+    m_pageCharset.clear();
     if (address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
         setUrl(QUrl(QStringLiteral("about:blank")));
     } else if (address.startsWith(QLatin1String("about:"), Qt::CaseInsensitive)) {
         setUrl(aboutPageUrl(address.mid(6)));
     } else {
-        const QUrl url = QUrl::fromUserInput(address, QString(), QUrl::AssumeLocalFile);
+        const QUrl url = QUrl::fromUserInput(address, QDir::currentPath(), QUrl::AssumeLocalFile);
         if (url.isLocalFile()) {
             m_filePath = QFileInfo(url.toLocalFile()).absoluteFilePath();
-            m_sourceWasEmpty = QFileInfo(m_filePath).size() == 0;
+            // A page that comes from an empty file is a new page: it is written in UTF-8.
+            if (QFileInfo(m_filePath).size() == 0)
+                m_pageCharset = QStringLiteral("UTF-8");
         }
         setUrl(url);
     }
@@ -175,12 +178,13 @@ quint32 BrowserView::save(const QString &path)
     if (!page)
         return fail(QStringLiteral("No se pudo leer la página para guardarla: %1").arg(page.error()),
                     true);
-    // A page that came from an empty file is a new page: it is written in UTF-8.
-    const QString charset = m_sourceWasEmpty ? QStringLiteral("UTF-8") : page->charset;
-    const Status written = PageWriter::save(*page, charset, path);
+    const QString charset = m_pageCharset.isEmpty() ? page->charset : m_pageCharset;
+    QString used;
+    const Status written = PageWriter::save(*page, charset, path, &used);
     if (!written)
         return fail(written.error() + QStringLiteral("\nEl archivo anterior no se ha modificado."),
                     true);
+    m_pageCharset = used;
     return Ok;
 }
 
@@ -192,10 +196,8 @@ quint32 BrowserView::saveAs(int)
     if (path.isEmpty())
         return Cancelled;
     const quint32 result = save(path);
-    if (result == Ok) {
+    if (result == Ok)
         m_filePath = QFileInfo(path).absoluteFilePath();
-        m_sourceWasEmpty = false;
-    }
     return result;
 }
 

@@ -111,7 +111,9 @@ private:
     Document *m_document;
     int m_readyState = Uninitialized;
     QString m_filePath;
-    bool m_sourceWasEmpty = false;
+    /// The encoding the page is written in, once known: UTF-8 for a new page, or what the
+    /// last save wrote. Until then the encoding the engine read the page in.
+    QString m_pageCharset;
     bool m_pageScriptsAllowed = true;
     bool m_designMode = false;
     int m_aboutSerial = 0;

@@ -52,10 +52,16 @@ Document::Document(BrowserView *view, EnginePage *page)
     , m_view(view)
     , m_page(page)
 {
+    // The page's events come in while the engine is busy delivering them; a handler that
+    // then waits for an answer of the page would wait for ever. So they are handed on from
+    // the event loop, after the engine has finished.
     PageBridge *bridge = page->bridge();
-    connect(bridge, &PageBridge::doubleClicked, this, [this](const QString &source) {
-        deliver(source, [this](const Element &e) { Q_EMIT doubleClick(e); });
-    });
+    connect(
+        bridge, &PageBridge::doubleClicked, this,
+        [this](const QString &source) {
+            deliver(source, [this](const Element &e) { Q_EMIT doubleClick(e); });
+        },
+        Qt::QueuedConnection);
     connect(bridge, &PageBridge::contextMenuRequested, this,
             [this](const QString &source, double x, double y) {
                 const qreal zoom = m_page ? m_page->zoomFactor() : 1.0;
@@ -63,11 +69,16 @@ Document::Document(BrowserView *view, EnginePage *page)
                 deliver(source, [this, position](const Element &e) {
                     Q_EMIT contextMenu(e, position);
                 });
-            });
-    connect(bridge, &PageBridge::selectionChanged, this, &Document::selectionChange);
-    connect(bridge, &PageBridge::controlSelected, this, [this](const QString &source) {
-        deliver(source, [this](const Element &e) { Q_EMIT controlSelect(e); });
-    });
+            },
+            Qt::QueuedConnection);
+    connect(bridge, &PageBridge::selectionChanged, this, &Document::selectionChange,
+            Qt::QueuedConnection);
+    connect(
+        bridge, &PageBridge::controlSelected, this,
+        [this](const QString &source) {
+            deliver(source, [this](const Element &e) { Q_EMIT controlSelect(e); });
+        },
+        Qt::QueuedConnection);
 }
 
 bool Document::isAvailable() const

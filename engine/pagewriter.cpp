@@ -9,17 +9,25 @@ namespace zarvela {
 
 namespace {
 
-bool declaresCharset(const QString &html)
+// The encoding name of the page's first charset declaration, as a match.
+QRegularExpressionMatch charsetDeclaration(const QString &html)
 {
     static const QRegularExpression declaration(
-        QStringLiteral("<meta\\b[^>]*\\bcharset\\s*="), QRegularExpression::CaseInsensitiveOption);
-    return declaration.match(html).hasMatch();
+        QStringLiteral("<meta\\b[^>]*\\bcharset\\s*=\\s*[\"']?([^\"'\\s;>/]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return declaration.match(html);
 }
 
 QString withCharsetDeclaration(const QString &html, const QString &charset)
 {
-    if (declaresCharset(html))
-        return html;
+    const QRegularExpressionMatch declared = charsetDeclaration(html);
+    if (declared.hasMatch()) {
+        // The declaration must name the encoding the bytes are really in.
+        if (declared.captured(1).compare(charset, Qt::CaseInsensitive) == 0)
+            return html;
+        return QString(html).replace(declared.capturedStart(1), declared.capturedLength(1),
+                                     charset);
+    }
     static const QRegularExpression headTag(QStringLiteral("<head\\b[^>]*>"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch head = headTag.match(html);
@@ -29,10 +37,13 @@ QString withCharsetDeclaration(const QString &html, const QString &charset)
     return meta + html;
 }
 
-bool isUtf8(const QString &charset)
+// UTF-16 pages are written in UTF-8 too: a browser does not believe a UTF-16 declaration, and
+// bytes without a byte order mark would not read back.
+bool writesAsUtf8(const QString &charset)
 {
     const QString name = charset.trimmed().toLower();
-    return name.isEmpty() || name == QLatin1String("utf-8") || name == QLatin1String("utf8");
+    return name.isEmpty() || name == QLatin1String("utf-8") || name == QLatin1String("utf8") ||
+           name.startsWith(QLatin1String("utf-16")) || name.startsWith(QLatin1String("utf16"));
 }
 
 // Encodes character by character where the encoder cannot hold the whole text, so that every
@@ -67,7 +78,7 @@ QString PageWriter::pageText(const SerializedPage &page, const QString &charset)
 
 QByteArray PageWriter::encode(const QString &text, const QString &charset, QString *usedCharset)
 {
-    if (!isUtf8(charset)) {
+    if (!writesAsUtf8(charset)) {
         QStringEncoder probe(charset.toLatin1().constData());
         if (probe.isValid()) {
             QByteArray whole = probe.encode(text);
@@ -93,26 +104,33 @@ Status PageWriter::write(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("No se puede escribir el archivo «%1»: %2")
+        return Status::failure(QStringLiteral("No se puede crear el archivo «%1».\n(%2)")
                                    .arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
+    // The flush matters: a small write only fills a buffer, and a failure to empty it at
+    // commit would otherwise go unnoticed and rename a cut-off file into place.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return Status::failure(
-            QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(path, reason));
+        return Status::failure(QStringLiteral("No se pudo escribir el archivo «%1»; puede que "
+                                              "el disco esté lleno.\n(%2)")
+                                   .arg(path, reason));
     }
     if (!file.commit())
-        return Status::failure(QStringLiteral("No se pudo guardar el archivo «%1»: %2")
+        return Status::failure(QStringLiteral("No se pudo guardar el archivo «%1».\n(%2)")
                                    .arg(path, file.errorString()));
     return {};
 }
 
-Status PageWriter::save(const SerializedPage &page, const QString &charset, const QString &path)
+Status PageWriter::save(const SerializedPage &page, const QString &charset, const QString &path,
+                        QString *usedCharset)
 {
     // The declaration names the encoding the bytes are really in, so settle that first.
     QString used;
     encode(QString(), charset, &used);
-    return write(path, encode(pageText(page, used), used, &used));
+    const Status status = write(path, encode(pageText(page, used), used, &used));
+    if (status && usedCharset)
+        *usedCharset = used;
+    return status;
 }
 
 } // namespace zarvela

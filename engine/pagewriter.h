@@ -12,8 +12,8 @@ namespace zarvela {
 class PageWriter
 {
 public:
-    /// The page's text: its doctype, then its markup, with a charset declaration added to
-    /// the head when the page has none.
+    /// The page's text: its doctype, then its markup, with a charset declaration of
+    /// `charset` added to the head when the page has none, or put right when it names another.
     static QString pageText(const SerializedPage &page, const QString &charset);
 
     /// The text in `charset`; a character the encoding cannot hold becomes a numeric
@@ -25,8 +25,9 @@ public:
     /// file as it was.
     static Status write(const QString &path, const QByteArray &bytes);
 
-    /// pageText, encode and write in one.
-    static Status save(const SerializedPage &page, const QString &charset, const QString &path);
+    /// pageText, encode and write in one; `usedCharset` tells the encoding written.
+    static Status save(const SerializedPage &page, const QString &charset, const QString &path,
+                       QString *usedCharset = nullptr);
 };
 
 } // namespace zarvela

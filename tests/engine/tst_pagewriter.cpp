@@ -1,1 +1,303 @@
-int main(){return 0;}
+#include "engine/pagewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace zarvela;
+
+namespace {
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Lowers the largest file this process may write, so that a write past it fails with EFBIG
+// instead of killing us. Permissions cannot make a write fail for the superuser; this can.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_ok = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool isActive() const { return m_ok; }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+    bool m_ok = false;
+};
+
+} // namespace
+
+class TestPageWriter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageText_data();
+    void pageText();
+    void encode_data();
+    void encode();
+    void writeReplacesFile();
+    void impossibleWrite_data();
+    void impossibleWrite();
+    void interruptedWriteKeepsOldFile_data();
+    void interruptedWriteKeepsOldFile();
+    void saveDeclaresTheEncodingUsed_data();
+    void saveDeclaresTheEncodingUsed();
+};
+
+void TestPageWriter::pageText_data()
+{
+    QTest::addColumn<QString>("doctype");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("charset");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("declaration right after head")
+        << QString() << text("<html><head><title>t</title></head><body></body></html>")
+        << text("UTF-8")
+        << text("<html><head><meta charset=\"UTF-8\"><title>t</title></head><body></body></html>");
+    QTest::newRow("head with attributes")
+        << QString() << text("<html><head lang=\"es\"></head><body></body></html>")
+        << text("windows-1252")
+        << text("<html><head lang=\"es\"><meta charset=\"windows-1252\"></head><body></body></html>");
+    QTest::newRow("upper-case head")
+        << QString() << text("<HTML><HEAD></HEAD><BODY></BODY></HTML>") << text("UTF-8")
+        << text("<HTML><HEAD><meta charset=\"UTF-8\"></HEAD><BODY></BODY></HTML>");
+    QTest::newRow("a header is not the head")
+        << QString() << text("<html><body><header>x</header></body></html>") << text("UTF-8")
+        << text("<meta charset=\"UTF-8\"><html><body><header>x</header></body></html>");
+    QTest::newRow("the word charset in the text declares nothing")
+        << QString() << text("<html><head></head><body>charset=latin1</body></html>")
+        << text("UTF-8")
+        << text("<html><head><meta charset=\"UTF-8\"></head><body>charset=latin1</body></html>");
+    QTest::newRow("own declaration of the same encoding kept")
+        << QString() << text("<html><head><meta charset=\"utf-8\"></head></html>")
+        << text("UTF-8") << text("<html><head><meta charset=\"utf-8\"></head></html>");
+    QTest::newRow("a declaration of another encoding is put right")
+        << QString() << text("<html><head><meta charset=\"iso-8859-1\"></head></html>")
+        << text("UTF-8") << text("<html><head><meta charset=\"UTF-8\"></head></html>");
+    QTest::newRow("upper-case declaration put right in place")
+        << QString() << text("<html><head><META CHARSET = 'utf-8'></head></html>")
+        << text("windows-1252") << text("<html><head><META CHARSET = 'windows-1252'></head></html>");
+    QTest::newRow("http-equiv declaration put right")
+        << QString()
+        << text("<html><head><meta http-equiv=\"Content-Type\" "
+                "content=\"text/html; charset=windows-1252\"></head></html>")
+        << text("UTF-8")
+        << text("<html><head><meta http-equiv=\"Content-Type\" "
+                "content=\"text/html; charset=UTF-8\"></head></html>");
+    QTest::newRow("doctype first, on a line of its own")
+        << text("<!DOCTYPE html>") << text("<html><head></head><body></body></html>")
+        << text("UTF-8")
+        << text("<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\"></head><body></body></html>");
+    QTest::newRow("doctype before an own declaration")
+        << text("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">")
+        << text("<html><head><meta charset=\"windows-1252\"></head></html>") << text("windows-1252")
+        << text("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n"
+                "<html><head><meta charset=\"windows-1252\"></head></html>");
+}
+
+void TestPageWriter::pageText()
+{
+    QFETCH(QString, doctype);
+    QFETCH(QString, html);
+    QFETCH(QString, charset);
+    QFETCH(QString, expected);
+    QCOMPARE(PageWriter::pageText(SerializedPage{doctype, html, charset}, charset), expected);
+}
+
+void TestPageWriter::encode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("charset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("used");
+
+    QTest::newRow("UTF-8") << text("añ€") << text("UTF-8") << QByteArray("a\xC3\xB1\xE2\x82\xAC")
+                           << text("UTF-8");
+    QTest::newRow("utf8 spelt short") << text("é") << text("utf8") << QByteArray("\xC3\xA9")
+                                      << text("UTF-8");
+    QTest::newRow("no charset is UTF-8") << text("é") << QString() << QByteArray("\xC3\xA9")
+                                         << text("UTF-8");
+    QTest::newRow("windows-1252 keeps one byte")
+        << text("café") << text("windows-1252") << QByteArray("caf\xE9") << text("windows-1252");
+    QTest::newRow("euro sign is in windows-1252")
+        << text("5 €") << text("windows-1252") << QByteArray("5 \x80") << text("windows-1252");
+    QTest::newRow("ISO-8859-1 keeps one byte")
+        << text("ñandú") << text("ISO-8859-1") << QByteArray("\xF1" "and\xFA") << text("ISO-8859-1");
+    QTest::newRow("euro sign is not in ISO-8859-1")
+        << text("é€.") << text("ISO-8859-1") << QByteArray("\xE9&#8364;.") << text("ISO-8859-1");
+    QTest::newRow("Greek in windows-1252")
+        << text("Ω=é") << text("windows-1252") << QByteArray("&#937;=\xE9") << text("windows-1252");
+    QTest::newRow("a question mark is not a lost character")
+        << text("¿?Ω") << text("ISO-8859-1") << QByteArray("\xBF?&#937;") << text("ISO-8859-1");
+    QTest::newRow("character outside the basic plane is one reference")
+        << text("a😀b") << text("ISO-8859-1") << QByteArray("a&#128512;b") << text("ISO-8859-1");
+    QTest::newRow("unknown encoding falls back to UTF-8")
+        << text("é") << text("x-zarvela-inventada") << QByteArray("\xC3\xA9") << text("UTF-8");
+}
+
+void TestPageWriter::encode()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, charset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, used);
+    QString usedCharset = QStringLiteral("sin tocar");
+    QCOMPARE(PageWriter::encode(text, charset, &usedCharset), bytes);
+    QCOMPARE(usedCharset, used);
+    QCOMPARE(PageWriter::encode(text, charset, nullptr), bytes);
+}
+
+void TestPageWriter::writeReplacesFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pagina.html"));
+
+    QVERIFY(PageWriter::write(path, QByteArrayLiteral("primera versión, más larga")));
+    QCOMPARE(readAll(path), QByteArrayLiteral("primera versión, más larga"));
+
+    const Status second = PageWriter::write(path, QByteArrayLiteral("segunda"));
+    QVERIFY2(second, qPrintable(second.error()));
+    QCOMPARE(readAll(path), QByteArrayLiteral("segunda"));
+    // No temporary file is left next to the page.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("pagina.html")});
+}
+
+void TestPageWriter::impossibleWrite_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the test folder
+    QTest::newRow("parent is a regular file") << QStringLiteral("existente.html/pagina.html");
+    QTest::newRow("target is a folder") << QStringLiteral("carpeta");
+    QTest::newRow("parent folder missing") << QStringLiteral("no-existe/pagina.html");
+}
+
+void TestPageWriter::impossibleWrite()
+{
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("existente.html"));
+    writeFile(existing, QByteArrayLiteral("<p>antes</p>"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
+    writeFile(dir.filePath(QStringLiteral("carpeta/dentro.html")), QByteArrayLiteral("dentro"));
+
+    const QString path = dir.filePath(target);
+    const Status status = PageWriter::write(path, QByteArrayLiteral("<p>después</p>"));
+    QVERIFY(!status);
+    QVERIFY2(status.error().startsWith(QStringLiteral("No se pu")), qPrintable(status.error()));
+    QVERIFY2(status.error().contains(path), qPrintable(status.error()));
+
+    QCOMPARE(readAll(existing), QByteArrayLiteral("<p>antes</p>"));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("carpeta"))).isDir());
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("carpeta/dentro.html"))),
+             QByteArrayLiteral("dentro"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{QStringLiteral("carpeta"), QStringLiteral("existente.html")}));
+}
+
+void TestPageWriter::interruptedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<int>("size");
+    // Small writes are buffered and fail when committed; large ones fail while writing.
+    QTest::newRow("fails on commit") << 6000;
+    QTest::newRow("fails while writing") << 256 * 1024;
+}
+
+void TestPageWriter::interruptedWriteKeepsOldFile()
+{
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pagina.html"));
+    const QByteArray old = QByteArrayLiteral("<p>contenido anterior</p>");
+    writeFile(path, old);
+
+    Status status;
+    {
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.isActive());
+        status = PageWriter::write(path, QByteArray(size, 'x'));
+    }
+    QVERIFY(!status);
+    QVERIFY2(status.error().startsWith(QStringLiteral("No se pudo")), qPrintable(status.error()));
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("pagina.html")});
+
+    // Once the limit is gone the same write goes through.
+    QVERIFY(PageWriter::write(path, QByteArray(size, 'x')));
+    QCOMPARE(QFileInfo(path).size(), qint64(size));
+}
+
+void TestPageWriter::saveDeclaresTheEncodingUsed_data()
+{
+    QTest::addColumn<QString>("charset");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("windows-1252")
+        << text("windows-1252")
+        << QByteArray("<!DOCTYPE html>\n<html><head><meta charset=\"windows-1252\"></head>"
+                      "<body>\xE9\x80&#937;</body></html>");
+    QTest::newRow("ISO-8859-1")
+        << text("ISO-8859-1")
+        << QByteArray("<!DOCTYPE html>\n<html><head><meta charset=\"ISO-8859-1\"></head>"
+                      "<body>\xE9&#8364;&#937;</body></html>");
+    QTest::newRow("unknown encoding is declared as UTF-8")
+        << text("x-zarvela-inventada")
+        << QByteArray("<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\"></head>"
+                      "<body>\xC3\xA9\xE2\x82\xAC\xCE\xA9</body></html>");
+}
+
+void TestPageWriter::saveDeclaresTheEncodingUsed()
+{
+    QFETCH(QString, charset);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pagina.html"));
+    const SerializedPage page{text("<!DOCTYPE html>"),
+                              text("<html><head></head><body>é€Ω</body></html>"), charset};
+    const Status status = PageWriter::save(page, charset, path);
+    QVERIFY2(status, qPrintable(status.error()));
+    QCOMPARE(readAll(path), bytes);
+}
+
+QTEST_GUILESS_MAIN(TestPageWriter)
+#include "tst_pagewriter.moc"

@@ -1,0 +1,549 @@
+#include "enginetest.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStringEncoder>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace zarvela;
+using namespace zarvela::test;
+
+namespace {
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+void setBodyHtml(Document *doc, const QString &html)
+{
+    const Result<Element> body = doc->body();
+    QVERIFY2(body, qPrintable(body.error()));
+    const Status set = doc->setMember(*body, QStringLiteral("innerHTML"), html);
+    QVERIFY2(set, qPrintable(set.error()));
+}
+
+QString bodyText(Document *doc)
+{
+    const Result<Element> body = doc->body();
+    return body ? doc->memberText(*body, QStringLiteral("innerText")).value() : QString();
+}
+
+// A save-as chooser that answers `answer` and remembers what it was offered.
+struct Chooser
+{
+    explicit Chooser(const QString &answer = {}) : answer(answer) {}
+
+    QString answer;
+    int calls = 0;
+    QString suggestion;
+
+    BrowserView::FileChooser function()
+    {
+        return [this](QWidget *, const QString &offered) {
+            ++calls;
+            suggestion = offered;
+            return answer;
+        };
+    }
+};
+
+// Lowers the largest file this process may write, so that a write past it fails with EFBIG
+// instead of killing us: the superuser writes through any permission.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_ok = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool isActive() const { return m_ok; }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+    bool m_ok = false;
+};
+
+const char *const SimplePage =
+    "<!DOCTYPE html><html><head><title>Sencilla</title></head><body><p>Hola</p></body></html>";
+
+} // namespace
+
+class TestBrowserView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void noDocumentBeforeFirstNavigation();
+    void navigation_data();
+    void navigation();
+    void zoom_data();
+    void zoom();
+    void zoomOutOfRangeKeepsLevel_data();
+    void zoomOutOfRangeKeepsLevel();
+    void saveAsCancelled();
+    void saveAsThenSave();
+    void impossibleSave_data();
+    void impossibleSave();
+    void interruptedSaveKeepsFile_data();
+    void interruptedSaveKeepsFile();
+    void savedPageKeepsItsEncoding_data();
+    void savedPageKeepsItsEncoding();
+    void pageFromEmptyFileIsSavedAsUtf8_data();
+    void pageFromEmptyFileIsSavedAsUtf8();
+    void printToPdf();
+    void printWithoutPrinterFails();
+    void pageScripts_data();
+    void pageScripts();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestBrowserView::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestBrowserView::noDocumentBeforeFirstNavigation()
+{
+    BrowserView view(2);
+    QStringList messages;
+    view.setMessageHandler([&](QWidget *, const QString &message) { messages << message; });
+    Chooser chooser{m_dir.filePath(QStringLiteral("nunca.html"))};
+    view.setFileChooser(chooser.function());
+
+    QCOMPARE(view.document(), nullptr);
+    QCOMPARE(view.readyState(), int(BrowserView::Uninitialized));
+    QCOMPARE(view.execWB(BrowserView::SaveAsCommand), quint32(BrowserView::Failed));
+    QCOMPARE(view.execWB(BrowserView::SaveCommand), quint32(BrowserView::Failed));
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(chooser.calls, 0);
+    QVERIFY(!QFile::exists(chooser.answer));
+}
+
+void TestBrowserView::navigation_data()
+{
+    QTest::addColumn<QString>("address");     // "@" stands for the test folder
+    QTest::addColumn<QString>("fileName");    // the page written there first; empty: none
+    QTest::addColumn<bool>("fromFolder");     // run from the test folder
+    QTest::addColumn<QString>("title");       // empty: not compared
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("isFile");
+
+    QTest::newRow("file path") << text("@/archivo.html") << text("archivo.html") << false
+                               << text("Archivo") << text("En disco") << true;
+    QTest::newRow("file path with spaces, accents and #")
+        << text("@/mi página #1.html") << text("mi página #1.html") << false
+        << text("Archivo") << text("En disco") << true;
+    QTest::newRow("relative file path")
+        << text("relativa.html") << text("relativa.html") << true << text("Archivo")
+        << text("En disco") << true;
+    QTest::newRow("about:blank") << text("about:blank") << QString() << false << QString()
+                                 << QString() << false;
+    QTest::newRow("about: with a whole page")
+        << text("about:<html><head><title>Acerca</title></head>"
+                "<body><p>Añadido €</p></body></html>")
+        << QString() << false << text("Acerca") << text("Añadido €") << false;
+}
+
+void TestBrowserView::navigation()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, fileName);
+    QFETCH(bool, fromFolder);
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    QFETCH(bool, isFile);
+
+    address.replace(QLatin1Char('@'), m_dir.path());
+    if (!fileName.isEmpty())
+        writeFile(m_dir.filePath(fileName), "<html><head><title>Archivo</title></head>"
+                                            "<body><p>En disco</p></body></html>");
+    const QString previousDir = QDir::currentPath();
+    if (fromFolder)
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+    const auto restoreDir = qScopeGuard([&] { QDir::setCurrent(previousDir); });
+
+    BrowserView view(2);
+    view.setPageScriptsAllowed(false);
+    view.resize(400, 300);
+    view.show();
+    QSignalSpy complete(&view, &BrowserView::documentComplete);
+    QSignalSpy downloaded(&view, &BrowserView::downloadComplete);
+    QSignalSpy titles(&view, &BrowserView::titleChange);
+
+    view.navigate(address);
+    QCOMPARE(view.readyState(), int(BrowserView::Loading));
+    QVERIFY(view.document());
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(view.readyState(), int(BrowserView::Complete));
+    QCOMPARE(complete.size(), 1);
+    QCOMPARE(complete.at(0).at(0).toInt(), 2);
+    QCOMPARE(downloaded.size(), 1);
+    QCOMPARE(downloaded.at(0).at(0).toInt(), 2);
+    QCOMPARE(view.filePath(), isFile ? m_dir.filePath(fileName) : QString());
+
+    QCOMPARE(bodyText(view.document()), body);
+    if (!title.isEmpty()) {
+        QTRY_VERIFY(!titles.isEmpty() && titles.last().at(1).toString() == title);
+        QCOMPARE(view.document()->title().value(), title);
+    }
+    for (const QList<QVariant> &change : qAsConst(titles))
+        QCOMPARE(change.at(0).toInt(), 2);
+}
+
+void TestBrowserView::zoom_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<qreal>("factor");
+    QTest::newRow("50 %") << 0 << 0.5;
+    QTest::newRow("75 %") << 1 << 0.75;
+    QTest::newRow("100 %") << 2 << 1.0;
+    QTest::newRow("125 %") << 3 << 1.25;
+    QTest::newRow("150 %") << 4 << 1.5;
+}
+
+void TestBrowserView::zoom()
+{
+    QFETCH(int, level);
+    QFETCH(qreal, factor);
+    PageFixture page;
+    // Start from a level other than the one asked for.
+    QVERIFY(page.view->setZoomLevel(level == 2 ? 4 : 2));
+
+    QVariant out;
+    QCOMPARE(page.view->execWB(BrowserView::ZoomCommand, 0, level, &out),
+             quint32(BrowserView::Ok));
+    QCOMPARE(out.toInt(), level);
+    QCOMPARE(page.view->zoomLevel(), level);
+    QCOMPARE(page.view->zoomFactor(), factor);
+
+    // Without a level the command only reads it.
+    QVariant current;
+    QCOMPARE(page.view->execWB(BrowserView::ZoomCommand, 0, QVariant(), &current),
+             quint32(BrowserView::Ok));
+    QCOMPARE(current.toInt(), level);
+}
+
+void TestBrowserView::zoomOutOfRangeKeepsLevel_data()
+{
+    QTest::addColumn<QVariant>("input");
+    QTest::newRow("below 0") << QVariant(-1);
+    QTest::newRow("above 4") << QVariant(5);
+    QTest::newRow("not a number") << QVariant(QStringLiteral("grande"));
+}
+
+void TestBrowserView::zoomOutOfRangeKeepsLevel()
+{
+    QFETCH(QVariant, input);
+    PageFixture page;
+    QVERIFY(page.view->setZoomLevel(3));
+    QVariant out;
+    QCOMPARE(page.view->execWB(BrowserView::ZoomCommand, 0, input, &out),
+             quint32(BrowserView::Failed));
+    QVERIFY(!page.view->lastError().isEmpty());
+    QCOMPARE(page.view->zoomLevel(), 3);
+    QCOMPARE(page.view->zoomFactor(), 1.25);
+    QVERIFY(page.messages.isEmpty());
+}
+
+void TestBrowserView::saveAsCancelled()
+{
+    PageFixture page(text(SimplePage));
+    const QString original = page.view->filePath();
+    const QStringList before = entries(page.dir.path());
+    Chooser chooser; // answers nothing
+    page.view->setFileChooser(chooser.function());
+
+    QCOMPARE(page.view->execWB(BrowserView::SaveAsCommand), quint32(BrowserView::Cancelled));
+    QCOMPARE(quint32(BrowserView::Cancelled), 0x80040100u);
+    QCOMPARE(chooser.calls, 1);
+    QCOMPARE(chooser.suggestion, original);
+    QCOMPARE(entries(page.dir.path()), before);
+    QCOMPARE(page.view->filePath(), original);
+    QVERIFY(page.messages.isEmpty());
+}
+
+void TestBrowserView::saveAsThenSave()
+{
+    PageFixture page(text(SimplePage));
+    const QString original = page.view->filePath();
+    const QByteArray originalBytes = readAll(original);
+    Chooser chooser{page.path(QStringLiteral("copia.html"))};
+    page.view->setFileChooser(chooser.function());
+    const QString charset =
+        page.doc()->property(QStringLiteral("characterSet")).value().toString();
+    QVERIFY(!charset.isEmpty());
+
+    QCOMPARE(page.view->execWB(BrowserView::SaveAsCommand), quint32(BrowserView::Ok));
+    QCOMPARE(page.view->filePath(), chooser.answer);
+    const QString saved = QString::fromLatin1(readAll(chooser.answer));
+    QVERIFY2(saved.startsWith(QStringLiteral("<!DOCTYPE html>\n<html>")), qPrintable(saved));
+    QVERIFY2(saved.contains(QStringLiteral("<head><meta charset=\"%1\"><title>Sencilla</title>")
+                                .arg(charset)),
+             qPrintable(saved));
+    QVERIFY(saved.contains(QStringLiteral("<p>Hola</p>")));
+
+    // Save now goes to the new file, without asking, and leaves the page's first file alone.
+    setBodyHtml(page.doc(), QStringLiteral("<p>Segunda</p>"));
+    QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+    QCOMPARE(chooser.calls, 1);
+    const QString second = QString::fromLatin1(readAll(chooser.answer));
+    QVERIFY2(second.contains(QStringLiteral("<p>Segunda</p>")), qPrintable(second));
+    QCOMPARE(second.count(QStringLiteral("charset")), 1);
+    QCOMPARE(readAll(original), originalBytes);
+    QVERIFY(page.messages.isEmpty());
+}
+
+void TestBrowserView::impossibleSave_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the page's folder
+    QTest::newRow("under a regular file") << QStringLiteral("existente.html/copia.html");
+    QTest::newRow("onto a folder") << QStringLiteral("carpeta");
+    QTest::newRow("into a missing folder") << QStringLiteral("no-existe/copia.html");
+}
+
+void TestBrowserView::impossibleSave()
+{
+    QFETCH(QString, target);
+    PageFixture page(text(SimplePage));
+    const QString original = page.view->filePath();
+    const QByteArray originalBytes = readAll(original);
+    const QString existing = page.path(QStringLiteral("existente.html"));
+    writeFile(existing, "<p>antes</p>");
+    QVERIFY(QDir(page.dir.path()).mkdir(QStringLiteral("carpeta")));
+    const QStringList before = entries(page.dir.path());
+    Chooser chooser{page.path(target)};
+    page.view->setFileChooser(chooser.function());
+
+    QCOMPARE(page.view->execWB(BrowserView::SaveAsCommand), quint32(BrowserView::Failed));
+    QCOMPARE(page.messages.size(), 1);
+    QVERIFY2(page.messages.first().startsWith(QStringLiteral("No se pu")),
+             qPrintable(page.messages.first()));
+    QVERIFY(page.messages.first().contains(QStringLiteral("no se ha modificado")));
+    QCOMPARE(page.view->lastError(), page.messages.first());
+    QCOMPARE(page.view->filePath(), original);
+    QCOMPARE(readAll(existing), QByteArrayLiteral("<p>antes</p>"));
+    QCOMPARE(readAll(original), originalBytes);
+    QCOMPARE(entries(page.dir.path()), before);
+    QVERIFY(entries(page.path(QStringLiteral("carpeta"))).isEmpty());
+}
+
+void TestBrowserView::interruptedSaveKeepsFile_data()
+{
+    QTest::addColumn<int>("bodySize");
+    QTest::addColumn<int>("limit");
+    // A small page is buffered and fails when committed; a large one fails while written.
+    QTest::newRow("fails on commit") << 8 * 1024 << 4096;
+    QTest::newRow("fails while writing") << 200 * 1024 << 64 * 1024;
+}
+
+void TestBrowserView::interruptedSaveKeepsFile()
+{
+    QFETCH(int, bodySize);
+    QFETCH(int, limit);
+    PageFixture page(text(SimplePage));
+    const QString original = page.view->filePath();
+    const QByteArray originalBytes = readAll(original);
+    const QStringList before = entries(page.dir.path());
+    setBodyHtml(page.doc(), QStringLiteral("<p>%1</p>").arg(QString(bodySize, u'x')));
+
+    quint32 result = BrowserView::Ok;
+    {
+        FileSizeLimit lowered{rlim_t(limit)};
+        QVERIFY(lowered.isActive());
+        result = page.view->execWB(BrowserView::SaveCommand);
+    }
+    QCOMPARE(result, quint32(BrowserView::Failed));
+    QCOMPARE(page.messages.size(), 1);
+    QVERIFY(page.messages.first().contains(QStringLiteral("no se ha modificado")));
+    QCOMPARE(readAll(original), originalBytes);
+    QCOMPARE(entries(page.dir.path()), before);
+}
+
+void TestBrowserView::savedPageKeepsItsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("expected"); // must appear in the saved file
+    QTest::addColumn<QString>("declaration"); // the one charset declaration of the saved file
+
+    QTest::newRow("windows-1252")
+        << QByteArray("<html><head><meta charset=\"windows-1252\"></head>"
+                      "<body><p>caf\xE9</p></body></html>")
+        << QByteArray("<p>caf\xE9 &#937;</p>") << text("<meta charset=\"windows-1252\">");
+    QTest::newRow("ISO-8859-1 is read and written as windows-1252")
+        << QByteArray("<html><head><meta http-equiv=\"Content-Type\" "
+                      "content=\"text/html; charset=iso-8859-1\"></head>"
+                      "<body><p>caf\xE9</p></body></html>")
+        << QByteArray("<p>caf\xE9 &#937;</p>") << text("charset=windows-1252\">");
+    QTest::newRow("UTF-8 declared")
+        << QByteArray("<html><head><meta charset=\"utf-8\"></head>"
+                      "<body><p>caf\xC3\xA9</p></body></html>")
+        << QByteArray("<p>caf\xC3\xA9 \xCE\xA9</p>") << text("<meta charset=\"utf-8\">");
+    QTest::newRow("UTF-8 with a byte order mark, undeclared")
+        << QByteArray("\xEF\xBB\xBF<html><head></head><body><p>caf\xC3\xA9</p></body></html>")
+        << QByteArray("<p>caf\xC3\xA9 \xCE\xA9</p>") << text("<meta charset=\"UTF-8\">");
+    QTest::newRow("UTF-16 with a byte order mark, undeclared")
+        << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                          .encode(text("<html><head></head><body><p>café</p></body></html>")))
+        << QByteArray() << QString();
+}
+
+// Whatever encoding a page was opened in, saving it and opening the saved file gives the
+// same text back, and characters the encoding cannot hold survive as references.
+void TestBrowserView::savedPageKeepsItsEncoding()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, declaration);
+    PageFixture page;
+    const QString path = page.path(QStringLiteral("codificada.html"));
+    writeFile(path, file);
+    page.navigate(path);
+    QCOMPARE(bodyText(page.doc()), text("café"));
+
+    setBodyHtml(page.doc(), text("<p>café Ω</p>"));
+    Chooser chooser{page.path(QStringLiteral("guardada.html"))};
+    page.view->setFileChooser(chooser.function());
+    QCOMPARE(page.view->execWB(BrowserView::SaveAsCommand), quint32(BrowserView::Ok));
+
+    const QByteArray saved = readAll(chooser.answer);
+    if (!expected.isEmpty())
+        QVERIFY2(saved.contains(expected), saved.constData());
+    if (!declaration.isEmpty()) {
+        QCOMPARE(saved.count("charset"), 1);
+        QVERIFY2(saved.contains(declaration.toLatin1()), saved.constData());
+    }
+
+    page.navigate(chooser.answer);
+    QCOMPARE(bodyText(page.doc()), text("café Ω"));
+}
+
+void TestBrowserView::pageFromEmptyFileIsSavedAsUtf8_data()
+{
+    QTest::addColumn<bool>("saveAsFirst");
+    QTest::newRow("save") << false;
+    QTest::newRow("save as, then save") << true;
+}
+
+// A page begun in an empty file is a new page: it is written in UTF-8, every time.
+void TestBrowserView::pageFromEmptyFileIsSavedAsUtf8()
+{
+    QFETCH(bool, saveAsFirst);
+    PageFixture page;
+    const QString empty = page.path(QStringLiteral("nueva.html"));
+    writeFile(empty, QByteArray());
+    page.navigate(empty);
+    Chooser chooser{page.path(QStringLiteral("guardada.html"))};
+    page.view->setFileChooser(chooser.function());
+    const QString target = saveAsFirst ? chooser.answer : empty;
+
+    setBodyHtml(page.doc(), text("<p>ñandú</p>"));
+    QCOMPARE(page.view->execWB(saveAsFirst ? BrowserView::SaveAsCommand : BrowserView::SaveCommand),
+             quint32(BrowserView::Ok));
+    QByteArray saved = readAll(target);
+    QVERIFY2(saved.contains("<head><meta charset=\"UTF-8\">"), saved.constData());
+    QVERIFY2(saved.contains("<p>\xC3\xB1" "and\xC3\xBA</p>"), saved.constData());
+
+    setBodyHtml(page.doc(), text("<p>ñandú 中</p>"));
+    QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+    saved = readAll(target);
+    QVERIFY2(saved.contains("<head><meta charset=\"UTF-8\">"), saved.constData());
+    QVERIFY2(saved.contains("<p>\xC3\xB1" "and\xC3\xBA \xE4\xB8\xAD</p>"), saved.constData());
+    QCOMPARE(chooser.calls, saveAsFirst ? 1 : 0);
+}
+
+void TestBrowserView::printToPdf()
+{
+    PageFixture page(text(SimplePage));
+    QPrinter *printer = page.view->printer();
+    QCOMPARE(page.view->printer(), printer);
+    const QString pdf = page.path(QStringLiteral("pagina.pdf"));
+    printer->setOutputFileName(pdf);
+
+    QCOMPARE(page.view->execWB(BrowserView::PrintCommand, BrowserView::DontPromptUser),
+             quint32(BrowserView::Ok));
+    const QByteArray bytes = readAll(pdf);
+    QVERIFY(bytes.size() > 100);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(page.messages.isEmpty());
+    QCOMPARE(page.view->printer()->outputFileName(), pdf);
+}
+
+void TestBrowserView::printWithoutPrinterFails()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this machine has a default printer");
+    PageFixture page(text(SimplePage));
+    QCOMPARE(page.view->execWB(BrowserView::PrintCommand, BrowserView::DontPromptUser),
+             quint32(BrowserView::Failed));
+    QCOMPARE(page.messages.size(), 1);
+    QCOMPARE(page.view->lastError(), page.messages.first());
+}
+
+void TestBrowserView::pageScripts_data()
+{
+    QTest::addColumn<bool>("design");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("design view runs none") << true << text("Escrito");
+    QTest::newRow("other views run them") << false << text("Guion+carga");
+}
+
+void TestBrowserView::pageScripts()
+{
+    QFETCH(bool, design);
+    QFETCH(QString, title);
+    PageFixture page(text("<html><head><title>Escrito</title>"
+                          "<script>document.title = 'Guion';</script></head>"
+                          "<body onload=\"document.title += '+carga'\"><p>x</p></body></html>"),
+                     design);
+    QCOMPARE(page.view->pageScriptsAllowed(), !design);
+    QTRY_COMPARE(page.doc()->title().value(), title);
+    QCOMPARE(page.view->title(), title);
+
+    // Reloading runs them again, or again not at all.
+    QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+    page.view->refresh();
+    QVERIFY(complete.wait(20000));
+    QTRY_COMPARE(page.doc()->title().value(), title);
+}
+
+ZARVELA_ENGINE_TEST_MAIN(TestBrowserView)
+#include "tst_browserview.moc"

@@ -1,0 +1,184 @@
+#include "enginetest.h"
+
+using namespace zarvela;
+using namespace zarvela::test;
+
+namespace {
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const char *const EventPage =
+    "<html><body style=\"margin:20px\">"
+    "<p id=\"para\">Un p&aacute;rrafo de texto bastante largo para hacer clic en &eacute;l.</p>"
+    "<p><input id=\"box\" type=\"text\" value=\"x\" style=\"width:120px;height:24px\"> "
+    "<button id=\"btn\" style=\"width:80px;height:24px\">B</button> "
+    "<img id=\"pic\" width=\"40\" height=\"40\"> "
+    "<iframe id=\"frame\" width=\"120\" height=\"60\"></iframe></p>"
+    "<table id=\"table\" border=\"1\" cellspacing=\"8\"><tr><td id=\"cell\">celda</td></tr></table>"
+    "</body></html>";
+
+} // namespace
+
+/// Real mouse and keyboard input on the view, and what reaches the program from it.
+class TestEvents : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void clickSelectsObjectAsWhole_data();
+    void clickSelectsObjectAsWhole();
+    void clickOnTextLeavesNoControlSelection();
+    void doubleClickReportsSourceAndKeepsSelection();
+    void contextMenuReportsSourceWithoutEngineMenu();
+    void deleteRemovesSelectedObject();
+    void typingReplacesSelectedObject();
+    void selectionChangeArrives();
+    void currentEventFailsOutsideEvents();
+
+private:
+    QPoint centreOf(const char *id) const;
+    void click(const char *id, Qt::MouseButton button = Qt::LeftButton) const;
+    // Through the window, as the system delivers a double-click: two presses in a row.
+    void doubleClick(const char *id) const;
+    Element element(const char *id) const;
+
+    std::unique_ptr<PageFixture> m_page;
+};
+
+void TestEvents::init()
+{
+    m_page = std::make_unique<PageFixture>(text(EventPage));
+    QTRY_VERIFY(inputWidget(m_page->view.get())->isVisible());
+    PageFixture::settle(300); // the page's channel connects
+}
+
+Element TestEvents::element(const char *id) const
+{
+    return m_page->doc()->getElementById(text(id)).value();
+}
+
+QPoint TestEvents::centreOf(const char *id) const
+{
+    const Result<QRect> box = m_page->doc()->boundingRect(element(id));
+    return box ? box->center() : QPoint();
+}
+
+void TestEvents::click(const char *id, Qt::MouseButton button) const
+{
+    QTest::mouseClick(inputWidget(m_page->view.get()), button, {}, centreOf(id));
+}
+
+void TestEvents::doubleClick(const char *id) const
+{
+    QWidget *widget = inputWidget(m_page->view.get());
+    QWindow *window = widget->window()->windowHandle();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, widget->mapTo(widget->window(), centreOf(id)));
+}
+
+void TestEvents::clickSelectsObjectAsWhole_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("text input") << text("box");
+    QTest::newRow("button") << text("btn");
+    QTest::newRow("picture") << text("pic");
+    QTest::newRow("inline frame") << text("frame");
+}
+
+void TestEvents::clickSelectsObjectAsWhole()
+{
+    QFETCH(QString, id);
+    QSignalSpy selected(m_page->doc(), &Document::controlSelect);
+    click(id.toLatin1().constData());
+    QTRY_COMPARE(selected.count(), 1);
+    const Element object = element(id.toLatin1().constData());
+    QCOMPARE(selected.first().first().value<Element>(), object);
+    QCOMPARE(m_page->doc()->controlSelection().value(), object);
+}
+
+void TestEvents::clickOnTextLeavesNoControlSelection()
+{
+    click("box");
+    QTRY_VERIFY(!m_page->doc()->controlSelection().value().isNull());
+    click("para");
+    QTRY_VERIFY(m_page->doc()->controlSelection().value().isNull());
+    // A click inside a table cell edits the cell rather than selecting the table.
+    click("cell");
+    PageFixture::settle();
+    QVERIFY(m_page->doc()->controlSelection().value().isNull());
+}
+
+void TestEvents::doubleClickReportsSourceAndKeepsSelection()
+{
+    Element source;
+    QString tagDuringEvent;
+    connect(m_page->doc(), &Document::doubleClick, this, [&](const Element &) {
+        // As a handler does: read the current event's source element.
+        const Result<Element> current = m_page->doc()->eventSourceElement();
+        QVERIFY(current);
+        source = *current;
+        const Result<QString> tag = m_page->doc()->memberText(source, text("tagName"));
+        tagDuringEvent = tag ? *tag : tag.error();
+    });
+    doubleClick("box");
+    QTRY_VERIFY(!source.isNull());
+    QCOMPARE(source, element("box"));
+    QCOMPARE(tagDuringEvent, text("INPUT"));
+    QCOMPARE(m_page->doc()->controlSelection().value(), element("box"));
+
+    source = Element();
+    doubleClick("para");
+    QTRY_COMPARE(source, element("para"));
+}
+
+void TestEvents::contextMenuReportsSourceWithoutEngineMenu()
+{
+    QSignalSpy menus(m_page->doc(), &Document::contextMenu);
+    const QPoint at = centreOf("btn");
+    QTest::mouseClick(inputWidget(m_page->view.get()), Qt::RightButton, {}, at);
+    QTRY_COMPARE(menus.count(), 1);
+    QCOMPARE(menus.first().at(0).value<Element>(), element("btn"));
+    QVERIFY((menus.first().at(1).toPoint() - at).manhattanLength() <= 2);
+    PageFixture::settle();
+    // The engine's own menu would be a popup window of the application.
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!(widget->isVisible() && widget->inherits("QMenu")), "the engine showed its menu");
+}
+
+void TestEvents::deleteRemovesSelectedObject()
+{
+    click("btn");
+    QTRY_COMPARE(m_page->doc()->controlSelection().value(), element("btn"));
+    QTest::keyClick(inputWidget(m_page->view.get()), Qt::Key_Delete);
+    QTRY_VERIFY(!m_page->bodyHtml().contains(text("<button")));
+    QVERIFY(m_page->bodyHtml().contains(text("id=\"box\"")));
+}
+
+void TestEvents::typingReplacesSelectedObject()
+{
+    click("pic");
+    QTRY_COMPARE(m_page->doc()->controlSelection().value(), element("pic"));
+    QTest::keyClicks(inputWidget(m_page->view.get()), text("zq"));
+    QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
+    QVERIFY(!m_page->bodyHtml().contains(text("<img")));
+}
+
+void TestEvents::selectionChangeArrives()
+{
+    QSignalSpy changes(m_page->doc(), &Document::selectionChange);
+    click("para");
+    QTRY_VERIFY(changes.count() > 0);
+}
+
+void TestEvents::currentEventFailsOutsideEvents()
+{
+    const Result<Element> current = m_page->doc()->eventSourceElement();
+    QVERIFY(!current);
+    QCOMPARE(current.error(), text("No hay ningún evento en curso."));
+}
+
+ZARVELA_ENGINE_TEST_MAIN(TestEvents)
+#include "tst_events.moc"
