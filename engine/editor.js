@@ -100,17 +100,23 @@
         return ':root' + parts.map(p => ' > ' + p).join('');
     }
 
+    // Our look in the page (the selected object's outline, frames that do not take the mouse
+    // in design mode) lives in a style sheet adopted by the document, which is no part of the
+    // page's markup. It is only made once there is something to show: adding a style sheet
+    // to a large page makes the engine restyle all of it.
     function refreshStyles() {
-        if (!sheet) {
-            sheet = new CSSStyleSheet();
-            document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
-        }
         let rules = '';
-        if (designOn())
+        if (designOn() && document.getElementsByTagName('iframe').length > 0)
             rules += 'iframe { pointer-events: none !important; }\n';
         if (control && control.isConnected)
             rules += pathSelector(control) +
                 ' { outline: 2px dashed #3169c6 !important; outline-offset: 1px !important; }\n';
+        if (!sheet && rules === '')
+            return;
+        if (!sheet) {
+            sheet = new CSSStyleSheet();
+            document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+        }
         sheet.replaceSync(rules);
     }
 
@@ -126,6 +132,8 @@
     }
 
     function selectControl(el, notify) {
+        if (!control)
+            watcher.observe(document, { childList: true, subtree: true });
         control = el;
         const sel = document.getSelection();
         const range = document.createRange();
@@ -141,6 +149,7 @@
         if (!control)
             return;
         control = null;
+        watcher.disconnect();
         refreshStyles();
     }
 
@@ -205,12 +214,13 @@
     // document.open() drops the document's listeners, so writeDocument adds this one again.
     document.addEventListener('selectionchange', onSelectionChange);
 
-    new MutationObserver(function () {
+    // Watches the page only while an object is selected, so that loading a page costs nothing.
+    const watcher = new MutationObserver(function () {
         if (control && !control.isConnected)
             clearControl();
         else if (control)
             refreshStyles();
-    }).observe(document, { childList: true, subtree: true });
+    });
 
     // ---- members -------------------------------------------------------------------------
 
