@@ -8,16 +8,15 @@ QStringList AttributeTables::s_legendAlignValues;
 
 void AttributeTables::fillAttributeTables()
 {
-    s_alignValues = {QStringLiteral("left"),     QStringLiteral("right"),
-                     QStringLiteral("top"),      QStringLiteral("texttop"),
-                     QStringLiteral("middle"),   QStringLiteral("absmiddle"),
-                     QStringLiteral("baseline"), QStringLiteral("bottom"),
+    s_alignValues = {QStringLiteral("left"),      QStringLiteral("right"),
+                     QStringLiteral("top"),       QStringLiteral("texttop"),
+                     QStringLiteral("middle"),    QStringLiteral("absmiddle"),
+                     QStringLiteral("baseline"),  QStringLiteral("bottom"),
                      QStringLiteral("absbottom"), QStringLiteral("center")};
-    s_borderStyleValues = {QStringLiteral("solid"),  QStringLiteral("dotted"),
-                           QStringLiteral("dashed"), QStringLiteral("double"),
-                           QStringLiteral("groove"), QStringLiteral("ridge"),
-                           QStringLiteral("inset"),  QStringLiteral("outset"),
-                           QStringLiteral("none")};
+    s_borderStyleValues = {
+        QStringLiteral("solid"),  QStringLiteral("dotted"), QStringLiteral("dashed"),
+        QStringLiteral("double"), QStringLiteral("groove"), QStringLiteral("ridge"),
+        QStringLiteral("inset"),  QStringLiteral("outset"), QStringLiteral("none")};
     s_legendAlignValues = {QStringLiteral("Left"), QStringLiteral("right"),
                            QStringLiteral("Center")};
 }

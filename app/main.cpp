@@ -1,6 +1,6 @@
+#include "app/attributetables.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
-#include "app/attributetables.h"
 
 #include <QApplication>
 #include <QDir>

@@ -150,8 +150,8 @@ QByteArray largePage()
                              "eiusmod tempor incididunt ut labore et dolore magna aliqua. ";
     for (int i = 0; html.size() < 5 * 1024 * 1024; ++i) {
         const QByteArray n = QByteArray::number(i);
-        html += "<h2 id=\"s" + n + "\">Sección " + n + "</h2>\n<p>" + words + words
-                + "<a href=\"#s" + n + "\">enlace " + n + "</a> " + words + "</p>\n";
+        html += "<h2 id=\"s" + n + "\">Sección " + n + "</h2>\n<p>" + words + words +
+                "<a href=\"#s" + n + "\">enlace " + n + "</a> " + words + "</p>\n";
         if (i % 20 == 0) {
             html += "<table border=\"1\">";
             for (int row = 0; row < 5; ++row) {
@@ -164,8 +164,11 @@ QByteArray largePage()
             html += "</table>\n";
         }
         if (i % 25 == 0)
-            html += "<form><input type=\"text\" name=\"t" + n + "\" value=\"" + n + "\"> "
-                    "<input type=\"checkbox\" name=\"c" + n + "\"> "
+            html += "<form><input type=\"text\" name=\"t" + n + "\" value=\"" + n +
+                    "\"> "
+                    "<input type=\"checkbox\" name=\"c" +
+                    n +
+                    "\"> "
                     "<input type=\"submit\" value=\"Enviar\"></form>\n";
     }
     return html + "</body></html>\n";
@@ -177,12 +180,11 @@ qint64 median(std::vector<qint64> values)
     return values[values.size() / 2];
 }
 
-bool report(const char *figure, const std::vector<qint64> &ours,
-            const std::vector<qint64> &bare)
+bool report(const char *figure, const std::vector<qint64> &ours, const std::vector<qint64> &bare)
 {
     const auto failed = [](qint64 value) { return value < 0; };
-    if (std::any_of(ours.begin(), ours.end(), failed)
-        || std::any_of(bare.begin(), bare.end(), failed)) {
+    if (std::any_of(ours.begin(), ours.end(), failed) ||
+        std::any_of(bare.begin(), bare.end(), failed)) {
         std::fprintf(stderr, "%s: una de las vistas no llegó a ser editable\n", figure);
         return false;
     }

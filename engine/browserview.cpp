@@ -5,9 +5,9 @@
 #include "engine/pagewriter.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -56,8 +56,7 @@ BrowserView::BrowserView(int index, QWidget *parent)
             [this](const QString &url) { Q_EMIT statusTextChange(m_index, url); });
     connect(m_page, &QWebEnginePage::titleChanged, this,
             [this](const QString &title) { Q_EMIT titleChange(m_index, title); });
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            &BrowserView::pageProcessEnded);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &BrowserView::pageProcessEnded);
 }
 
 BrowserView::~BrowserView() = default;
@@ -176,8 +175,8 @@ quint32 BrowserView::save(const QString &path)
 {
     const Result<SerializedPage> page = m_document->serialize();
     if (!page)
-        return fail(QStringLiteral("No se pudo leer la página para guardarla: %1").arg(page.error()),
-                    true);
+        return fail(
+            QStringLiteral("No se pudo leer la página para guardarla: %1").arg(page.error()), true);
     const QString charset = m_pageCharset.isEmpty() ? page->charset : m_pageCharset;
     QString used;
     const Status written = PageWriter::save(*page, charset, path, &used);
@@ -212,11 +211,10 @@ bool BrowserView::printAndWait(QPrinter *target)
 {
     bool success = false;
     QEventLoop loop;
-    const auto finished = connect(this, &QWebEngineView::printFinished, &loop,
-                                  [&](bool ok) {
-                                      success = ok;
-                                      loop.quit();
-                                  });
+    const auto finished = connect(this, &QWebEngineView::printFinished, &loop, [&](bool ok) {
+        success = ok;
+        loop.quit();
+    });
     QWebEngineView::print(target);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     disconnect(finished);

@@ -32,7 +32,12 @@ public:
         ZoomCommand = 19,
     };
     enum Option { DefaultOption = 0, PromptUser = 1, DontPromptUser = 2 };
-    enum : quint32 { Ok = 0, Cancelled = 0x80040100u, Failed = 0x80004005u, NotSupported = 0x80040104u };
+    enum : quint32 {
+        Ok = 0,
+        Cancelled = 0x80040100u,
+        Failed = 0x80004005u,
+        NotSupported = 0x80040104u
+    };
 
     /// Asks where to save; an empty answer cancels.
     using FileChooser = std::function<QString(QWidget *parent, const QString &suggestion)>;

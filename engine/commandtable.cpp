@@ -13,11 +13,27 @@ QHash<QString, CommandInfo> buildTable()
         table.insert(QString::fromLatin1(name).toLower(),
                      CommandInfo{kind, QString::fromLatin1(scriptName)});
     };
-    for (const char *name :
-         {"undo", "redo", "selectAll", "bold", "italic", "underline", "strikeThrough",
-          "subscript", "superscript", "removeFormat", "justifyLeft", "justifyCenter",
-          "justifyRight", "justifyFull", "outdent", "indent", "insertOrderedList",
-          "insertUnorderedList", "insertHorizontalRule", "fontSize", "fontName"})
+    for (const char *name : {"undo",
+                             "redo",
+                             "selectAll",
+                             "bold",
+                             "italic",
+                             "underline",
+                             "strikeThrough",
+                             "subscript",
+                             "superscript",
+                             "removeFormat",
+                             "justifyLeft",
+                             "justifyCenter",
+                             "justifyRight",
+                             "justifyFull",
+                             "outdent",
+                             "indent",
+                             "insertOrderedList",
+                             "insertUnorderedList",
+                             "insertHorizontalRule",
+                             "fontSize",
+                             "fontName"})
         add(name, CommandKind::Native, name);
     add("cut", CommandKind::Clipboard, "cut");
     add("copy", CommandKind::Clipboard, "copy");
@@ -26,10 +42,9 @@ QHash<QString, CommandInfo> buildTable()
     add("foreColor", CommandKind::Color, "foreColor");
     for (const char *name :
          {"insertButton", "insertInputSubmit", "insertInputReset", "insertInputFileUpload",
-          "insertInputCheckbox", "insertInputRadio", "insertSelectDropdown",
-          "insertSelectListbox", "insertInputText", "insertInputPassword", "insertTextArea",
-          "insertInputHidden", "insertInputImage", "insertIFrame", "insertMarquee",
-          "insertFieldset"})
+          "insertInputCheckbox", "insertInputRadio", "insertSelectDropdown", "insertSelectListbox",
+          "insertInputText", "insertInputPassword", "insertTextArea", "insertInputHidden",
+          "insertInputImage", "insertIFrame", "insertMarquee", "insertFieldset"})
         add(name, CommandKind::Insert, name);
     add("createLink", CommandKind::CreateLink, "createLink");
     add("insertImage", CommandKind::InsertImage, "insertImage");

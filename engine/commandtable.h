@@ -7,10 +7,10 @@ namespace zarvela {
 /// How the document carries out an editing command identifier.
 enum class CommandKind {
     Unknown,
-    Native,           ///< the engine's own editing command, by its engine name
-    Clipboard,        ///< cut, copy and paste, through the view's clipboard actions
-    Color,            ///< a colour command taking a colour number 0x00BBGGRR
-    Insert,           ///< one of our inserted objects (form controls, frame, marquee, fieldset)
+    Native,    ///< the engine's own editing command, by its engine name
+    Clipboard, ///< cut, copy and paste, through the view's clipboard actions
+    Color,     ///< a colour command taking a colour number 0x00BBGGRR
+    Insert,    ///< one of our inserted objects (form controls, frame, marquee, fieldset)
     CreateLink,
     InsertImage,
     CreateBookmark,

@@ -33,8 +33,10 @@ QLineEdit *DialogForm::addField(const QString &label, const QString &objectName)
 void DialogForm::finish()
 {
     auto *buttons = new QDialogButtonBox(m_dialog);
-    QPushButton *accept = buttons->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    QPushButton *accept =
+        buttons->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
+    QPushButton *cancel =
+        buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
     accept->setObjectName(QStringLiteral("aceptar"));
     cancel->setObjectName(QStringLiteral("cancelar"));
     accept->setDefault(true);

@@ -1,6 +1,5 @@
 #include "engine/document.h"
 
-#include "app/colors.h"
 #include "engine/browserview.h"
 #include "engine/commandtable.h"
 #include "engine/editplan.h"
@@ -38,6 +37,13 @@ QVariantMap rangeArg(const TextRange &range)
     return {{QStringLiteral("range"), range.id()}};
 }
 
+// The engine's colour commands take CSS colours; ours take colour numbers 0x00BBGGRR.
+QString cssColor(qint32 color)
+{
+    const int rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+}
+
 struct PendingCall
 {
     QEventLoop *loop = nullptr;
@@ -62,15 +68,15 @@ Document::Document(BrowserView *view, EnginePage *page)
             deliver(source, [this](const Element &e) { Q_EMIT doubleClick(e); });
         },
         Qt::QueuedConnection);
-    connect(bridge, &PageBridge::contextMenuRequested, this,
-            [this](const QString &source, double x, double y) {
-                const qreal zoom = m_page ? m_page->zoomFactor() : 1.0;
-                const QPoint position(qRound(x * zoom), qRound(y * zoom));
-                deliver(source, [this, position](const Element &e) {
-                    Q_EMIT contextMenu(e, position);
-                });
-            },
-            Qt::QueuedConnection);
+    connect(
+        bridge, &PageBridge::contextMenuRequested, this,
+        [this](const QString &source, double x, double y) {
+            const qreal zoom = m_page ? m_page->zoomFactor() : 1.0;
+            const QPoint position(qRound(x * zoom), qRound(y * zoom));
+            deliver(source,
+                    [this, position](const Element &e) { Q_EMIT contextMenu(e, position); });
+        },
+        Qt::QueuedConnection);
     connect(bridge, &PageBridge::selectionChanged, this, &Document::selectionChange,
             Qt::QueuedConnection);
     connect(
@@ -188,30 +194,25 @@ Result<Element> Document::execCommand(const QString &identifier, bool showInterf
 {
     const CommandInfo info = lookupCommand(identifier);
     const auto done = [](const Result<QVariant> &answer) {
-        return answer ? Result<Element>(Element())
-                      : Result<Element>::failure(answer.error());
+        return answer ? Result<Element>(Element()) : Result<Element>::failure(answer.error());
     };
     switch (info.kind) {
     case CommandKind::Unknown:
-        return Result<Element>::failure(
-            QStringLiteral("La orden «%1» no existe.").arg(identifier));
+        return Result<Element>::failure(QStringLiteral("La orden «%1» no existe.").arg(identifier));
     case CommandKind::Native:
-        return done(call(QStringLiteral("native"),
-                         {{QStringLiteral("name"), info.scriptName},
-                          {QStringLiteral("value"), value}}));
+        return done(call(QStringLiteral("native"), {{QStringLiteral("name"), info.scriptName},
+                                                    {QStringLiteral("value"), value}}));
     case CommandKind::Color: {
         bool isNumber = false;
         const qint32 color = value.toInt(&isNumber);
         if (!isNumber)
             return Result<Element>::failure(
                 QStringLiteral("El color «%1» no es un número de color.").arg(value.toString()));
-        return done(call(QStringLiteral("native"),
-                         {{QStringLiteral("name"), info.scriptName},
-                          {QStringLiteral("value"), Colors::colorToHtml(color)}}));
+        return done(call(QStringLiteral("native"), {{QStringLiteral("name"), info.scriptName},
+                                                    {QStringLiteral("value"), cssColor(color)}}));
     }
     case CommandKind::Clipboard:
-        return done(Result<QVariant>(m_view ? m_view->runClipboardAction(info.scriptName)
-                                            : false));
+        return done(Result<QVariant>(m_view ? m_view->runClipboardAction(info.scriptName) : false));
     case CommandKind::Insert:
         return apply(EditPlan(identifier, value));
     case CommandKind::CreateLink:
@@ -221,8 +222,8 @@ Result<Element> Document::execCommand(const QString &identifier, bool showInterf
     case CommandKind::InsertImage:
         if (showInterface)
             return askAndInsertImage();
-        return announceInsert(elementCall(QStringLiteral("insertImage"),
-                                          {{QStringLiteral("src"), value}}));
+        return announceInsert(
+            elementCall(QStringLiteral("insertImage"), {{QStringLiteral("src"), value}}));
     case CommandKind::CreateBookmark:
         return done(call(QStringLiteral("createBookmark"), {{QStringLiteral("value"), value}}));
     case CommandKind::UnBookmark:
@@ -253,8 +254,8 @@ Result<Element> Document::announceInsert(const Result<Element> &inserted)
 
 Result<Element> Document::apply(const EditPlan &plan)
 {
-    return announceInsert(elementCall(QStringLiteral("applyPlan"),
-                                      {{QStringLiteral("plan"), plan.toVariant()}}));
+    return announceInsert(
+        elementCall(QStringLiteral("applyPlan"), {{QStringLiteral("plan"), plan.toVariant()}}));
 }
 
 Result<Element> Document::askAndCreateLink()
@@ -363,22 +364,22 @@ Result<Element> Document::getElementById(const QString &id) const
 
 Status Document::appendChild(const Element &parent, const Element &child)
 {
-    return statusCall(QStringLiteral("appendChild"),
-                      {{QStringLiteral("parent"), parent.id()}, {QStringLiteral("child"), child.id()}});
+    return statusCall(QStringLiteral("appendChild"), {{QStringLiteral("parent"), parent.id()},
+                                                      {QStringLiteral("child"), child.id()}});
 }
 
-Status Document::insertBefore(const Element &parent, const Element &child,
-                              const Element &reference)
+Status Document::insertBefore(const Element &parent, const Element &child, const Element &reference)
 {
-    return statusCall(QStringLiteral("insertBefore"), {{QStringLiteral("parent"), parent.id()},
-                                                       {QStringLiteral("child"), child.id()},
-                                                       {QStringLiteral("reference"), reference.id()}});
+    return statusCall(QStringLiteral("insertBefore"),
+                      {{QStringLiteral("parent"), parent.id()},
+                       {QStringLiteral("child"), child.id()},
+                       {QStringLiteral("reference"), reference.id()}});
 }
 
 Status Document::removeChild(const Element &parent, const Element &child)
 {
-    return statusCall(QStringLiteral("removeChild"),
-                      {{QStringLiteral("parent"), parent.id()}, {QStringLiteral("child"), child.id()}});
+    return statusCall(QStringLiteral("removeChild"), {{QStringLiteral("parent"), parent.id()},
+                                                      {QStringLiteral("child"), child.id()}});
 }
 
 Status Document::addOption(const Element &select, const Element &option, int index)

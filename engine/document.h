@@ -6,8 +6,8 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QVariant>
 
 #include <functional>
@@ -76,8 +76,7 @@ public:
     Result<Element> getElementById(const QString &id) const;
     Status appendChild(const Element &parent, const Element &child);
     /// With a null `reference` the child goes last.
-    Status insertBefore(const Element &parent, const Element &child,
-                        const Element &reference = {});
+    Status insertBefore(const Element &parent, const Element &child, const Element &reference = {});
     Status removeChild(const Element &parent, const Element &child);
     /// Adds an option to a select at `index` (-1: at the end).
     Status addOption(const Element &select, const Element &option, int index = -1);

@@ -13,7 +13,10 @@ class Element
 {
 public:
     Element() = default;
-    explicit Element(const QString &id) : m_id(id) {}
+    explicit Element(const QString &id)
+        : m_id(id)
+    {
+    }
 
     bool isNull() const { return m_id.isEmpty(); }
     QString id() const { return m_id; }
@@ -32,7 +35,10 @@ class TextRange
 {
 public:
     TextRange() = default;
-    explicit TextRange(const QString &id) : m_id(id) {}
+    explicit TextRange(const QString &id)
+        : m_id(id)
+    {
+    }
     bool isNull() const { return m_id.isEmpty(); }
     QString id() const { return m_id; }
 

@@ -10,8 +10,10 @@ ImageDialog::ImageDialog(QWidget *parent)
     : QDialog(parent)
 {
     DialogForm form(this, QStringLiteral("Imagen"), QStringLiteral("ImageDialog"));
-    m_address = form.addField(QStringLiteral("&Dirección de la imagen:"), QStringLiteral("address"));
-    m_alternative = form.addField(QStringLiteral("&Texto alternativo:"), QStringLiteral("alternative"));
+    m_address =
+        form.addField(QStringLiteral("&Dirección de la imagen:"), QStringLiteral("address"));
+    m_alternative =
+        form.addField(QStringLiteral("&Texto alternativo:"), QStringLiteral("alternative"));
     form.finish();
 }
 

@@ -6,11 +6,14 @@
 namespace zarvela {
 
 /// The outcome of an engine operation: a value, or the Spanish text of why it failed.
-template <typename T>
-class Result
+template <typename T> class Result
 {
 public:
-    Result(T value) : m_value(std::move(value)), m_ok(true) {}
+    Result(T value)
+        : m_value(std::move(value))
+        , m_ok(true)
+    {
+    }
 
     static Result failure(const QString &error)
     {
@@ -45,8 +48,7 @@ public:
         status.m_error = error;
         return status;
     }
-    template <typename T>
-    static Status from(const Result<T> &result)
+    template <typename T> static Status from(const Result<T> &result)
     {
         return result.ok() ? Status() : failure(result.error());
     }

@@ -33,12 +33,11 @@ void TestAttributeTables::tables_data()
     QTest::addColumn<QStringList>("table");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("align") << AttributeTables::alignValues()
-                           << words({"left",   "right",    "top",    "texttop",   "middle",
-                                          "absmiddle", "baseline", "bottom", "absbottom", "center"});
-    QTest::newRow("border style")
-        << AttributeTables::borderStyleValues()
-        << words({"solid", "dotted", "dashed", "double", "groove",
-                       "ridge", "inset",  "outset", "none"});
+                           << words({"left", "right", "top", "texttop", "middle", "absmiddle",
+                                     "baseline", "bottom", "absbottom", "center"});
+    QTest::newRow("border style") << AttributeTables::borderStyleValues()
+                                  << words({"solid", "dotted", "dashed", "double", "groove",
+                                            "ridge", "inset", "outset", "none"});
     QTest::newRow("legend align") << AttributeTables::legendAlignValues()
                                   << words({"Left", "right", "Center"});
 }
@@ -52,9 +51,14 @@ void TestAttributeTables::tables()
 
 void TestAttributeTables::lookupIsCaseSensitive()
 {
-    QCOMPARE(AttributeTables::indexOf(AttributeTables::legendAlignValues(), QStringLiteral("Center")), 2);
-    QCOMPARE(AttributeTables::indexOf(AttributeTables::legendAlignValues(), QStringLiteral("center")), -1);
-    QCOMPARE(AttributeTables::indexOf(AttributeTables::alignValues(), QStringLiteral("Center")), -1);
+    QCOMPARE(
+        AttributeTables::indexOf(AttributeTables::legendAlignValues(), QStringLiteral("Center")),
+        2);
+    QCOMPARE(
+        AttributeTables::indexOf(AttributeTables::legendAlignValues(), QStringLiteral("center")),
+        -1);
+    QCOMPARE(AttributeTables::indexOf(AttributeTables::alignValues(), QStringLiteral("Center")),
+             -1);
     QCOMPARE(AttributeTables::indexOf(AttributeTables::alignValues(), QStringLiteral("center")), 9);
 }
 

@@ -16,8 +16,9 @@ namespace zarvela::test {
 class PageFixture
 {
 public:
-    explicit PageFixture(const QString &html = QStringLiteral("<html><body><p>Hola</p></body></html>"),
-                         bool design = true)
+    explicit PageFixture(
+        const QString &html = QStringLiteral("<html><body><p>Hola</p></body></html>"),
+        bool design = true)
         : view(std::make_unique<BrowserView>(0))
     {
         view->setPageScriptsAllowed(!design);
@@ -75,15 +76,15 @@ inline QWidget *inputWidget(BrowserView *view)
 
 } // namespace zarvela::test
 
-#define ZARVELA_ENGINE_TEST_MAIN(TestObject)                                                    \
-    int main(int argc, char *argv[])                                                           \
-    {                                                                                          \
-        if (geteuid() == 0)                                                                    \
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                       \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                   \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                           \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                            \
-        QApplication app(argc, argv);                                                          \
-        TestObject test;                                                                       \
-        return QTest::qExec(&test, argc, argv);                                                \
+#define ZARVELA_ENGINE_TEST_MAIN(TestObject)                                                       \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        if (geteuid() == 0)                                                                        \
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                           \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
+        QApplication app(argc, argv);                                                              \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,35 +1,15 @@
 #include "enginetest.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringEncoder>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace zarvela;
 using namespace zarvela::test;
 
 namespace {
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList entries(const QString &folder)
 {
@@ -54,7 +34,10 @@ QString bodyText(Document *doc)
 // A save-as chooser that answers `answer` and remembers what it was offered.
 struct Chooser
 {
-    explicit Chooser(const QString &answer = {}) : answer(answer) {}
+    explicit Chooser(const QString &answer = {})
+        : answer(answer)
+    {
+    }
 
     QString answer;
     int calls = 0;
@@ -68,35 +51,6 @@ struct Chooser
             return answer;
         };
     }
-};
-
-// Lowers the largest file this process may write, so that a write past it fails with EFBIG
-// instead of killing us: the superuser writes through any permission.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_ok = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-    bool isActive() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-    bool m_ok = false;
 };
 
 const char *const SimplePage =
@@ -160,21 +114,20 @@ void TestBrowserView::noDocumentBeforeFirstNavigation()
 
 void TestBrowserView::navigation_data()
 {
-    QTest::addColumn<QString>("address");     // "@" stands for the test folder
-    QTest::addColumn<QString>("fileName");    // the page written there first; empty: none
-    QTest::addColumn<bool>("fromFolder");     // run from the test folder
-    QTest::addColumn<QString>("title");       // empty: not compared
+    QTest::addColumn<QString>("address");  // "@" stands for the test folder
+    QTest::addColumn<QString>("fileName"); // the page written there first; empty: none
+    QTest::addColumn<bool>("fromFolder");  // run from the test folder
+    QTest::addColumn<QString>("title");    // empty: not compared
     QTest::addColumn<QString>("body");
     QTest::addColumn<bool>("isFile");
 
     QTest::newRow("file path") << text("@/archivo.html") << text("archivo.html") << false
                                << text("Archivo") << text("En disco") << true;
     QTest::newRow("file path with spaces, accents and #")
-        << text("@/mi página #1.html") << text("mi página #1.html") << false
-        << text("Archivo") << text("En disco") << true;
-    QTest::newRow("relative file path")
-        << text("relativa.html") << text("relativa.html") << true << text("Archivo")
+        << text("@/mi página #1.html") << text("mi página #1.html") << false << text("Archivo")
         << text("En disco") << true;
+    QTest::newRow("relative file path") << text("relativa.html") << text("relativa.html") << true
+                                        << text("Archivo") << text("En disco") << true;
     QTest::newRow("about:blank") << text("about:blank") << QString() << false << QString()
                                  << QString() << false;
     QTest::newRow("about: with a whole page")
@@ -249,8 +202,7 @@ void TestBrowserView::zoom()
     QVERIFY(page.view->setZoomLevel(level == 2 ? 4 : 2));
 
     QVariant out;
-    QCOMPARE(page.view->execWB(BrowserView::ZoomCommand, 0, level, &out),
-             quint32(BrowserView::Ok));
+    QCOMPARE(page.view->execWB(BrowserView::ZoomCommand, 0, level, &out), quint32(BrowserView::Ok));
     QCOMPARE(out.toInt(), level);
     QCOMPARE(page.view->zoomLevel(), level);
     QCOMPARE(page.view->zoomFactor(), factor);
@@ -308,16 +260,15 @@ void TestBrowserView::saveAsThenSave()
     const QByteArray originalBytes = readAll(original);
     Chooser chooser{page.path(QStringLiteral("copia.html"))};
     page.view->setFileChooser(chooser.function());
-    const QString charset =
-        page.doc()->property(QStringLiteral("characterSet")).value().toString();
+    const QString charset = page.doc()->property(QStringLiteral("characterSet")).value().toString();
     QVERIFY(!charset.isEmpty());
 
     QCOMPARE(page.view->execWB(BrowserView::SaveAsCommand), quint32(BrowserView::Ok));
     QCOMPARE(page.view->filePath(), chooser.answer);
     const QString saved = QString::fromLatin1(readAll(chooser.answer));
     QVERIFY2(saved.startsWith(QStringLiteral("<!DOCTYPE html>\n<html>")), qPrintable(saved));
-    QVERIFY2(saved.contains(QStringLiteral("<head><meta charset=\"%1\"><title>Sencilla</title>")
-                                .arg(charset)),
+    QVERIFY2(saved.contains(
+                 QStringLiteral("<head><meta charset=\"%1\"><title>Sencilla</title>").arg(charset)),
              qPrintable(saved));
     QVERIFY(saved.contains(QStringLiteral("<p>Hola</p>")));
 
@@ -404,10 +355,10 @@ void TestBrowserView::savedPageKeepsItsEncoding_data()
     QTest::addColumn<QByteArray>("expected"); // must appear in the saved file
     QTest::addColumn<QString>("declaration"); // the one charset declaration of the saved file
 
-    QTest::newRow("windows-1252")
-        << QByteArray("<html><head><meta charset=\"windows-1252\"></head>"
-                      "<body><p>caf\xE9</p></body></html>")
-        << QByteArray("<p>caf\xE9 &#937;</p>") << text("<meta charset=\"windows-1252\">");
+    QTest::newRow("windows-1252") << QByteArray("<html><head><meta charset=\"windows-1252\"></head>"
+                                                "<body><p>caf\xE9</p></body></html>")
+                                  << QByteArray("<p>caf\xE9 &#937;</p>")
+                                  << text("<meta charset=\"windows-1252\">");
     QTest::newRow("ISO-8859-1 is read and written as windows-1252")
         << QByteArray("<html><head><meta http-equiv=\"Content-Type\" "
                       "content=\"text/html; charset=iso-8859-1\"></head>"
@@ -480,13 +431,17 @@ void TestBrowserView::pageFromEmptyFileIsSavedAsUtf8()
              quint32(BrowserView::Ok));
     QByteArray saved = readAll(target);
     QVERIFY2(saved.contains("<head><meta charset=\"UTF-8\">"), saved.constData());
-    QVERIFY2(saved.contains("<p>\xC3\xB1" "and\xC3\xBA</p>"), saved.constData());
+    QVERIFY2(saved.contains("<p>\xC3\xB1"
+                            "and\xC3\xBA</p>"),
+             saved.constData());
 
     setBodyHtml(page.doc(), text("<p>ñandú 中</p>"));
     QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
     saved = readAll(target);
     QVERIFY2(saved.contains("<head><meta charset=\"UTF-8\">"), saved.constData());
-    QVERIFY2(saved.contains("<p>\xC3\xB1" "and\xC3\xBA \xE4\xB8\xAD</p>"), saved.constData());
+    QVERIFY2(saved.contains("<p>\xC3\xB1"
+                            "and\xC3\xBA \xE4\xB8\xAD</p>"),
+             saved.constData());
     QCOMPARE(chooser.calls, saveAsFirst ? 1 : 0);
 }
 

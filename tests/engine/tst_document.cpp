@@ -1,4 +1,5 @@
 #include "enginetest.h"
+#include "testfiles.h"
 
 #include "engine/editplan.h"
 #include "engine/imagedialog.h"
@@ -10,11 +11,6 @@ using namespace zarvela;
 using namespace zarvela::test;
 
 namespace {
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Runs `act` on the next modal dialog as soon as it shows.
 void whenModal(QObject *context, std::function<void(QWidget *)> act)
@@ -102,26 +98,34 @@ void TestDocument::nativeCommands_data()
     QTest::newRow("Bold") << text("Bold") << QVariant() << text("<b>Hola</b>");
     QTest::newRow("italic, any case") << text("iTaLiC") << QVariant() << text("<i>Hola</i>");
     QTest::newRow("Underline") << text("Underline") << QVariant() << text("<u>Hola</u>");
-    QTest::newRow("Strikethrough") << text("Strikethrough") << QVariant() << text("<strike>Hola</strike>");
+    QTest::newRow("Strikethrough")
+        << text("Strikethrough") << QVariant() << text("<strike>Hola</strike>");
     QTest::newRow("Subscript") << text("Subscript") << QVariant() << text("<sub>Hola</sub>");
     QTest::newRow("Superscript") << text("Superscript") << QVariant() << text("<sup>Hola</sup>");
-    QTest::newRow("ForeColor takes BBGGRR") << text("ForeColor") << QVariant(0x0000FF)
-                                            << text("<font color=\"#ff0000\">Hola</font>");
+    QTest::newRow("ForeColor takes BBGGRR")
+        << text("ForeColor") << QVariant(0x0000FF) << text("<font color=\"#ff0000\">Hola</font>");
     QTest::newRow("BackColor") << text("BackColor") << QVariant(0xFF0000)
                                << text("background-color: rgb(0, 0, 255);");
-    QTest::newRow("FontSize") << text("FontSize") << QVariant(5) << text("<font size=\"5\">Hola</font>");
+    QTest::newRow("FontSize") << text("FontSize") << QVariant(5)
+                              << text("<font size=\"5\">Hola</font>");
     QTest::newRow("FontName") << text("FontName") << QVariant(text("Arial"))
                               << text("<font face=\"Arial\">Hola</font>");
-    QTest::newRow("JustifyCenter") << text("JustifyCenter") << QVariant() << text("text-align: center;");
-    QTest::newRow("JustifyRight") << text("JustifyRight") << QVariant() << text("text-align: right;");
-    QTest::newRow("InsertOrderedList") << text("InsertOrderedList") << QVariant() << text("<ol><li>");
-    QTest::newRow("InsertUnorderedList") << text("InsertUnorderedList") << QVariant() << text("<ul><li>");
+    QTest::newRow("JustifyCenter")
+        << text("JustifyCenter") << QVariant() << text("text-align: center;");
+    QTest::newRow("JustifyRight") << text("JustifyRight") << QVariant()
+                                  << text("text-align: right;");
+    QTest::newRow("InsertOrderedList")
+        << text("InsertOrderedList") << QVariant() << text("<ol><li>");
+    QTest::newRow("InsertUnorderedList")
+        << text("InsertUnorderedList") << QVariant() << text("<ul><li>");
     QTest::newRow("Indent") << text("Indent") << QVariant() << text("<blockquote");
-    QTest::newRow("InsertHorizontalRule") << text("InsertHorizontalRule") << QVariant() << text("<hr>");
-    QTest::newRow("CreateLink without dialog") << text("CreateLink") << QVariant(text("http://a.example/"))
-                                               << text("<a href=\"http://a.example/\">Hola</a>");
-    QTest::newRow("InsertImage without dialog") << text("InsertImage") << QVariant(text("pic.gif"))
-                                                << text("<img src=\"pic.gif\">");
+    QTest::newRow("InsertHorizontalRule")
+        << text("InsertHorizontalRule") << QVariant() << text("<hr>");
+    QTest::newRow("CreateLink without dialog")
+        << text("CreateLink") << QVariant(text("http://a.example/"))
+        << text("<a href=\"http://a.example/\">Hola</a>");
+    QTest::newRow("InsertImage without dialog")
+        << text("InsertImage") << QVariant(text("pic.gif")) << text("<img src=\"pic.gif\">");
 }
 
 void TestDocument::nativeCommands()
@@ -148,8 +152,10 @@ void TestDocument::ourInserts_data()
     QTest::newRow("file") << text("InsertInputFileUpload") << text("INPUT") << text("file");
     QTest::newRow("checkbox") << text("InsertInputCheckbox") << text("INPUT") << text("checkbox");
     QTest::newRow("radio") << text("InsertInputRadio") << text("INPUT") << text("radio");
-    QTest::newRow("dropdown") << text("InsertSelectDropdown") << text("SELECT") << text("select-one");
-    QTest::newRow("listbox") << text("InsertSelectListbox") << text("SELECT") << text("select-multiple");
+    QTest::newRow("dropdown") << text("InsertSelectDropdown") << text("SELECT")
+                              << text("select-one");
+    QTest::newRow("listbox") << text("InsertSelectListbox") << text("SELECT")
+                             << text("select-multiple");
     QTest::newRow("text") << text("InsertInputText") << text("INPUT") << text("text");
     QTest::newRow("password") << text("InsertInputPassword") << text("INPUT") << text("password");
     QTest::newRow("textarea") << text("InsertTextArea") << text("TEXTAREA") << text("textarea");
@@ -157,7 +163,8 @@ void TestDocument::ourInserts_data()
     QTest::newRow("image") << text("InsertInputImage") << text("INPUT") << text("image");
     QTest::newRow("iframe") << text("InsertIFrame") << text("IFRAME") << QString();
     QTest::newRow("marquee") << text("InsertMarquee") << text("MARQUEE") << QString();
-    QTest::newRow("fieldset, lower case") << text("insertfieldset") << text("FIELDSET") << text("fieldset");
+    QTest::newRow("fieldset, lower case")
+        << text("insertfieldset") << text("FIELDSET") << text("fieldset");
 }
 
 void TestDocument::ourInserts()
@@ -237,9 +244,10 @@ void TestDocument::undoRemovesWholeDialogInsertion()
     const Result<Element> select = doc()->apply(plan);
     QVERIFY2(select, qPrintable(select.error()));
     const QString inserted = m_page->bodyHtml();
-    QCOMPARE(inserted, text("<p>uno&nbsp;<select multiple=\"\" name=\"lista\" tabindex=\"3\" disabled=\"\">"
-                            "<option value=\"1\">Primera</option>"
-                            "<option selected=\"\">Segunda</option></select></p>"));
+    QCOMPARE(inserted,
+             text("<p>uno&nbsp;<select multiple=\"\" name=\"lista\" tabindex=\"3\" disabled=\"\">"
+                  "<option value=\"1\">Primera</option>"
+                  "<option selected=\"\">Segunda</option></select></p>"));
 
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(m_page->bodyHtml(), original);
@@ -305,7 +313,8 @@ void TestDocument::serializedPageHoldsWrittenMembersOnly()
     QVERIFY(page.html.contains(text("<input type=\"checkbox\" checked=\"\">")));
     QVERIFY(page.html.contains(text("<textarea>línea 1\nlínea 2</textarea>")));
     QVERIFY(page.html.contains(text("<marquee scrolldelay=\"60\">Noticias</marquee>")));
-    QVERIFY(page.html.contains(text("<fieldset style=\"border-color: rgb(255, 0, 0);\"></fieldset>")));
+    QVERIFY(
+        page.html.contains(text("<fieldset style=\"border-color: rgb(255, 0, 0);\"></fieldset>")));
     // The fieldset is control-selected now: neither its outline nor our placeholders show.
     QVERIFY(!doc()->controlSelection().value().isNull());
     QVERIFY2(!page.html.contains(text("data-zv")), qPrintable(page.html));
@@ -338,7 +347,8 @@ void TestDocument::bookmarks()
 
 void TestDocument::absolutePosition()
 {
-    m_page->load(text("<html><body><p>Hola <img id=\"pic\" width=\"20\" height=\"20\"></p></body></html>"));
+    m_page->load(
+        text("<html><body><p>Hola <img id=\"pic\" width=\"20\" height=\"20\"></p></body></html>"));
     const Element picture = byId(doc(), "pic");
     QVERIFY(doc()->selectControl(picture));
     QVERIFY(doc()->execCommand(text("AbsolutePosition"), false, true));
@@ -426,7 +436,8 @@ void TestDocument::findText_data()
     QTest::addColumn<QString>("match");
     QTest::newRow("any case") << text("casa") << 0 << 1 << true << text("Casa");
     QTest::newRow("match case skips Casa") << text("casa") << 4 << 1 << true << text("casa");
-    QTest::newRow("whole word skips casamiento") << text("casa") << (2 | 4) << 1 << true << text("casa");
+    QTest::newRow("whole word skips casamiento")
+        << text("casa") << (2 | 4) << 1 << true << text("casa");
     QTest::newRow("whole word none") << text("cas") << 2 << 1 << false << QString();
     QTest::newRow("across elements") << text("a grande") << 0 << 1 << true << text("a grande");
     QTest::newRow("backwards finds the last") << text("casa") << 0 << -1 << true << text("casa");
@@ -470,7 +481,8 @@ void TestDocument::rangeTextWrite()
 
 void TestDocument::linkAndImageDialogs()
 {
-    m_page->load(text("<html><body><p><a href=\"viejo.html\">enlace</a> y <img id=\"pic\" src=\"a.gif\" alt=\"A\"></p></body></html>"));
+    m_page->load(text("<html><body><p><a href=\"viejo.html\">enlace</a> y <img id=\"pic\" "
+                      "src=\"a.gif\" alt=\"A\"></p></body></html>"));
     selectText(doc(), text("enlace"));
     QString shownAddress;
     whenModal(this, [&](QWidget *modal) {
@@ -497,7 +509,8 @@ void TestDocument::linkAndImageDialogs()
     const Result<Element> picture = doc()->execCommand(text("InsertImage"), true);
     QVERIFY(picture);
     QCOMPARE(shown, QStringList({text("a.gif"), text("A")}));
-    QVERIFY2(m_page->bodyHtml().endsWith(text(" y&nbsp;<img src=\"b.gif\" alt=\"Be &quot;doble&quot;\"></p>")),
+    QVERIFY2(m_page->bodyHtml().endsWith(
+                 text(" y&nbsp;<img src=\"b.gif\" alt=\"Be &quot;doble&quot;\"></p>")),
              qPrintable(m_page->bodyHtml()));
 
     // Cancel changes nothing.

@@ -1,14 +1,10 @@
 #include "enginetest.h"
+#include "testfiles.h"
 
 using namespace zarvela;
 using namespace zarvela::test;
 
 namespace {
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 const char *const EventPage =
     "<html><body style=\"margin:20px\">"

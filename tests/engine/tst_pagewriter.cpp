@@ -1,65 +1,13 @@
 #include "engine/pagewriter.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace zarvela;
-
-namespace {
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Lowers the largest file this process may write, so that a write past it fails with EFBIG
-// instead of killing us. Permissions cannot make a write fail for the superuser; this can.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_ok = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-    bool isActive() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-    bool m_ok = false;
-};
-
-} // namespace
+using namespace zarvela::test;
 
 class TestPageWriter : public QObject
 {
@@ -93,7 +41,8 @@ void TestPageWriter::pageText_data()
     QTest::newRow("head with attributes")
         << QString() << text("<html><head lang=\"es\"></head><body></body></html>")
         << text("windows-1252")
-        << text("<html><head lang=\"es\"><meta charset=\"windows-1252\"></head><body></body></html>");
+        << text("<html><head lang=\"es\"><meta "
+                "charset=\"windows-1252\"></head><body></body></html>");
     QTest::newRow("upper-case head")
         << QString() << text("<HTML><HEAD></HEAD><BODY></BODY></HTML>") << text("UTF-8")
         << text("<HTML><HEAD><meta charset=\"UTF-8\"></HEAD><BODY></BODY></HTML>");
@@ -105,14 +54,15 @@ void TestPageWriter::pageText_data()
         << text("UTF-8")
         << text("<html><head><meta charset=\"UTF-8\"></head><body>charset=latin1</body></html>");
     QTest::newRow("own declaration of the same encoding kept")
-        << QString() << text("<html><head><meta charset=\"utf-8\"></head></html>")
-        << text("UTF-8") << text("<html><head><meta charset=\"utf-8\"></head></html>");
+        << QString() << text("<html><head><meta charset=\"utf-8\"></head></html>") << text("UTF-8")
+        << text("<html><head><meta charset=\"utf-8\"></head></html>");
     QTest::newRow("a declaration of another encoding is put right")
         << QString() << text("<html><head><meta charset=\"iso-8859-1\"></head></html>")
         << text("UTF-8") << text("<html><head><meta charset=\"UTF-8\"></head></html>");
     QTest::newRow("upper-case declaration put right in place")
         << QString() << text("<html><head><META CHARSET = 'utf-8'></head></html>")
-        << text("windows-1252") << text("<html><head><META CHARSET = 'windows-1252'></head></html>");
+        << text("windows-1252")
+        << text("<html><head><META CHARSET = 'windows-1252'></head></html>");
     QTest::newRow("http-equiv declaration put right")
         << QString()
         << text("<html><head><meta http-equiv=\"Content-Type\" "
@@ -149,16 +99,18 @@ void TestPageWriter::encode_data()
 
     QTest::newRow("UTF-8") << text("añ€") << text("UTF-8") << QByteArray("a\xC3\xB1\xE2\x82\xAC")
                            << text("UTF-8");
-    QTest::newRow("utf8 spelt short") << text("é") << text("utf8") << QByteArray("\xC3\xA9")
-                                      << text("UTF-8");
-    QTest::newRow("no charset is UTF-8") << text("é") << QString() << QByteArray("\xC3\xA9")
-                                         << text("UTF-8");
+    QTest::newRow("utf8 spelt short")
+        << text("é") << text("utf8") << QByteArray("\xC3\xA9") << text("UTF-8");
+    QTest::newRow("no charset is UTF-8")
+        << text("é") << QString() << QByteArray("\xC3\xA9") << text("UTF-8");
     QTest::newRow("windows-1252 keeps one byte")
         << text("café") << text("windows-1252") << QByteArray("caf\xE9") << text("windows-1252");
     QTest::newRow("euro sign is in windows-1252")
         << text("5 €") << text("windows-1252") << QByteArray("5 \x80") << text("windows-1252");
-    QTest::newRow("ISO-8859-1 keeps one byte")
-        << text("ñandú") << text("ISO-8859-1") << QByteArray("\xF1" "and\xFA") << text("ISO-8859-1");
+    QTest::newRow("ISO-8859-1 keeps one byte") << text("ñandú") << text("ISO-8859-1")
+                                               << QByteArray("\xF1"
+                                                             "and\xFA")
+                                               << text("ISO-8859-1");
     QTest::newRow("euro sign is not in ISO-8859-1")
         << text("é€.") << text("ISO-8859-1") << QByteArray("\xE9&#8364;.") << text("ISO-8859-1");
     QTest::newRow("Greek in windows-1252")
