@@ -50,13 +50,21 @@ BrowserView::BrowserView(int index, QWidget *parent)
 {
     setPage(m_page);
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    // The engine announces these while it is busy; a handler that asks the page anything
+    // would wait for ever. So they are passed on from the event loop, after the engine.
     connect(m_page, &QWebEnginePage::loadStarted, this, &BrowserView::loadStarted);
-    connect(m_page, &QWebEnginePage::loadFinished, this, &BrowserView::loadFinished);
-    connect(m_page, &QWebEnginePage::linkHovered, this,
-            [this](const QString &url) { Q_EMIT statusTextChange(m_index, url); });
-    connect(m_page, &QWebEnginePage::titleChanged, this,
-            [this](const QString &title) { Q_EMIT titleChange(m_index, title); });
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &BrowserView::pageProcessEnded);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &BrowserView::loadFinished,
+            Qt::QueuedConnection);
+    connect(
+        m_page, &QWebEnginePage::linkHovered, this,
+        [this](const QString &url) { Q_EMIT statusTextChange(m_index, url); },
+        Qt::QueuedConnection);
+    connect(
+        m_page, &QWebEnginePage::titleChanged, this,
+        [this](const QString &title) { Q_EMIT titleChange(m_index, title); },
+        Qt::QueuedConnection);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &BrowserView::pageProcessEnded,
+            Qt::QueuedConnection);
 }
 
 BrowserView::~BrowserView() = default;
@@ -128,6 +136,9 @@ void BrowserView::loadStarted()
 void BrowserView::loadFinished(bool)
 {
     m_readyState = Complete;
+    // A design view stays in design mode from one page to the next.
+    if (m_designMode)
+        m_document->setDesignMode(QStringLiteral("On"));
     Q_EMIT downloadComplete(m_index);
     Q_EMIT documentComplete(m_index);
 }
@@ -184,6 +195,7 @@ quint32 BrowserView::save(const QString &path)
         return fail(written.error() + QStringLiteral("\nEl archivo anterior no se ha modificado."),
                     true);
     m_pageCharset = used;
+    m_document->setModified(false);
     return Ok;
 }
 

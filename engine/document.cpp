@@ -503,6 +503,17 @@ Status Document::placeCaret(const Element &element, bool atStart)
     return statusCall(QStringLiteral("placeCaret"), args);
 }
 
+Result<bool> Document::isModified() const
+{
+    const Result<QVariant> value = call(QStringLiteral("isModified"));
+    return value ? Result<bool>(value->toBool()) : Result<bool>::failure(value.error());
+}
+
+Status Document::setModified(bool modified)
+{
+    return statusCall(QStringLiteral("setModified"), {{QStringLiteral("value"), modified}});
+}
+
 Status Document::writeDocument(const QString &text)
 {
     return statusCall(QStringLiteral("writeDocument"), {{QStringLiteral("text"), text}});

@@ -110,6 +110,10 @@ public:
     /// The source element of the event being delivered; fails outside an event.
     Result<Element> eventSourceElement() const;
 
+    /// Whether the page has changed since it was loaded or marked unmodified (after a save).
+    Result<bool> isModified() const;
+    Status setModified(bool modified);
+
     /// Replaces the whole document by `text` (clear, write, close).
     Status writeDocument(const QString &text);
     Result<SerializedPage> serialize() const;

@@ -13,6 +13,7 @@
     const idOf = new WeakMap(); // element -> handle id
     const ranges = new Map(); // range id -> Range
     let bridge = null;
+    let modified = false; // changed since it was loaded or last saved
     const pending = [];
     let control = null; // the control-selected object
     let sheet = null;
@@ -631,6 +632,7 @@
             historyBefore = markerStates();
     }, true);
     window.addEventListener('input', function (event) {
+        modified = true;
         if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo')
             followHistory();
     }, true);
@@ -1068,6 +1070,23 @@
         },
     };
 
+    // What changes the page; reading it, selecting in it and design mode do not.
+    const CHANGES = new Set(['setMember', 'appendChild', 'insertBefore', 'removeChild', 'addOption',
+                             'applyPlan', 'absolutePosition', 'createBookmark', 'unBookmark',
+                             'createLink', 'insertImage', 'setRangeText', 'writeDocument']);
+
+    function changesPage(request) {
+        const args = request.args || {};
+        if (request.op === 'setDocument')
+            return String(args.name).toLowerCase() !== 'designmode';
+        if (request.op === 'native')
+            return !['selectAll', 'copy'].includes(args.name);
+        return CHANGES.has(request.op);
+    }
+
+    OPS.isModified = () => modified;
+    OPS.setModified = a => { modified = !!a.value; return true; };
+
     window.__zarvela = {
         run: function (request) {
             try {
@@ -1075,6 +1094,8 @@
                 if (!op)
                     throw fail('Operación desconocida: ' + request.op);
                 const value = op(request.args || {});
+                if (changesPage(request))
+                    modified = true;
                 return { ok: true, value: value === undefined ? null : value };
             } catch (e) {
                 return { ok: false, error: String(e && e.message ? e.message : e) };

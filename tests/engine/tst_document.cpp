@@ -69,6 +69,8 @@ private Q_SLOTS:
     void rangeTextWrite();
     void linkAndImageDialogs();
     void unknownCommandFails();
+    void modifiedFollowsChanges();
+    void designModeOutlivesNavigation();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -526,6 +528,36 @@ void TestDocument::unknownCommandFails()
     QVERIFY(!result);
     QCOMPARE(result.error(), text("La orden «HazAlgo» no existe."));
     QVERIFY(!doc()->execCommand(text("ForeColor"), false, text("rojo")));
+}
+
+void TestDocument::modifiedFollowsChanges()
+{
+    m_page->load(text("<html><body><p id=\"p\">Hola</p></body></html>"));
+    QCOMPARE(doc()->isModified().value(), false);
+    // Reading, selecting and switching design mode change nothing.
+    selectText(doc(), text("Hola"));
+    QVERIFY(doc()->snapshot(byId(doc(), "p")));
+    QVERIFY(doc()->setDesignMode(text("On")));
+    QCOMPARE(doc()->isModified().value(), false);
+    QVERIFY(doc()->execCommand(text("Bold")));
+    QCOMPARE(doc()->isModified().value(), true);
+    QVERIFY(doc()->setModified(false));
+    QCOMPARE(doc()->isModified().value(), false);
+    QVERIFY(doc()->setMember(byId(doc(), "p"), text("align"), text("center")));
+    QCOMPARE(doc()->isModified().value(), true);
+}
+
+void TestDocument::designModeOutlivesNavigation()
+{
+    QSignalSpy complete(m_page->view.get(), &BrowserView::documentComplete);
+    m_page->view->navigate(text("about:<html><body><p>otra</p></body></html>"));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(doc()->designMode(), text("On"));
+    QVERIFY(doc()->setDesignMode(text("Off")));
+    m_page->view->navigate(text("about:<html><body><p>y otra</p></body></html>"));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(doc()->designMode(), text("Off"));
+    QVERIFY(doc()->setDesignMode(text("On")));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestDocument)

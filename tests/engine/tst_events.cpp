@@ -160,6 +160,7 @@ void TestEvents::typingReplacesSelectedObject()
     QTest::keyClicks(inputWidget(m_page->view.get()), text("zq"));
     QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
     QVERIFY(!m_page->bodyHtml().contains(text("<img")));
+    QCOMPARE(m_page->doc()->isModified().value(), true);
 }
 
 void TestEvents::selectionChangeArrives()
