@@ -1,13 +1,18 @@
+#include "app/apppaths.h"
 #include "app/attributetables.h"
-#include "engine/browserview.h"
-#include "engine/document.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QMainWindow>
-#include <QStandardPaths>
+#include <QElapsedTimer>
+#include <QThread>
 #include <unistd.h>
+
+namespace {
+
+// The splash stays up at least this long, so that it is seen and not just flickers.
+constexpr int SplashMilliseconds = 300;
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -17,30 +22,20 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarvela"));
+    QApplication::setOrganizationName(QStringLiteral("Zarvela"));
+
+    const zarvela::AppPaths paths = zarvela::AppPaths::forThisProgram();
+    QElapsedTimer splashShown;
+    splashShown.start();
+    QWidget *splash = nullptr;
+
     zarvela::AttributeTables::fillAttributeTables();
+    QApplication::processEvents();
+    const qint64 remaining = SplashMilliseconds - splashShown.elapsed();
+    if (splash && remaining > 0)
+        QThread::msleep(static_cast<unsigned long>(remaining));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zarvela"));
-    auto *view = new zarvela::BrowserView(0, &window);
-    view->setPageScriptsAllowed(false);
-    window.setCentralWidget(view);
-    window.resize(994, 613);
-
-    QString path = QCoreApplication::arguments().value(1);
-    if (path.isEmpty()) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(folder);
-        path = QDir(folder).filePath(QStringLiteral("Pagina_Nueva_1.html"));
-        if (!QFile::exists(path)) {
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-        }
-    }
-    QObject::connect(view, &zarvela::BrowserView::documentComplete, view, [view] {
-        view->document()->setDesignMode(QStringLiteral("On"));
-        view->setFocus();
-    });
-    view->navigate(path);
-    window.show();
+    zarvela::MainWindow window(paths);
+    window.load(QCoreApplication::arguments().value(1), splash);
     return app.exec();
 }

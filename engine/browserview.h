@@ -90,6 +90,8 @@ public:
     /// Called by the document when design mode switches: a design page runs none of its own
     /// scripts, follows no links and shows no context menu of the engine.
     void designModeChanged(bool on);
+    /// The design mode the view gives its pages.
+    bool designModeWanted() const { return m_designMode; }
 
 Q_SIGNALS:
     void documentComplete(int index);

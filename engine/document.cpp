@@ -177,16 +177,26 @@ Result<Element> Document::eventSourceElement() const
 
 QString Document::designMode() const
 {
+    // A page still loading will be given the view's mode when it has loaded.
+    if (m_view && m_view->readyState() == BrowserView::Loading)
+        return m_view->designModeWanted() ? QStringLiteral("On") : QStringLiteral("Off");
     const Result<QVariant> mode = property(QStringLiteral("designMode"));
     return mode ? mode->toString() : QStringLiteral("Off");
 }
 
 Status Document::setDesignMode(const QString &mode)
 {
-    const Status status = setProperty(QStringLiteral("designMode"), mode);
-    if (status && m_view)
-        m_view->designModeChanged(mode.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0);
-    return status;
+    const bool on = mode.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
+    if (!on && mode.compare(QLatin1String("off"), Qt::CaseInsensitive) != 0)
+        return Status::failure(QStringLiteral("El modo de diseño es «On» u «Off»."));
+    if (!m_view)
+        return Status::failure(notLoadedText());
+    // The view keeps the mode for the pages it loads from now on; a page still loading gets
+    // it as soon as it has loaded.
+    m_view->designModeChanged(on);
+    if (m_view->readyState() == BrowserView::Loading)
+        return {};
+    return setProperty(QStringLiteral("designMode"), on ? QStringLiteral("On") : QStringLiteral("Off"));
 }
 
 Result<Element> Document::execCommand(const QString &identifier, bool showInterface,

@@ -1,0 +1,2 @@
+target_sources(zarvela_controls PRIVATE ${CMAKE_CURRENT_LIST_DIR} /
+               flatbutton.cpp ${CMAKE_CURRENT_LIST_DIR} / flatbutton.h)

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/apppaths.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace zarvela {
+
+class BrowserView;
+class CommonDialog;
+class UserPrompts;
+
+/// The file commands of the toolbar and the "Archivo" menu, and the page state they keep:
+/// the new page's name, the file the design view shows, and whether a save-as has been done.
+class FileCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileCommands(BrowserView *design, BrowserView *preview, const AppPaths &paths,
+                 CommonDialog *dialog, UserPrompts *prompts, QWidget *window);
+
+    QString newPageName() const { return m_newPageName; }
+    QString currentFilePath() const { return m_currentFilePath; }
+    bool pageSaved() const { return m_pageSaved; }
+
+    /// A new numbered page in the design view and the preview; false when none was made.
+    bool newPage();
+    /// Opens `path` in the design view and the preview.
+    void openPath(const QString &path);
+    /// Asks for a file and opens it; false when the user cancelled.
+    bool open();
+    /// Saves without asking once a save-as has been done, else asks where; true when saved.
+    bool save();
+    void print();
+    void printPreview();
+    /// Shows the page in the desktop's web browser through "Temporal.html".
+    void externalPreview();
+    void upload();
+    /// An entry of the "Archivo" menu by its index.
+    void archivoMenu(int index);
+
+    /// When the design page has unsaved changes, asks whether to save them; false when the
+    /// user cancelled (or the save did not happen), so that nothing may be lost.
+    bool settleUnsavedChanges();
+
+private:
+    QString pageNameForQuestions() const;
+
+    QPointer<BrowserView> m_design;
+    QPointer<BrowserView> m_preview;
+    AppPaths m_paths;
+    CommonDialog *m_dialog;
+    UserPrompts *m_prompts;
+    QWidget *m_window;
+    QString m_newPageName;
+    QString m_currentFilePath;
+    bool m_pageSaved = false;
+};
+
+} // namespace zarvela

@@ -1,0 +1,489 @@
+#include "mainwindow/mainwindow.h"
+
+#include "app/colors.h"
+#include "app/twips.h"
+#include "controls/flatbutton.h"
+#include "controls/separatorline.h"
+#include "engine/browserview.h"
+#include "engine/document.h"
+#include "mainwindow/commondialog.h"
+#include "mainwindow/filecommands.h"
+#include "mainwindow/mainwindowlayout.h"
+#include "mainwindow/toolbarbuttons.h"
+#include "mainwindow/userprompts.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace zarvela {
+
+namespace {
+
+const QColor DialogBackColor(255, 238, 233);
+const QColor PaletteButtonColor(255, 227, 233);
+const QColor ArrowButtonColor(255, 150, 150);
+const QColor TabColor(128, 128, 255);
+
+constexpr int DesignView = 0;
+constexpr int SourceView = 1;
+constexpr int PreviewView = 2;
+
+const char *const PaletteCaptions[] = {"Verificacion", "Desplegable", "Boton", "Etiqueta",
+                                       "Formulario",   "Lista",       "Texto", "Imagen",
+                                       "Opcion",       "Grupo",       "Marco"};
+const char *const TabCaptions[] = {"Normal", "HTML", "Vista previa"};
+const char *const ArchivoEntries[] = {"Guardar como", "-", "Configurar impresora", "Vista preiva",
+                                      "Imprimir",     "-", "Mapeado de imagenes"};
+const char *const ZoomEntries[] = {" 50 %", " 75 %", "100 %", "125 %", "150 %"};
+
+QString menuColor(int colorNumber)
+{
+    return Colors::colorToHtml(colorNumber);
+}
+
+QFont webdings(qreal pointSize)
+{
+    QFont font(QStringLiteral("Webdings"));
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *parent)
+    : QMainWindow(parent)
+    , m_paths(paths)
+    , m_ownPrompts(prompts ? nullptr : std::make_unique<UserPrompts>())
+    , m_prompts(prompts ? prompts : m_ownPrompts.get())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zarvela"));
+    m_commonDialog = new CommonDialog(this);
+    buildControls();
+    buildMenus();
+    m_fileCommands = new FileCommands(m_views[DesignView], m_views[PreviewView], m_paths,
+                                      m_commonDialog, m_prompts, this);
+    setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
+                   twipsToPixels(MainWindowLayout::MinimumSize.height()));
+    resize(twipsToPixels(MainWindowLayout::OuterSize.width()),
+           twipsToPixels(MainWindowLayout::OuterSize.height()));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("clientArea"));
+    setCentralWidget(m_client);
+
+    int count = 0;
+    const MainWindowLayout::Place *places = MainWindowLayout::fixedPlaces(&count);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(places[i].name);
+        if (!name.startsWith(QLatin1String("UserControl1")))
+            continue;
+        auto *line = new SeparatorLine(m_client, name.startsWith(QLatin1String("UserControl12")));
+        line->setObjectName(name);
+        place(line, places[i].twips);
+        m_lines.append(line);
+    }
+    buildToolbar();
+    buildSelectors();
+    buildPalette();
+    buildViews();
+
+    m_status = new QLabel(QStringLiteral("Label1"), m_client);
+    m_status->setObjectName(QStringLiteral("Label1"));
+    m_status->setAccessibleName(QStringLiteral("Estado"));
+    place(m_status, placeOf(QStringLiteral("Label1")));
+    m_status->adjustSize();
+}
+
+void MainWindow::buildToolbar()
+{
+    for (int i = 0; i < MainWindowLayout::ToolbarButtonCount; ++i) {
+        QWidget *button = ToolbarButtons::create(i, m_client, [this, i] { runToolbarCommand(i); });
+        const QPoint corner = MainWindowLayout::toolbarButtonPlace(i);
+        place(button, QRect(corner, QSize(MainWindowLayout::ToolbarButtonSize,
+                                          MainWindowLayout::ToolbarButtonSize)));
+        m_toolbarButtons.append(button);
+    }
+}
+
+void MainWindow::buildSelectors()
+{
+    const auto field = [this](const QString &name, const QString &label) {
+        auto *edit = new QLineEdit(m_client);
+        edit->setObjectName(name);
+        edit->setAccessibleName(label);
+        place(edit, placeOf(name));
+        return edit;
+    };
+    m_fontName = field(QStringLiteral("ComboText"), QStringLiteral("Fuente"));
+    m_fontSize = field(QStringLiteral("ComboTamañoText"), QStringLiteral("Tamaño"));
+    for (int i = 0; i < 2; ++i) {
+        auto *arrow = new FlatButton(QString(), m_client);
+        arrow->setFont(webdings(12));
+        arrow->setCaption(QStringLiteral("6"));
+        arrow->setObjectName(QStringLiteral("BtnAbreCombo_%1").arg(i));
+        arrow->setAccessibleName(i == 0 ? QStringLiteral("Abrir la lista de fuentes")
+                                        : QStringLiteral("Abrir la lista de tamaños"));
+        place(arrow, placeOf(arrow->objectName()));
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto *tab = new FlatButton(QString::fromUtf8(TabCaptions[i]), m_client);
+        tab->setObjectName(QStringLiteral("BtnTab_%1").arg(i));
+        tab->setBackColor(TabColor);
+        place(tab, placeOf(tab->objectName()));
+        connect(tab, &FlatButton::clicked, this, [this, i] { selectView(i); });
+        m_tabs.append(tab);
+    }
+}
+
+void MainWindow::buildPalette()
+{
+    m_palette = new QWidget(m_client);
+    m_palette->setObjectName(QStringLiteral("Picture2"));
+    m_palette->setAccessibleName(QStringLiteral("Controles de formulario"));
+    place(m_palette, placeOf(QStringLiteral("Picture2")));
+    for (int i = 0; i < MainWindowLayout::PaletteButtonCount; ++i) {
+        auto *button = new FlatButton(QString::fromUtf8(PaletteCaptions[i]), m_palette);
+        button->setObjectName(QStringLiteral("BtnActiveX_%1").arg(i));
+        button->setGeometry(MainWindowLayout::toPixels(QRect(100, 600 * i, 1700, 495)));
+        m_paletteButtons.append(button);
+    }
+    m_sizeButton = new FlatButton(QString(), m_client);
+    m_sizeButton->setObjectName(QStringLiteral("BtnSize"));
+    m_sizeButton->setFont(webdings(8.25));
+    m_sizeButton->setCaption(QStringLiteral("3"));
+    m_sizeButton->setShape(2);
+    m_sizeButton->setAccessibleName(QStringLiteral("Plegar u desplegar los controles"));
+    place(m_sizeButton, placeOf(QStringLiteral("BtnSize")));
+    connect(m_sizeButton, &FlatButton::clicked, this, &MainWindow::toggleSize);
+}
+
+void MainWindow::buildViews()
+{
+    const char *const names[] = {"Diseño", "Código HTML", "Vista previa"};
+    for (int i = 0; i < 3; ++i) {
+        auto *view = new BrowserView(i, m_client);
+        view->setObjectName(QStringLiteral("WebBrowser1_%1").arg(i));
+        view->setAccessibleName(QString::fromUtf8(names[i]));
+        view->setPageScriptsAllowed(i == PreviewView);
+        connect(view, &BrowserView::documentComplete, this, &MainWindow::documentComplete);
+        connect(view, &BrowserView::downloadComplete, this, &MainWindow::downloadComplete);
+        connect(view, &BrowserView::statusTextChange, this, &MainWindow::statusTextChange);
+        connect(view, &BrowserView::titleChange, this, &MainWindow::titleChange);
+        m_views.append(view);
+    }
+    m_places.insert(m_views[DesignView], QRect(2160, 1680, 0, 0));
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    archivo->setObjectName(QStringLiteral("MnuArchivo"));
+    for (int i = 0; i < int(std::size(ArchivoEntries)); ++i) {
+        const QString caption = QString::fromUtf8(ArchivoEntries[i]);
+        if (caption == QLatin1String("-")) {
+            archivo->addSeparator();
+            continue;
+        }
+        QAction *entry = archivo->addAction(caption);
+        entry->setObjectName(QStringLiteral("SubMnuArchivo_%1").arg(i));
+        connect(entry, &QAction::triggered, this, [this, i] {
+            selectView(DesignView);
+            m_fileCommands->archivoMenu(i);
+        });
+    }
+    QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edicion"));
+    edicion->setObjectName(QStringLiteral("MnuEdicion"));
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&Ver"));
+    m_viewMenu->setObjectName(QStringLiteral("MnuVer"));
+    m_zoomEntries = new QActionGroup(this);
+    m_zoomEntries->setExclusive(true);
+    for (int i = 0; i < int(std::size(ZoomEntries)); ++i) {
+        QAction *entry = m_viewMenu->addAction(QString::fromUtf8(ZoomEntries[i]));
+        entry->setObjectName(QStringLiteral("SubMnuVer_%1").arg(i));
+        entry->setCheckable(true);
+        m_zoomEntries->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, i] {
+            m_views[DesignView]->execWB(BrowserView::ZoomCommand, BrowserView::DontPromptUser, i);
+            tickZoomEntry();
+        });
+    }
+    QMenu *ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    ayuda->setObjectName(QStringLiteral("MnuAyuda"));
+    QAction *about = ayuda->addAction(QStringLiteral("Acerca de"));
+    about->setObjectName(QStringLiteral("MnuAcerca"));
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+    styleMenus();
+}
+
+void MainWindow::styleMenus()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    menuBar()->setFont(font);
+    const QString sheet =
+        QStringLiteral(
+            "QMenuBar { background: %1; }"
+            "QMenuBar::item:selected { background: %2; border: 1px solid %3;"
+            " color: %4; }"
+            "QMenu { background: %5; border: 1px solid %6; color: %7; }"
+            "QMenu::item:selected { background: %2; border: 1px solid %3; color: %4; }"
+            "QMenu::item:disabled { background: %8; }"
+            "QMenu::separator { height: 1px; background: palette(mid); margin: 2px 4px; }")
+            .arg(menuColor(14215660), menuColor(14073525), menuColor(7021576), menuColor(16646297),
+                 menuColor(16777215), menuColor(6956042), menuColor(0), menuColor(15660791));
+    menuBar()->setStyleSheet(sheet);
+    const QList<QMenu *> menus = menuBar()->findChildren<QMenu *>();
+    for (QMenu *menu : menus)
+        menu->setFont(font);
+}
+
+void MainWindow::place(QWidget *widget, const QRect &twips)
+{
+    m_places.insert(widget, twips);
+    widget->setGeometry(MainWindowLayout::toPixels(twips));
+}
+
+QRect MainWindow::placeOf(const QString &objectName) const
+{
+    for (auto it = m_places.cbegin(); it != m_places.cend(); ++it) {
+        if (it.key()->objectName() == objectName)
+            return it.value();
+    }
+    int count = 0;
+    const MainWindowLayout::Place *places = MainWindowLayout::fixedPlaces(&count);
+    for (int i = 0; i < count; ++i) {
+        if (QString::fromUtf8(places[i].name) == objectName)
+            return places[i].twips;
+    }
+    return {};
+}
+
+QSize MainWindow::clientTwips() const
+{
+    return QSize(pixelsToTwips(m_client->width()), pixelsToTwips(m_client->height()));
+}
+
+bool MainWindow::paletteOpen() const
+{
+    return placeOf(QStringLiteral("BtnSize")).left() > 0;
+}
+
+BrowserView *MainWindow::view(int index) const
+{
+    return m_views.value(index);
+}
+
+void MainWindow::load(const QString &startPath, QWidget *splash)
+{
+    m_commonDialog->setFlags(3);
+    if (startPath.isEmpty()) {
+        runToolbarCommand(0);
+    } else {
+        selectView(DesignView);
+        m_views[DesignView]->document();
+        m_fileCommands->openPath(startPath);
+        m_views[DesignView]->document()->setDesignMode(QStringLiteral("On"));
+    }
+    m_views[SourceView]->navigate(QStringLiteral("about:blank"));
+    m_views[SourceView]->document()->setDesignMode(QStringLiteral("On"));
+    QApplication::processEvents();
+
+    m_palette->setAutoFillBackground(true);
+    Colors::setBackColor(m_palette, Colors::colorNumber(palette().color(QPalette::Window)));
+    for (FlatButton *button : qAsConst(m_paletteButtons))
+        button->setBackColor(PaletteButtonColor);
+    QApplication::processEvents();
+
+    m_fontName->setText(QStringLiteral("Fuente"));
+    m_fontSize->setText(QStringLiteral("Tamaño"));
+    for (FlatButton *arrow : m_client->findChildren<FlatButton *>()) {
+        if (arrow->objectName().startsWith(QLatin1String("BtnAbreCombo")))
+            arrow->setBackColor(ArrowButtonColor);
+    }
+    tickZoomEntry();
+
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    activateWindow();
+    m_views[DesignView]->setFocus();
+    if (splash)
+        splash->close();
+}
+
+void MainWindow::tickZoomEntry()
+{
+    QVariant level;
+    m_views[DesignView]->execWB(BrowserView::ZoomCommand, BrowserView::DontPromptUser, {}, &level);
+    const QList<QAction *> entries = m_zoomEntries->actions();
+    if (QAction *entry = entries.value(level.toInt()))
+        entry->setChecked(true);
+}
+
+void MainWindow::runToolbarCommand(int index)
+{
+    selectView(DesignView);
+    Document *document = m_views[DesignView]->document();
+    switch (index) {
+    case 0:
+        m_fileCommands->newPage();
+        return;
+    case 1:
+        m_fileCommands->open();
+        return;
+    case 2:
+        m_fileCommands->save();
+        return;
+    case 3:
+        m_fileCommands->print();
+        return;
+    case 34:
+        m_fileCommands->printPreview();
+        return;
+    case 39:
+        m_fileCommands->externalPreview();
+        return;
+    case 40:
+        m_fileCommands->upload();
+        return;
+    default:
+        break;
+    }
+    const QString command = ToolbarButtons::plainEngineCommand(index);
+    if (document && !command.isEmpty())
+        document->execCommand(command, false, ToolbarButtons::plainEngineValue(index));
+}
+
+void MainWindow::selectView(int index)
+{
+    if (BrowserView *view = m_views.value(index))
+        view->raise();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutClientArea();
+}
+
+void MainWindow::layoutClientArea()
+{
+    if (!m_client)
+        return;
+    const QRect handle = placeOf(QStringLiteral("BtnSize"));
+    const QRect panel = placeOf(QStringLiteral("Picture2"));
+    const MainWindowLayout::ResizeResult layout =
+        MainWindowLayout::resize(clientTwips(), handle.left(), handle.width(), panel.width());
+    if (layout.views.width() > 0 && layout.views.height() > 0) {
+        for (BrowserView *view : qAsConst(m_views))
+            place(view, layout.views);
+    }
+    for (SeparatorLine *line : qAsConst(m_lines)) {
+        if (line->isVertical())
+            continue;
+        QRect twips = m_places.value(line);
+        twips.setWidth(layout.lineWidth);
+        if (line->objectName() == QLatin1String("UserControl11_2"))
+            twips.moveTop(layout.lowerLineTop);
+        place(line, twips);
+    }
+    QRect status = m_places.value(m_status);
+    status.moveTop(layout.statusTop);
+    m_places.insert(m_status, status);
+    m_status->move(MainWindowLayout::toPixels(status).topLeft());
+    if (layout.paletteHeight > 0) {
+        QRect twips = panel;
+        twips.setHeight(layout.paletteHeight);
+        place(m_palette, twips);
+    }
+}
+
+void MainWindow::toggleSize()
+{
+    QRect handle = placeOf(QStringLiteral("BtnSize"));
+    QRect panel = placeOf(QStringLiteral("Picture2"));
+    if (handle.left() > 0) {
+        panel.setWidth(0);
+        handle.moveLeft(-50);
+        m_sizeButton->setShape(1);
+        m_sizeButton->setCaption(QStringLiteral("4"));
+    } else {
+        panel.setWidth(MainWindowLayout::PaletteOpenWidth);
+        handle.moveLeft(MainWindowLayout::PaletteOpenWidth);
+        m_sizeButton->setShape(2);
+        m_sizeButton->setCaption(QStringLiteral("3"));
+    }
+    place(m_palette, panel);
+    place(m_sizeButton, handle);
+    layoutClientArea();
+}
+
+void MainWindow::documentComplete(int index)
+{
+    Document *document = m_views[DesignView]->document();
+    if (!document)
+        return;
+    // A page that has just come into the design view takes typing at once.
+    if (index == DesignView && m_views[DesignView]->isVisible()) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == this || !focus->isVisible() ||
+            m_views.contains(focus->parentWidget())) {
+            m_views[DesignView]->setFocus();
+            if (const Result<Element> body = document->body())
+                document->placeCaret(*body, true);
+        }
+    }
+    QApplication::processEvents();
+    const Result<QString> title = document->title();
+    if (title && title->isEmpty() && !m_fileCommands->newPageName().isEmpty()) {
+        // Naming the page is ours, not the user's change.
+        const bool wasModified = document->isModified().value();
+        document->setTitle(m_fileCommands->newPageName());
+        document->setModified(wasModified);
+    }
+}
+
+void MainWindow::downloadComplete(int)
+{
+    Document *document = m_views[DesignView]->document();
+    if (document && document->designMode() == QLatin1String("Off"))
+        selectView(PreviewView);
+}
+
+void MainWindow::statusTextChange(int index, const QString &text)
+{
+    if (index != DesignView)
+        return;
+    m_status->setText(text);
+    m_status->adjustSize();
+}
+
+void MainWindow::titleChange(int index, const QString &title)
+{
+    if (index != DesignView)
+        return;
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Zarvela") : title);
+}
+
+void MainWindow::showAbout() {}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_fileCommands->settleUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace zarvela

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/apppaths.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace zarvela {
+
+class AboutWindow;
+class BrowserView;
+class CommonDialog;
+class FileCommands;
+class FlatButton;
+class SeparatorLine;
+class UserPrompts;
+
+/// The editor's main window: the three stacked views, the toolbar, the font selectors, the
+/// palette of form controls, the view tabs, the status line and the menus.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /// `prompts` answers the window's questions (the desktop's message boxes when null).
+    explicit MainWindow(const AppPaths &paths, UserPrompts *prompts = nullptr,
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    /// Runs the window's load: a new page (or `startPath` when given), the source view, the
+    /// selectors, the zoom entry; then shows the window and closes `splash`.
+    void load(const QString &startPath = {}, QWidget *splash = nullptr);
+
+    void runToolbarCommand(int index);
+    /// Brings view `index` to the front.
+    void selectView(int index);
+
+    BrowserView *view(int index) const;
+    FileCommands *fileCommands() const { return m_fileCommands; }
+    CommonDialog *commonDialog() const { return m_commonDialog; }
+
+    /// A control's place in twips inside the client area, by its object name.
+    QRect placeOf(const QString &objectName) const;
+    /// The client area's size in twips.
+    QSize clientTwips() const;
+    bool paletteOpen() const;
+
+public Q_SLOTS:
+    void toggleSize();
+    void showAbout();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildToolbar();
+    void buildSelectors();
+    void buildPalette();
+    void buildViews();
+    void buildMenus();
+    void styleMenus();
+    void place(QWidget *widget, const QRect &twips);
+    void layoutClientArea();
+    void documentComplete(int index);
+    void downloadComplete(int index);
+    void statusTextChange(int index, const QString &text);
+    void titleChange(int index, const QString &title);
+    void tickZoomEntry();
+
+    AppPaths m_paths;
+    std::unique_ptr<UserPrompts> m_ownPrompts;
+    UserPrompts *m_prompts;
+    QWidget *m_client = nullptr;
+    QList<BrowserView *> m_views;
+    QList<QWidget *> m_toolbarButtons;
+    QList<FlatButton *> m_tabs;
+    QList<FlatButton *> m_paletteButtons;
+    QWidget *m_palette = nullptr;
+    FlatButton *m_sizeButton = nullptr;
+    QLabel *m_status = nullptr;
+    QLineEdit *m_fontName = nullptr;
+    QLineEdit *m_fontSize = nullptr;
+    QList<SeparatorLine *> m_lines;
+    CommonDialog *m_commonDialog = nullptr;
+    FileCommands *m_fileCommands = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    QActionGroup *m_zoomEntries = nullptr;
+    QPointer<AboutWindow> m_about;
+    QHash<QWidget *, QRect> m_places;
+};
+
+} // namespace zarvela

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+namespace zarvela {
+
+/// The toolbar's buttons and the commands of theirs that are one engine command each.
+namespace ToolbarButtons {
+
+/// Button `index` of the toolbar ("BTToolBar1_<index>"), running `onClick` when clicked.
+QWidget *create(int index, QWidget *parent, std::function<void()> onClick);
+
+/// The engine command a button runs as it is, or empty when it does more than that.
+QString plainEngineCommand(int index);
+/// The value that goes with it.
+QVariant plainEngineValue(int index);
+
+} // namespace ToolbarButtons
+} // namespace zarvela
