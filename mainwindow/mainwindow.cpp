@@ -90,6 +90,7 @@ void MainWindow::buildControls()
             continue;
         auto *line = new SeparatorLine(m_client, name.startsWith(QLatin1String("UserControl12")));
         line->setObjectName(name);
+        line->setAccessibleName(QStringLiteral("Separador"));
         place(line, places[i].twips);
         m_lines.append(line);
     }

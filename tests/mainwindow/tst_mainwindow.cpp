@@ -1,0 +1,307 @@
+#include "mainwindow/mainwindow.h"
+
+#include "engine/enginetest.h"
+#include "engine/testfiles.h"
+#include "mainwindow/commondialog.h"
+#include "mainwindow/filecommands.h"
+#include "mainwindow/userprompts.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QUrl>
+
+using namespace zarvela;
+using namespace zarvela::test;
+
+namespace {
+
+/// Answers the window's questions and records what it was told.
+class TestPrompts : public UserPrompts
+{
+public:
+    void inform(QWidget *, const QString &text) override { messages << text; }
+    SaveAnswer askToSave(QWidget *, const QString &pageName) override
+    {
+        questions << pageName;
+        return answer;
+    }
+    bool openInBrowser(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
+
+    SaveAnswer answer = Cancel;
+    QStringList messages;
+    QStringList questions;
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void startsOnANewPage();
+    void controlsAtTheirPlaces_data();
+    void controlsAtTheirPlaces();
+    void everyControlHasAnAccessibleName();
+    void paletteFoldsAndViewsFollow();
+    void statusLineFollowsTheBottom();
+    void pageSavedAfterCancelledAndCompletedSaveAs();
+    void openCancelledChangesNothing();
+    void externalPreviewWritesTemporal();
+    void uploadIsNotAvailable();
+    void unsavedChanges_data();
+    void unsavedChanges();
+
+private:
+    BrowserView *design() const { return m_window->view(0); }
+    void waitForDesignPage();
+    void changeThePage();
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TestPrompts> m_prompts;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestMainWindow::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_prompts = std::make_unique<TestPrompts>();
+    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
+    m_window->load();
+    waitForDesignPage();
+}
+
+void TestMainWindow::cleanup()
+{
+    if (m_window) {
+        m_prompts->answer = UserPrompts::Discard;
+        m_window->close();
+    }
+    m_window.reset();
+}
+
+void TestMainWindow::waitForDesignPage()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(design()->readyState(), int(BrowserView::Complete), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(design()->document()->designMode(), QStringLiteral("On"), 20000);
+}
+
+void TestMainWindow::changeThePage()
+{
+    Document *document = design()->document();
+    QVERIFY(document->setMember(document->body().value(), QStringLiteral("innerHTML"),
+                                QStringLiteral("<p>cambio</p>")));
+}
+
+void TestMainWindow::startsOnANewPage()
+{
+    QCOMPARE(m_window->fileCommands()->newPageName(), QStringLiteral("Pagina_Nueva_1"));
+    QCOMPARE(m_window->fileCommands()->currentFilePath(),
+             m_folder->filePath(QStringLiteral("Pagina_Nueva_1.html")));
+    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("ComboText"))->text(),
+             QStringLiteral("Fuente"));
+    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("ComboTamañoText"))->text(),
+             QStringLiteral("Tamaño"));
+    QVERIFY(m_window->findChild<QAction *>(QStringLiteral("SubMnuVer_2"))->isChecked());
+    // The untitled page takes the new page's name, and the window shows it.
+    QTRY_COMPARE(design()->document()->title().value(), QStringLiteral("Pagina_Nueva_1"));
+    QTRY_COMPARE(m_window->windowTitle(), QStringLiteral("Pagina_Nueva_1"));
+    QCOMPARE(design()->document()->isModified().value(), false);
+}
+
+void TestMainWindow::controlsAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("first button") << QStringLiteral("BTToolBar1_0") << QRect(120, 120, 405, 405);
+    QTest::newRow("print preview") << QStringLiteral("BTToolBar1_34") << QRect(2040, 120, 405, 405);
+    QTest::newRow("table, row 2") << QStringLiteral("BTToolBar1_41") << QRect(6120, 630, 405, 405);
+    QTest::newRow("font name") << QStringLiteral("ComboText") << QRect(7680, 675, 2655, 360);
+    QTest::newRow("size arrow") << QStringLiteral("BtnAbreCombo_1") << QRect(12240, 675, 495, 345);
+    QTest::newRow("HTML tab") << QStringLiteral("BtnTab_1") << QRect(3840, 1200, 2175, 495);
+    QTest::newRow("palette handle") << QStringLiteral("BtnSize") << QRect(1920, 4440, 225, 975);
+    QTest::newRow("vertical separator")
+        << QStringLiteral("UserControl12_5") << QRect(6240, 45, 40, 495);
+}
+
+void TestMainWindow::controlsAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QCOMPARE(m_window->placeOf(name), twips);
+    auto *widget = m_window->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->pos(), QPoint(twips.x() / 15, twips.y() / 15));
+}
+
+void TestMainWindow::everyControlHasAnAccessibleName()
+{
+    const QList<QWidget *> widgets =
+        m_window->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(widgets.size() > 42);
+    for (QWidget *widget : widgets)
+        QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    QCOMPARE(m_window->findChild<QWidget *>(QStringLiteral("BTToolBar1_13"))->accessibleName(),
+             QStringLiteral("Subrallado"));
+    QCOMPARE(m_window->findChild<QWidget *>(QStringLiteral("BTToolBar1_1"))->toolTip(),
+             QStringLiteral("Abir"));
+}
+
+void TestMainWindow::paletteFoldsAndViewsFollow()
+{
+    const QRect open = m_window->placeOf(QStringLiteral("WebBrowser1_0"));
+    QCOMPARE(open.left(), 2145);
+    m_window->toggleSize();
+    QVERIFY(!m_window->paletteOpen());
+    const QRect folded = m_window->placeOf(QStringLiteral("WebBrowser1_0"));
+    QCOMPARE(folded.left(), 175);
+    QCOMPARE(folded.width(), open.width() + 1900);
+    QCOMPARE(m_window->placeOf(QStringLiteral("WebBrowser1_2")), folded);
+    m_window->toggleSize();
+    QVERIFY(m_window->paletteOpen());
+    QCOMPARE(m_window->placeOf(QStringLiteral("WebBrowser1_1")).left(), 2125);
+}
+
+void TestMainWindow::statusLineFollowsTheBottom()
+{
+    const QSize client = m_window->centralWidget()->size();
+    m_window->resize(m_window->width(), m_window->height() - client.height() + 600);
+    QTRY_COMPARE(m_window->clientTwips().height(), 9000);
+    QCOMPARE(m_window->placeOf(QStringLiteral("Label1")).top(), 7900);
+    QCOMPARE(m_window->placeOf(QStringLiteral("UserControl11_2")).top(), 7820);
+    QCOMPARE(m_window->placeOf(QStringLiteral("UserControl11_0")).width(),
+             m_window->clientTwips().width());
+}
+
+void TestMainWindow::pageSavedAfterCancelledAndCompletedSaveAs()
+{
+    int asked = 0;
+    QString answer;
+    design()->setFileChooser([&](QWidget *, const QString &) {
+        ++asked;
+        return answer;
+    });
+    m_window->runToolbarCommand(2);
+    QCOMPARE(asked, 1);
+    QVERIFY(!m_window->fileCommands()->pageSaved());
+
+    answer = m_folder->filePath(QStringLiteral("mia.html"));
+    changeThePage();
+    m_window->runToolbarCommand(2);
+    QCOMPARE(asked, 2);
+    QVERIFY(m_window->fileCommands()->pageSaved());
+    QVERIFY(readAll(answer).contains("<p>cambio</p>"));
+
+    // From now on a save asks nothing, also for a page made afterwards.
+    m_window->runToolbarCommand(0);
+    waitForDesignPage();
+    m_window->runToolbarCommand(2);
+    QCOMPARE(asked, 2);
+}
+
+void TestMainWindow::openCancelledChangesNothing()
+{
+    const QString before = m_window->fileCommands()->currentFilePath();
+    m_window->commonDialog()->setFileChooser(
+        [](QWidget *, const CommonDialog &) { return QString(); });
+    m_window->runToolbarCommand(1);
+    QCOMPARE(m_window->fileCommands()->currentFilePath(), before);
+
+    const QString other = m_folder->filePath(QStringLiteral("otra.html"));
+    writeFile(other, "<html><head><title>Otra</title></head><body><p>x</p></body></html>");
+    m_window->commonDialog()->setFileChooser(
+        [other](QWidget *, const CommonDialog &) { return other; });
+    m_window->runToolbarCommand(1);
+    QCOMPARE(m_window->fileCommands()->currentFilePath(), other);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->windowTitle(), QStringLiteral("Otra"), 20000);
+    QCOMPARE(m_window->commonDialog()->fileName(), other); // offered again next time
+}
+
+void TestMainWindow::externalPreviewWritesTemporal()
+{
+    changeThePage();
+    m_window->runToolbarCommand(39);
+    const QString temporal = m_folder->filePath(QStringLiteral("Temporal.html"));
+    QCOMPARE(m_prompts->opened, QList<QUrl>{QUrl::fromLocalFile(temporal)});
+    const QString markup = design()->document()->outerHtml().value();
+    QCOMPARE(readAll(temporal), markup.toUtf8() + "\r\n");
+}
+
+void TestMainWindow::uploadIsNotAvailable()
+{
+    m_window->runToolbarCommand(40);
+    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("No disponible")});
+}
+
+void TestMainWindow::unsavedChanges_data()
+{
+    QTest::addColumn<QString>("action"); // close, new, open
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveAsCancelled");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    const QStringList actions{QStringLiteral("close"), QStringLiteral("new"),
+                              QStringLiteral("open")};
+    for (const QString &action : actions) {
+        const QByteArray a = action.toLatin1();
+        QTest::addRow("%s, Cancelar", a.constData())
+            << action << int(UserPrompts::Cancel) << false << false << false;
+        QTest::addRow("%s, No", a.constData())
+            << action << int(UserPrompts::Discard) << false << true << false;
+        QTest::addRow("%s, Sí", a.constData())
+            << action << int(UserPrompts::Save) << false << true << true;
+        QTest::addRow("%s, Sí but the save is cancelled", a.constData())
+            << action << int(UserPrompts::Save) << true << false << false;
+    }
+}
+
+void TestMainWindow::unsavedChanges()
+{
+    QFETCH(QString, action);
+    QFETCH(int, answer);
+    QFETCH(bool, saveAsCancelled);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+
+    // An unchanged page is left without a question.
+    m_prompts->answer = UserPrompts::Cancel;
+    m_window->runToolbarCommand(0);
+    waitForDesignPage();
+    QVERIFY(m_prompts->questions.isEmpty());
+
+    changeThePage();
+    const QString savePath = m_folder->filePath(QStringLiteral("guardada.html"));
+    design()->setFileChooser(
+        [&](QWidget *, const QString &) { return saveAsCancelled ? QString() : savePath; });
+    const QString other = m_folder->filePath(QStringLiteral("otra.html"));
+    writeFile(other, "<p>otra</p>");
+    m_window->commonDialog()->setFileChooser(
+        [other](QWidget *, const CommonDialog &) { return other; });
+    m_prompts->answer = UserPrompts::SaveAnswer(answer);
+
+    bool wentOn = false;
+    if (action == QLatin1String("close")) {
+        wentOn = m_window->close();
+    } else {
+        // Going on means loading another page (a new page may well reuse the same file).
+        m_window->runToolbarCommand(action == QLatin1String("new") ? 0 : 1);
+        wentOn = design()->readyState() == BrowserView::Loading;
+    }
+    QCOMPARE(m_prompts->questions.size(), 1);
+    QCOMPARE(wentOn, goesOn);
+    QCOMPARE(QFileInfo::exists(savePath), saved);
+    if (saved)
+        QVERIFY(readAll(savePath).contains("<p>cambio</p>"));
+    if (!goesOn) // nothing was lost
+        QCOMPARE(design()->document()->isModified().value(), true);
+}
+
+ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
