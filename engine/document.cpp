@@ -524,6 +524,11 @@ Status Document::setModified(bool modified)
     return statusCall(QStringLiteral("setModified"), {{QStringLiteral("value"), modified}});
 }
 
+Status Document::replaceDocumentElement(const QString &markup)
+{
+    return statusCall(QStringLiteral("replaceDocument"), {{QStringLiteral("text"), markup}});
+}
+
 Status Document::writeDocument(const QString &text)
 {
     return statusCall(QStringLiteral("writeDocument"), {{QStringLiteral("text"), text}});

@@ -114,6 +114,11 @@ public:
     Result<bool> isModified() const;
     Status setModified(bool modified);
 
+    /// Makes `markup` (a whole page from its <html> tag on) the page: it is parsed as a
+    /// document of its own, and its document element takes the place of ours. Design mode
+    /// stays as it was.
+    Status replaceDocumentElement(const QString &markup);
+
     /// Replaces the whole document by `text` (clear, write, close).
     Status writeDocument(const QString &text);
     Result<SerializedPage> serialize() const;

@@ -1061,6 +1061,16 @@
             sel.addRange(resolveRange(a.range).cloneRange());
             return true;
         },
+        replaceDocument: a => {
+            // The whole markup becomes the page: head, body and their attributes as the text
+            // says, parsed as a document of its own and put in place of ours.
+            const parsed = new DOMParser().parseFromString(String(a.text), 'text/html');
+            const root = document.adoptNode(parsed.documentElement);
+            clearControl();
+            document.replaceChild(root, document.documentElement);
+            refreshStyles();
+            return true;
+        },
         writeDocument: a => {
             document.open();
             document.write(String(a.text));
@@ -1073,7 +1083,8 @@
     // What changes the page; reading it, selecting in it and design mode do not.
     const CHANGES = new Set(['setMember', 'appendChild', 'insertBefore', 'removeChild', 'addOption',
                              'applyPlan', 'absolutePosition', 'createBookmark', 'unBookmark',
-                             'createLink', 'insertImage', 'setRangeText', 'writeDocument']);
+                             'createLink', 'insertImage', 'setRangeText', 'writeDocument',
+                             'replaceDocument']);
 
     function changesPage(request) {
         const args = request.args || {};

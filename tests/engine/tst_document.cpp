@@ -71,6 +71,7 @@ private Q_SLOTS:
     void unknownCommandFails();
     void modifiedFollowsChanges();
     void designModeOutlivesNavigation();
+    void markupRoundTripKeepsTheHead();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -558,6 +559,32 @@ void TestDocument::designModeOutlivesNavigation()
     QVERIFY(complete.wait(20000));
     QCOMPARE(doc()->designMode(), text("Off"));
     QVERIFY(doc()->setDesignMode(text("On")));
+}
+
+// The page's whole markup given back to the design page must not move the head's title and
+// meta elements into the body, however often it goes back and forth.
+void TestDocument::markupRoundTripKeepsTheHead()
+{
+    m_page->load(text("<html lang=\"es\"><head><meta charset=\"utf-8\"><title>Uno</title></head>"
+                      "<body bgcolor=\"#ffffff\"><p>Hola</p></body></html>"));
+    const QString first = doc()->outerHtml().value();
+    for (int round = 0; round < 3; ++round)
+        QVERIFY(doc()->replaceDocumentElement(doc()->outerHtml().value()));
+    QCOMPARE(doc()->outerHtml().value(), first);
+    QCOMPARE(doc()->tags(text("title")).value().size(), 1);
+    QCOMPARE(doc()->tags(text("meta")).value().size(), 1);
+
+    QString edited = first;
+    edited.replace(text("<title>Uno</title>"), text("<title>Dos</title>"));
+    edited.replace(text("Hola"), text("Adiós"));
+    QVERIFY(doc()->replaceDocumentElement(edited));
+    QCOMPARE(doc()->title().value(), text("Dos"));
+    QCOMPARE(m_page->bodyHtml(), text("<p>Adiós</p>"));
+    QCOMPARE(doc()->designMode(), text("On"));
+    // Still editable: a command works on the new body.
+    selectText(doc(), text("Adiós"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    QCOMPARE(m_page->bodyHtml(), text("<p><b>Adiós</b></p>"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestDocument)
