@@ -8,6 +8,7 @@
 #include "engine/document.h"
 #include "mainwindow/commondialog.h"
 #include "mainwindow/filecommands.h"
+#include "mainwindow/findwindow.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/userprompts.h"
@@ -15,6 +16,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -40,6 +42,10 @@ const char *const TabCaptions[] = {"Normal", "HTML", "Vista previa"};
 const char *const ArchivoEntries[] = {"Guardar como", "-", "Configurar impresora", "Vista preiva",
                                       "Imprimir",     "-", "Mapeado de imagenes"};
 const char *const ZoomEntries[] = {" 50 %", " 75 %", "100 %", "125 %", "150 %"};
+const char *const EdicionEntries[] = {"Cortar",  "Copiar", "Pegar", "-",
+                                      "Selecionar todo", "Eliminar", "-", "Propiedades"};
+const char *const FontSizes[] = {"Normal",      "1 (  8 Pto)", "2 ( 10 Pto)", "3 ( 12 Pto)",
+                                 "4 ( 14 Pto)", "5 ( 18 Pto)", "6 ( 24 Pto)", "7 ( 36 Pto)"};
 
 QString menuColor(int colorNumber)
 {
@@ -128,6 +134,20 @@ void MainWindow::buildSelectors()
     };
     m_fontName = field(QStringLiteral("ComboText"), QStringLiteral("Fuente"));
     m_fontSize = field(QStringLiteral("ComboTamañoText"), QStringLiteral("Tamaño"));
+    // The size list lies under its text field; only its drop-down list is ever seen.
+    m_sizeList = new QComboBox(m_client);
+    m_sizeList->setObjectName(QStringLiteral("Combo1"));
+    m_sizeList->setAccessibleName(QStringLiteral("Tamaño de fuente"));
+    QFont listFont(QStringLiteral("MS Sans Serif"));
+    listFont.setPointSizeF(12);
+    m_sizeList->setFont(listFont);
+    for (const char *size : FontSizes)
+        m_sizeList->addItem(QString::fromUtf8(size));
+    m_sizeList->setCurrentIndex(-1);
+    place(m_sizeList, placeOf(QStringLiteral("Combo1")));
+    m_sizeList->lower();
+    connect(m_sizeList, QOverload<int>::of(&QComboBox::activated), this,
+            &MainWindow::chooseFontSize);
     for (int i = 0; i < 2; ++i) {
         auto *arrow = new FlatButton(QString(), m_client);
         arrow->setFont(webdings(12));
@@ -136,6 +156,8 @@ void MainWindow::buildSelectors()
         arrow->setAccessibleName(i == 0 ? QStringLiteral("Abrir la lista de fuentes")
                                         : QStringLiteral("Abrir la lista de tamaños"));
         place(arrow, placeOf(arrow->objectName()));
+        if (i == 1)
+            connect(arrow, &FlatButton::pressed, m_sizeList, &QComboBox::showPopup);
     }
     for (int i = 0; i < 3; ++i) {
         auto *tab = new FlatButton(QString::fromUtf8(TabCaptions[i]), m_client);
@@ -184,6 +206,9 @@ void MainWindow::buildViews()
         m_views.append(view);
     }
     m_places.insert(m_views[DesignView], QRect(2160, 1680, 0, 0));
+    // The design document's events, whichever page it shows.
+    Document *design = m_views[DesignView]->findChild<Document *>();
+    connect(design, &Document::contextMenu, this, &MainWindow::pageContextMenu);
 }
 
 void MainWindow::buildMenus()
@@ -203,8 +228,18 @@ void MainWindow::buildMenus()
             m_fileCommands->archivoMenu(i);
         });
     }
-    QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edicion"));
-    edicion->setObjectName(QStringLiteral("MnuEdicion"));
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edicion"));
+    m_editMenu->setObjectName(QStringLiteral("MnuEdicion"));
+    for (int i = 0; i < int(std::size(EdicionEntries)); ++i) {
+        const QString caption = QString::fromUtf8(EdicionEntries[i]);
+        if (caption == QLatin1String("-")) {
+            m_editMenu->addSeparator();
+            continue;
+        }
+        QAction *entry = m_editMenu->addAction(caption);
+        entry->setObjectName(QStringLiteral("SubMnuEdicion_%1").arg(i));
+        connect(entry, &QAction::triggered, this, [this, i] { edicionMenu(i); });
+    }
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&Ver"));
     m_viewMenu->setObjectName(QStringLiteral("MnuVer"));
     m_zoomEntries = new QActionGroup(this);
@@ -358,12 +393,116 @@ void MainWindow::runToolbarCommand(int index)
     case 40:
         m_fileCommands->upload();
         return;
+    case 8:
+        runColorCommand(QStringLiteral("BackColor"));
+        return;
+    case 9:
+        runColorCommand(QStringLiteral("ForeColor"));
+        return;
+    case 30:
+        if (document)
+            document->execCommand(QStringLiteral("CreateLink"), true);
+        return;
+    case 32:
+        if (document)
+            document->execCommand(QStringLiteral("InsertImage"), true);
+        return;
+    case 35:
+        showFindWindow();
+        return;
     default:
         break;
     }
     const QString command = ToolbarButtons::plainEngineCommand(index);
     if (document && !command.isEmpty())
         document->execCommand(command, false, ToolbarButtons::plainEngineValue(index));
+}
+
+void MainWindow::runColorCommand(const QString &command)
+{
+    Document *document = m_views[DesignView]->document();
+    if (!document || !m_commonDialog->showColor(this))
+        return;
+    document->execCommand(command, false, Colors::colorNumber(m_commonDialog->color()));
+}
+
+void MainWindow::showFindWindow()
+{
+    if (!m_findWindow)
+        m_findWindow = new FindWindow(m_views[DesignView], this);
+    m_findWindow->show();
+    m_findWindow->raise();
+    m_findWindow->activateWindow();
+}
+
+void MainWindow::edicionMenu(int index)
+{
+    selectView(DesignView);
+    switch (index) {
+    case 0:
+        runToolbarCommand(26);
+        break;
+    case 1:
+        runToolbarCommand(27);
+        break;
+    case 2:
+        runToolbarCommand(28);
+        break;
+    case 4:
+        runToolbarCommand(10);
+        break;
+    case 5:
+        deleteSelection();
+        break;
+    case 7:
+        if (!dispatchProperties())
+            runToolbarCommand(33);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::deleteSelection()
+{
+    // What the Delete key and a space do: the selection gives way to one space.
+    Document *document = m_views[DesignView]->document();
+    m_views[DesignView]->setFocus();
+    if (!document)
+        return;
+    if (const Result<TextRange> range = document->selectionRange())
+        document->setRangeText(*range, QStringLiteral(" "));
+}
+
+bool MainWindow::dispatchProperties()
+{
+    Document *document = m_views[DesignView]->document();
+    const Result<Element> source =
+        document ? document->eventSourceElement() : Result<Element>::failure(QString());
+    if (!source)
+        return false;
+    m_selectedElement = *source;
+    return true;
+}
+
+void MainWindow::pageContextMenu(const Element &source, const QPoint &position)
+{
+    m_selectedElement = source;
+    m_editMenu->exec(m_views[DesignView]->mapToGlobal(position));
+}
+
+void MainWindow::chooseFontSize(int index)
+{
+    selectView(DesignView);
+    Document *document = m_views[DesignView]->document();
+    if (!document)
+        return;
+    if (index <= 0) {
+        document->execCommand(QStringLiteral("RemoveFormat"));
+        return;
+    }
+    if (document->execCommand(QStringLiteral("FontSize"), false, index))
+        m_fontSize->setText(m_sizeList->itemText(index));
 }
 
 void MainWindow::selectView(int index)

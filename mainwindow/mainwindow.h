@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/apppaths.h"
+#include "engine/element.h"
 
 #include <QHash>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class QActionGroup;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,6 +21,7 @@ class AboutWindow;
 class BrowserView;
 class CommonDialog;
 class FileCommands;
+class FindWindow;
 class FlatButton;
 class SeparatorLine;
 class UserPrompts;
@@ -46,6 +49,14 @@ public:
     BrowserView *view(int index) const;
     FileCommands *fileCommands() const { return m_fileCommands; }
     CommonDialog *commonDialog() const { return m_commonDialog; }
+
+    /// The page element the open property dialog works on.
+    Element selectedElement() const { return m_selectedElement; }
+
+    /// An entry of the "Edicion" menu by its index.
+    void edicionMenu(int index);
+    /// A choice in the font size list: 0 "Normal", 1–7 the sizes.
+    void chooseFontSize(int index);
 
     /// A control's place in twips inside the client area, by its object name.
     QRect placeOf(const QString &objectName) const;
@@ -76,6 +87,11 @@ private:
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &title);
     void tickZoomEntry();
+    void runColorCommand(const QString &command);
+    void showFindWindow();
+    void pageContextMenu(const Element &source, const QPoint &position);
+    bool dispatchProperties();
+    void deleteSelection();
 
     AppPaths m_paths;
     std::unique_ptr<UserPrompts> m_ownPrompts;
@@ -93,7 +109,11 @@ private:
     QList<SeparatorLine *> m_lines;
     CommonDialog *m_commonDialog = nullptr;
     FileCommands *m_fileCommands = nullptr;
+    QMenu *m_editMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
+    QComboBox *m_sizeList = nullptr;
+    QPointer<FindWindow> m_findWindow;
+    Element m_selectedElement;
     QActionGroup *m_zoomEntries = nullptr;
     QPointer<AboutWindow> m_about;
     QHash<QWidget *, QRect> m_places;
