@@ -42,8 +42,8 @@ const char *const TabCaptions[] = {"Normal", "HTML", "Vista previa"};
 const char *const ArchivoEntries[] = {"Guardar como", "-", "Configurar impresora", "Vista preiva",
                                       "Imprimir",     "-", "Mapeado de imagenes"};
 const char *const ZoomEntries[] = {" 50 %", " 75 %", "100 %", "125 %", "150 %"};
-const char *const EdicionEntries[] = {"Cortar",  "Copiar", "Pegar", "-",
-                                      "Selecionar todo", "Eliminar", "-", "Propiedades"};
+const char *const EdicionEntries[] = {"Cortar",          "Copiar",   "Pegar", "-",
+                                      "Selecionar todo", "Eliminar", "-",     "Propiedades"};
 const char *const FontSizes[] = {"Normal",      "1 (  8 Pto)", "2 ( 10 Pto)", "3 ( 12 Pto)",
                                  "4 ( 14 Pto)", "5 ( 18 Pto)", "6 ( 24 Pto)", "7 ( 36 Pto)"};
 

@@ -4,6 +4,7 @@
 #include "engine/testfiles.h"
 #include "mainwindow/commondialog.h"
 #include "mainwindow/filecommands.h"
+#include "mainwindow/findwindow.h"
 #include "mainwindow/userprompts.h"
 
 #include <QAction>
@@ -58,6 +59,13 @@ private Q_SLOTS:
     void uploadIsNotAvailable();
     void unsavedChanges_data();
     void unsavedChanges();
+    void colorCommands_data();
+    void colorCommands();
+    void zoomEntryTicksAlone();
+    void sizeList_data();
+    void sizeList();
+    void deleteLeavesOneSpace();
+    void findWindow();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -301,6 +309,121 @@ void TestMainWindow::unsavedChanges()
         QVERIFY(readAll(savePath).contains("<p>cambio</p>"));
     if (!goesOn) // nothing was lost
         QCOMPARE(design()->document()->isModified().value(), true);
+}
+
+namespace {
+
+void setBody(Document *document, const QString &html)
+{
+    QVERIFY(document->setMember(document->body().value(), QStringLiteral("innerHTML"), html));
+}
+
+void selectWord(Document *document, const QString &word)
+{
+    const Result<TextRange> range = document->bodyTextRange();
+    QVERIFY(document->findText(*range, word).value());
+    QVERIFY(document->selectRange(*range));
+}
+
+QString bodyHtml(Document *document)
+{
+    return document->memberText(document->body().value(), QStringLiteral("innerHTML")).value();
+}
+
+} // namespace
+
+void TestMainWindow::colorCommands_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QColor>("chosen"); // invalid: cancelled
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("font colour, pure red")
+        << 9 << QColor(255, 0, 0) << QStringLiteral("<p><font color=\"#ff0000\">rojo</font></p>");
+    QTest::newRow("highlight") << 8 << QColor(0, 0, 255)
+                               << QStringLiteral("background-color: rgb(0, 0, 255);");
+    QTest::newRow("cancelled changes nothing") << 9 << QColor() << QStringLiteral("<p>rojo</p>");
+}
+
+void TestMainWindow::colorCommands()
+{
+    QFETCH(int, command);
+    QFETCH(QColor, chosen);
+    QFETCH(QString, expected);
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>rojo</p>"));
+    selectWord(document, QStringLiteral("rojo"));
+    QColor offered;
+    m_window->commonDialog()->setColorChooser([&](QWidget *, const CommonDialog &dialog) {
+        offered = dialog.color();
+        return chosen;
+    });
+    m_window->runToolbarCommand(command);
+    QCOMPARE(offered, QColor(Qt::black)); // the first time the dialog offers black
+    QVERIFY2(bodyHtml(document).contains(expected), qPrintable(bodyHtml(document)));
+}
+
+void TestMainWindow::zoomEntryTicksAlone()
+{
+    m_window->findChild<QAction *>(QStringLiteral("SubMnuVer_3"))->trigger();
+    QCOMPARE(design()->zoomLevel(), 3);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(m_window->findChild<QAction *>(QStringLiteral("SubMnuVer_%1").arg(i))->isChecked(),
+                 i == 3);
+}
+
+void TestMainWindow::sizeList_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Normal removes all character formatting")
+        << 0 << QStringLiteral("<p>grande</p>") << QStringLiteral("Tamaño");
+    QTest::newRow("7 ( 36 Pto)") << 7 << QStringLiteral("<font size=\"7\">grande</font>")
+                                 << QStringLiteral("7 ( 36 Pto)");
+}
+
+void TestMainWindow::sizeList()
+{
+    QFETCH(int, index);
+    QFETCH(QString, expected);
+    QFETCH(QString, field);
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p><b>grande</b></p>"));
+    selectWord(document, QStringLiteral("grande"));
+    m_window->chooseFontSize(index);
+    QVERIFY2(bodyHtml(document).contains(expected), qPrintable(bodyHtml(document)));
+    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("ComboTamañoText"))->text(), field);
+}
+
+void TestMainWindow::deleteLeavesOneSpace()
+{
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos tres</p>"));
+    selectWord(document, QStringLiteral("dos"));
+    m_window->edicionMenu(5);
+    // The engine keeps runs of spaces visible with no-break spaces.
+    QString text =
+        document->memberText(document->body().value(), QStringLiteral("innerText")).value();
+    QCOMPARE(text.replace(QChar(0xA0), QLatin1Char(' ')), QStringLiteral("uno   tres"));
+}
+
+void TestMainWindow::findWindow()
+{
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>Casa casa CASA casamiento</p>"));
+    m_window->runToolbarCommand(35);
+    auto *find = m_window->findChild<FindWindow *>();
+    QVERIFY(find && find->isVisible());
+    find->setSearchText(QStringLiteral("casa"));
+    find->setMatchCase(true);
+    QVERIFY(find->findNext());
+    QCOMPARE(document->selectionText().value(), QStringLiteral("casa"));
+    find->setWholeWords(true);
+    QVERIFY(!find->findNext()); // "casamiento" is not a whole word
+    QCOMPARE(find->message(), QStringLiteral("No se encontró «casa»."));
+    find->setMatchCase(false);
+    QVERIFY(find->findPrevious());
+    QCOMPARE(document->selectionText().value(), QStringLiteral("Casa"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
