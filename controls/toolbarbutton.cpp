@@ -1,0 +1,128 @@
+#include "controls/toolbarbutton.h"
+
+#include "app/twips.h"
+#include "controls/buttonframes.h"
+#include "controls/toolbarhover.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QShowEvent>
+
+namespace zarvela {
+
+namespace {
+
+// Rounded to the nearest pixel: 10 twips would otherwise truncate to no shift at all.
+constexpr int PressedShiftPixels =
+    (ToolbarButton::PressedShiftTwips + TwipsPerPixel / 2) / TwipsPerPixel;
+constexpr int DefaultSizeTwips = 405;
+
+// The button takes the size of the normal frame; 405 twips square until the frames are read.
+QSize buttonSize()
+{
+    const QImage &normal = ButtonFrames::normal();
+    if (!normal.isNull())
+        return normal.size();
+    return QSize(twipsToPixels(DefaultSizeTwips), twipsToPixels(DefaultSizeTwips));
+}
+
+} // namespace
+
+ToolbarButton::ToolbarButton(QWidget *parent, ToolbarHover *hover)
+    : QWidget(parent)
+    , m_hover(hover ? hover : ToolbarHover::shared())
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A right-button release is a click, not a request for the parent's context menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setFixedSize(buttonSize());
+}
+
+ToolbarButton::~ToolbarButton()
+{
+    if (m_hover)
+        m_hover->buttonDestroyed(this);
+}
+
+void ToolbarButton::setIcon(const QPixmap &icon)
+{
+    m_icon = icon;
+    update();
+}
+
+void ToolbarButton::paintLook(const QImage &frame, IconPlacement placement)
+{
+    m_frame = frame;
+    m_placement = placement;
+    update();
+}
+
+QPoint ToolbarButton::iconOrigin(IconPlacement placement) const
+{
+    const QPoint centred(width() / 2 - IconSize / 2, height() / 2 - IconSize / 2);
+    if (placement == IconPlacement::Shifted)
+        return centred + QPoint(PressedShiftPixels, PressedShiftPixels);
+    return centred;
+}
+
+QSize ToolbarButton::sizeHint() const
+{
+    return buttonSize();
+}
+
+bool ToolbarButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTipChange)
+        setAccessibleName(toolTip());
+    return QWidget::event(event);
+}
+
+void ToolbarButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled() && m_hover)
+            m_hover->buttonDisabled(this);
+        ToolbarHover::setLook(this, isEnabled() ? ButtonLook::Normal : ButtonLook::Disabled);
+    }
+    QWidget::changeEvent(event);
+}
+
+void ToolbarButton::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        if (m_hover)
+            m_hover->buttonShown(this);
+        setFixedSize(buttonSize());
+        ToolbarHover::setLook(this, isEnabled() ? ButtonLook::Normal : ButtonLook::Disabled);
+    }
+    QWidget::showEvent(event);
+}
+
+void ToolbarButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_hover)
+        m_hover->mouseMovedOver(this);
+    QWidget::mouseMoveEvent(event);
+}
+
+void ToolbarButton::mouseReleaseEvent(QMouseEvent *)
+{
+    if (m_hover && m_hover->mouseReleasedOn(this))
+        Q_EMIT clicked();
+}
+
+void ToolbarButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ButtonFrames::backColor());
+    IconPlacement placement = m_placement;
+    if (m_frame.isNull())
+        placement = IconPlacement::Centred;
+    else
+        painter.drawImage(0, 0, m_frame);
+    if (placement != IconPlacement::None && !m_icon.isNull())
+        painter.drawPixmap(QRect(iconOrigin(placement), QSize(IconSize, IconSize)), m_icon);
+}
+
+} // namespace zarvela
