@@ -1,5 +1,6 @@
 #include "app/apppaths.h"
 #include "app/attributetables.h"
+#include "controls/buttonframes.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     splashShown.start();
     QWidget *splash = nullptr;
 
+    zarvela::ButtonFrames::load();
     zarvela::AttributeTables::fillAttributeTables();
     QApplication::processEvents();
     const qint64 remaining = SplashMilliseconds - splashShown.elapsed();

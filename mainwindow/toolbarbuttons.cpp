@@ -1,6 +1,7 @@
 #include "mainwindow/toolbarbuttons.h"
 
-#include "controls/flatbutton.h"
+#include "controls/toolbarbutton.h"
+#include "resources/resources.h"
 #include "mainwindow/mainwindowlayout.h"
 
 #include <QHash>
@@ -52,13 +53,13 @@ const QHash<int, PlainCommand> &plainCommands()
 
 QWidget *create(int index, QWidget *parent, std::function<void()> onClick)
 {
-    auto *button = new FlatButton(QString(), parent);
+    auto *button = new ToolbarButton(parent);
     button->setObjectName(QStringLiteral("BTToolBar1_%1").arg(index));
+    button->setIcon(toolbarIcon(index));
     const QString tooltip = MainWindowLayout::toolbarTooltip(index);
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
-    button->setBackColor(QColor(255, 238, 233));
-    QObject::connect(button, &FlatButton::clicked, button, [onClick] { onClick(); });
+    QObject::connect(button, &ToolbarButton::clicked, button, [onClick] { onClick(); });
     return button;
 }
 

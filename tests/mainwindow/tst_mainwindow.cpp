@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "controls/buttonframes.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commondialog.h"
@@ -45,6 +46,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(ButtonFrames::load()); }
     void init();
     void cleanup();
     void startsOnANewPage();
