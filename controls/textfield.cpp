@@ -1,0 +1,333 @@
+#include "controls/textfield.h"
+
+#include "app/twips.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zarvela {
+
+namespace {
+
+constexpr int TextBoxInset = 10;
+constexpr int OutlineShort = 10;
+constexpr int TextBoxShort = 40;
+
+bool isDigit(QChar ch)
+{
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
+
+bool allDigits(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), isDigit);
+}
+
+QString digitsOf(const QString &text)
+{
+    QString digits;
+    for (QChar ch : text) {
+        if (isDigit(ch))
+            digits.append(ch);
+    }
+    return digits;
+}
+
+/// Whether the line edit would insert the text of a key press rather than take the key as a
+/// command: the rule Qt's own text controls follow (Ctrl and Ctrl+Shift are shortcuts,
+/// AltGr types).
+bool typesText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+/// The "Paste" entry of a line edit's standard context menu, found by its caption.
+QAction *pasteAction(const QMenu *menu)
+{
+    const QString caption = QLineEdit::tr("&Paste");
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return action;
+    }
+    return nullptr;
+}
+
+int roundedPixels(int twips)
+{
+    return int(std::lround(double(twips) / TwipsPerPixel));
+}
+
+} // namespace
+
+/// The text box of a TextField. Digits only, it lets through from the keyboard, the input
+/// method, the clipboard and drops only the digits 0–9.
+class DigitsLineEdit : public QLineEdit
+{
+public:
+    explicit DigitsLineEdit(QWidget *parent)
+        : QLineEdit(parent)
+    {
+    }
+
+    bool digitsOnly = false;
+
+    /// Inserts the digits of the clipboard at the cursor, in place of the selection.
+    void pasteDigits(QClipboard::Mode mode)
+    {
+        if (isReadOnly())
+            return;
+        const QString digits = digitsOf(QGuiApplication::clipboard()->text(mode));
+        if (!digits.isEmpty())
+            insert(digits);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (digitsOnly) {
+            if (event == QKeySequence::Paste) {
+                pasteDigits(QClipboard::Clipboard);
+                event->accept();
+                return;
+            }
+            if (typesText(event) && !allDigits(event->text())) {
+                // Swallowed here, so that a refused letter does not travel on to the dialog.
+                event->accept();
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        if (digitsOnly && !allDigits(event->commitString()))
+            event->setCommitString(digitsOf(event->commitString()), event->replacementStart(),
+                                   event->replacementLength());
+        QLineEdit::inputMethodEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        if (!digitsOnly) {
+            QLineEdit::contextMenuEvent(event);
+            return;
+        }
+        QMenu *menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction *paste = pasteAction(menu)) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this,
+                    [this] { pasteDigits(QClipboard::Clipboard); });
+        }
+        menu->popup(event->globalPos());
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        // The middle button pastes the primary selection where the desktop has one.
+        if (digitsOnly && event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            pasteDigits(QClipboard::Selection);
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void dropEvent(QDropEvent *event) override
+    {
+        // A move inside the field brings in nothing new and goes through as it is.
+        if (!digitsOnly || event->source() == this || !event->mimeData()->hasText()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        const QString digits = digitsOf(event->mimeData()->text());
+        if (digits.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        QMimeData filtered;
+        filtered.setText(digits);
+        QDropEvent copy(event->position(), event->possibleActions(), &filtered, event->buttons(),
+                        event->modifiers(), event->type());
+        copy.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&copy);
+        event->setAccepted(copy.isAccepted());
+        if (copy.isAccepted())
+            event->setDropAction(copy.dropAction());
+    }
+};
+
+const QColor TextField::OutlineColor(192, 192, 255);
+
+TextField::Layout TextField::layoutFor(const QSize &twips)
+{
+    Layout layout;
+    layout.outline = QRect(0, 0, twips.width() - OutlineShort, twips.height() - OutlineShort);
+    layout.textBox = QRect(TextBoxInset, TextBoxInset, twips.width() - TextBoxShort,
+                           twips.height() - TextBoxShort);
+    return layout;
+}
+
+QRect TextField::toPixels(const QRect &twips)
+{
+    const int left = roundedPixels(twips.x());
+    const int top = roundedPixels(twips.y());
+    const int right = roundedPixels(twips.x() + twips.width());
+    const int bottom = roundedPixels(twips.y() + twips.height());
+    return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+QString TextField::booleanText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+std::optional<bool> TextField::parseBoolean(const QString &text)
+{
+    const QString word = text.trimmed();
+    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+        word.compare(QLatin1String("Verdadero"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+        word.compare(QLatin1String("Falso"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool isNumber = false;
+    const double number = word.toDouble(&isNumber);
+    if (isNumber && std::isfinite(number))
+        return number != 0.0;
+    return std::nullopt;
+}
+
+TextField::TextField(QWidget *parent)
+    : QWidget(parent)
+    , m_edit(new DigitsLineEdit(this))
+{
+    m_edit->setObjectName(QStringLiteral("Text1"));
+    m_edit->setFrame(false);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(12);
+    m_edit->setFont(font);
+    setFocusProxy(m_edit);
+    setFocusPolicy(m_edit->focusPolicy());
+    connect(m_edit, &QLineEdit::textChanged, this, &TextField::change);
+    layOut();
+}
+
+void TextField::soloNumeros()
+{
+    m_edit->digitsOnly = true;
+}
+
+bool TextField::isDigitsOnly() const
+{
+    return m_edit->digitsOnly;
+}
+
+void TextField::estiloValue()
+{
+    m_edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+Qt::Alignment TextField::alignment() const
+{
+    return m_edit->alignment();
+}
+
+QString TextField::text() const
+{
+    return m_edit->text();
+}
+
+void TextField::setText(const QString &text)
+{
+    m_edit->setText(text);
+}
+
+QString TextField::enabled() const
+{
+    return booleanText(isTextBoxEnabled());
+}
+
+bool TextField::setEnabled(const QString &value)
+{
+    const std::optional<bool> flag = parseBoolean(value);
+    if (!flag)
+        return false;
+    setTextBoxEnabled(*flag);
+    return true;
+}
+
+bool TextField::isTextBoxEnabled() const
+{
+    return m_edit->isEnabled();
+}
+
+void TextField::setTextBoxEnabled(bool enabled)
+{
+    m_edit->setEnabled(enabled);
+}
+
+void TextField::setAccessibleName(const QString &name)
+{
+    QWidget::setAccessibleName(name);
+    m_edit->setAccessibleName(name);
+}
+
+QLineEdit *TextField::textBox() const
+{
+    return m_edit;
+}
+
+QSize TextField::sizeHint() const
+{
+    // The text box's own hint with the 40 twips of the outline around it, rounded up.
+    const int extra = (TextBoxShort + TwipsPerPixel - 1) / TwipsPerPixel;
+    return m_edit->sizeHint() + QSize(extra, extra);
+}
+
+void TextField::paintEvent(QPaintEvent *)
+{
+    const QRect outline = toPixels(layoutFor(size() * TwipsPerPixel).outline);
+    if (outline.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(OutlineColor);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(outline.adjusted(0, 0, -1, -1));
+}
+
+void TextField::resizeEvent(QResizeEvent *)
+{
+    layOut();
+}
+
+void TextField::layOut()
+{
+    m_edit->setGeometry(toPixels(layoutFor(size() * TwipsPerPixel).textBox));
+}
+
+} // namespace zarvela

@@ -1,0 +1,270 @@
+#include "controls/textfield.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace zarvela;
+
+namespace {
+
+// Types `text` character by character, as a keyboard would: QTest::keyClicks passes only
+// Latin-1.
+void type(QWidget *target, const QString &text)
+{
+    for (QChar ch : text) {
+        const int key = ch.unicode() < 0x80 ? ch.toUpper().unicode() : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
+} // namespace
+
+class TestTextField : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void typing_data();
+    void typing();
+    void digitsOnlyLeavesCodeTextAndEditingKeys();
+    void pasting_data();
+    void pasting();
+    void pastingFromTheContextMenu();
+    void changeOncePerChange();
+    void layoutInTwips_data();
+    void layoutInTwips();
+    void outlineRingAroundTheTextBox();
+    void booleanText_data();
+    void booleanText();
+    void enabledSwitchesOnlyTheTextBox();
+    void centringAndNames();
+};
+
+void TestTextField::typing_data()
+{
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain field takes everything")
+        << false << 0 << QStringLiteral("a-1 .5") << QStringLiteral("a-1 .5");
+    QTest::newRow("digits go in") << true << 1 << QStringLiteral("0123456789")
+                                  << QStringLiteral("0123456789");
+    QTest::newRow("letters refused") << true << 1 << QStringLiteral("a1b2") << QStringLiteral("12");
+    QTest::newRow("sign, space and point refused")
+        << true << 1 << QStringLiteral("-1 2.5,3+") << QStringLiteral("1253");
+    QTest::newRow("other scripts' digits refused")
+        << true << 1 << QStringLiteral("\u0661\u06F22\uFF13") << QStringLiteral("2");
+    QTest::newRow("twice is once") << true << 2 << QStringLiteral("x7y") << QStringLiteral("7");
+}
+
+void TestTextField::typing()
+{
+    QFETCH(bool, digitsOnly);
+    QFETCH(int, calls);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TextField field;
+    QVERIFY(!field.isDigitsOnly());
+    for (int i = 0; i < calls; ++i)
+        field.soloNumeros();
+    QCOMPARE(field.isDigitsOnly(), digitsOnly);
+    type(field.textBox(), typed);
+    QCOMPARE(field.text(), shown);
+}
+
+void TestTextField::digitsOnlyLeavesCodeTextAndEditingKeys()
+{
+    TextField field;
+    field.soloNumeros();
+    field.setText(QStringLiteral("abc-1.5"));
+    QCOMPARE(field.text(), QStringLiteral("abc-1.5"));
+    QLineEdit *box = field.textBox();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, QStringLiteral("x9"));
+    QCOMPARE(field.text(), QStringLiteral("abc-1.59"));
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(field.text(), QStringLiteral("c-1.59"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("4"));
+    QCOMPARE(field.text(), QStringLiteral("4"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QStringLiteral("c-1.59"));
+}
+
+void TestTextField::pasting_data()
+{
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("digits") << true << QStringLiteral("123") << QStringLiteral("1123");
+    QTest::newRow("only the digits of mixed text")
+        << true << QStringLiteral(" 4.5 cm\n") << QStringLiteral("145");
+    QTest::newRow("no digits, no change") << true << QStringLiteral("abc") << QStringLiteral("1");
+    QTest::newRow("plain field pastes everything")
+        << false << QStringLiteral("-4.5") << QStringLiteral("1-4.5");
+}
+
+void TestTextField::pasting()
+{
+    QFETCH(bool, digitsOnly);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    TextField field;
+    if (digitsOnly)
+        field.soloNumeros();
+    field.setText(QStringLiteral("1"));
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy changes(&field, &TextField::change);
+    QTest::keyClick(field.textBox(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field.text(), shown);
+    QCOMPARE(changes.count(), shown == QStringLiteral("1") ? 0 : 1);
+}
+
+void TestTextField::pastingFromTheContextMenu()
+{
+    TextField field;
+    field.soloNumeros();
+    field.show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("a1b2"));
+    QLineEdit *box = field.textBox();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box, &event);
+    auto *menu = box->findChild<QMenu *>();
+    QVERIFY(menu);
+    const QList<QAction *> actions = menu->actions();
+    const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](QAction *action) {
+        return action->text().startsWith(QLineEdit::tr("&Paste"));
+    });
+    QVERIFY(paste != actions.cend());
+    (*paste)->trigger();
+    menu->close();
+    QCOMPARE(field.text(), QStringLiteral("12"));
+}
+
+void TestTextField::changeOncePerChange()
+{
+    TextField field;
+    field.soloNumeros();
+    QSignalSpy changes(&field, &TextField::change);
+    field.setText(QStringLiteral("Inicio"));
+    QCOMPARE(changes.count(), 1);
+    field.setText(QStringLiteral("Inicio"));
+    QCOMPARE(changes.count(), 1);
+    QTest::keyClicks(field.textBox(), QStringLiteral("5"));
+    QCOMPARE(changes.count(), 2);
+    QTest::keyClicks(field.textBox(), QStringLiteral("x"));
+    QCOMPARE(changes.count(), 2);
+    field.setText(QString());
+    QCOMPARE(changes.count(), 3);
+}
+
+void TestTextField::layoutInTwips_data()
+{
+    QTest::addColumn<QSize>("field");
+    QTest::addColumn<QRect>("outline");
+    QTest::addColumn<QRect>("textBox");
+    QTest::newRow("3360 x 600") << QSize(3360, 600) << QRect(0, 0, 3350, 590)
+                                << QRect(10, 10, 3320, 560);
+    QTest::newRow("975 x 375") << QSize(975, 375) << QRect(0, 0, 965, 365)
+                               << QRect(10, 10, 935, 335);
+}
+
+void TestTextField::layoutInTwips()
+{
+    QFETCH(QSize, field);
+    QFETCH(QRect, outline);
+    QFETCH(QRect, textBox);
+    const TextField::Layout layout = TextField::layoutFor(field);
+    QCOMPARE(layout.outline, outline);
+    QCOMPARE(layout.textBox, textBox);
+}
+
+// 10 twips are two thirds of a pixel: truncated, the text box would cover the outline's left
+// and top sides.
+void TestTextField::outlineRingAroundTheTextBox()
+{
+    TextField field;
+    field.resize(224, 40); // 3360 x 600 twips
+    const QImage picture = field.grab().toImage();
+    QCOMPARE(field.textBox()->geometry(), QRect(1, 1, 221, 37));
+    for (const QPoint &onRing :
+         {QPoint(0, 0), QPoint(0, 20), QPoint(100, 0), QPoint(222, 20), QPoint(100, 38)})
+        QCOMPARE(picture.pixelColor(onRing), TextField::OutlineColor);
+    QVERIFY(picture.pixelColor(223, 20) != TextField::OutlineColor);
+    QVERIFY(picture.pixelColor(100, 39) != TextField::OutlineColor);
+    QVERIFY(picture.pixelColor(100, 20) != TextField::OutlineColor);
+}
+
+void TestTextField::booleanText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flag"); // -1: not a boolean
+    QTest::newRow("True") << QStringLiteral("True") << 1;
+    QTest::newRow("false, any case") << QStringLiteral("false") << 0;
+    QTest::newRow("Verdadero") << QStringLiteral("Verdadero") << 1;
+    QTest::newRow("FALSO") << QStringLiteral("FALSO") << 0;
+    QTest::newRow("-1") << QStringLiteral("-1") << 1;
+    QTest::newRow("0") << QStringLiteral("0") << 0;
+    QTest::newRow("empty") << QString() << -1;
+    QTest::newRow("a word") << QStringLiteral("quizás") << -1;
+}
+
+void TestTextField::booleanText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, flag);
+    const std::optional<bool> parsed = TextField::parseBoolean(text);
+    QCOMPARE(parsed.has_value(), flag >= 0);
+    if (parsed)
+        QCOMPARE(int(*parsed), flag);
+
+    TextField field;
+    field.setTextBoxEnabled(flag != 1);
+    const QString before = field.enabled();
+    QCOMPARE(field.setEnabled(text), flag >= 0);
+    QCOMPARE(field.enabled(), flag >= 0 ? TextField::booleanText(flag == 1) : before);
+}
+
+void TestTextField::enabledSwitchesOnlyTheTextBox()
+{
+    TextField field;
+    field.resize(224, 40);
+    QVERIFY(field.setEnabled(TextField::booleanText(false)));
+    QCOMPARE(field.enabled(), QStringLiteral("False"));
+    QVERIFY(!field.textBox()->isEnabled());
+    QVERIFY(field.isEnabled());
+    QTest::keyClicks(field.textBox(), QStringLiteral("12"));
+    QCOMPARE(field.text(), QString());
+    const QImage picture = field.grab().toImage();
+    QCOMPARE(picture.pixelColor(222, 20), TextField::OutlineColor);
+    QVERIFY(field.setEnabled(QStringLiteral("True")));
+    QVERIFY(field.textBox()->isEnabled());
+}
+
+void TestTextField::centringAndNames()
+{
+    TextField field;
+    QVERIFY(!(field.alignment() & Qt::AlignHCenter));
+    field.estiloValue();
+    QVERIFY(field.alignment() & Qt::AlignHCenter);
+    field.setAccessibleName(QStringLiteral("Columnas:"));
+    QCOMPARE(field.accessibleName(), QStringLiteral("Columnas:"));
+    QCOMPARE(field.textBox()->accessibleName(), QStringLiteral("Columnas:"));
+    QCOMPARE(field.focusProxy(), field.textBox());
+}
+
+QTEST_MAIN(TestTextField)
+#include "tst_textfield.moc"
