@@ -1,0 +1,1 @@
+zarvela_add_test(NAME tst_inserttabledialog SOURCES tst_inserttabledialog.cpp LIBS zarvela_mainwindow)
