@@ -25,7 +25,9 @@ public:
 
     bool ok() const { return m_ok; }
     explicit operator bool() const { return m_ok; }
-    const T &value() const { return m_value; }
+    const T &value() const & { return m_value; }
+    // Taken from a temporary, the value is moved out, so that nothing dangles.
+    T value() && { return std::move(m_value); }
     const T &operator*() const { return m_value; }
     const T *operator->() const { return &m_value; }
     QString error() const { return m_error; }

@@ -4,11 +4,14 @@
 #include "app/twips.h"
 #include "controls/flatbutton.h"
 #include "controls/separatorline.h"
+#include "controls/toolbarbutton.h"
+#include "dialogs/find/bookmarkdialog.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "mainwindow/commondialog.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/findwindow.h"
+#include "mainwindow/inserttabledialog.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/userprompts.h"
@@ -410,6 +413,12 @@ void MainWindow::runToolbarCommand(int index)
     case 35:
         showFindWindow();
         return;
+    case 29:
+        insertBookmark();
+        return;
+    case 41:
+        insertTable();
+        return;
     default:
         break;
     }
@@ -424,6 +433,47 @@ void MainWindow::runColorCommand(const QString &command)
     if (!document || !m_commonDialog->showColor(this))
         return;
     document->execCommand(command, false, Colors::colorNumber(m_commonDialog->color()));
+}
+
+void MainWindow::insertBookmark()
+{
+    Document *document = m_views[DesignView]->document();
+    if (!document)
+        return;
+    QStringList names;
+    for (const Element &anchor : document->anchors().value())
+        names << document->memberText(anchor, QStringLiteral("Name")).value();
+    BookmarkDialog dialog(document->selectionText().value(), names, this);
+    dialog.exec();
+    document->execCommand(QStringLiteral("CreateBookmark"), true, dialog.bookmarkName().toLower());
+}
+
+void MainWindow::insertTable()
+{
+    Document *document = m_views[DesignView]->document();
+    auto *button = qobject_cast<ToolbarButton *>(m_toolbarButtons.value(41));
+    InsertTableDialog dialog(button ? button->icon() : QPixmap(), this);
+    if (!document || dialog.exec() != QDialog::Accepted || !dialog.acceptedRequest())
+        return;
+    const Result<Element> table = document->createElement(QStringLiteral("table"));
+    if (!table)
+        return;
+    const QList<QPair<QString, QString>> attributes = InsertTableDialog::tableAttributes();
+    for (const auto &attribute : attributes)
+        document->setMember(*table, attribute.first, attribute.second);
+    document->setMember(*table, QStringLiteral("innerHTML"),
+                        InsertTableDialog::bodyMarkup(*dialog.acceptedRequest()));
+    // The table goes last into the element that has the focus; an element that holds no
+    // content (a form control, say) hands it to the body.
+    Element target = document->activeElement().value();
+    const QString tag = document->memberText(target, QStringLiteral("tagName")).value();
+    static const QStringList holdsNothing{QStringLiteral("INPUT"),  QStringLiteral("TEXTAREA"),
+                                          QStringLiteral("SELECT"), QStringLiteral("BUTTON"),
+                                          QStringLiteral("IMG"),    QStringLiteral("IFRAME"),
+                                          QStringLiteral("HTML"),   QString()};
+    if (target.isNull() || holdsNothing.contains(tag))
+        target = document->body().value();
+    document->insertBefore(target, *table);
 }
 
 void MainWindow::showFindWindow()

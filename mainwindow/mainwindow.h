@@ -89,6 +89,8 @@ private:
     void tickZoomEntry();
     void runColorCommand(const QString &command);
     void showFindWindow();
+    void insertBookmark();
+    void insertTable();
     void pageContextMenu(const Element &source, const QPoint &position);
     bool dispatchProperties();
     void deleteSelection();

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -67,6 +69,20 @@ public:
     QStringList messages;
     int serial = 0;
 };
+
+// Runs `act` on the next modal dialog as soon as it shows.
+inline void whenModal(QObject *context, std::function<void(QWidget *)> act)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, act] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start(20);
+}
 
 /// The widget of the view that takes mouse input.
 inline QWidget *inputWidget(BrowserView *view)

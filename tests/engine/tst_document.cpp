@@ -12,20 +12,6 @@ using namespace zarvela::test;
 
 namespace {
 
-// Runs `act` on the next modal dialog as soon as it shows.
-void whenModal(QObject *context, std::function<void(QWidget *)> act)
-{
-    auto *poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, act] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            act(dialog);
-        }
-    });
-    poll->start(20);
-}
-
 // Selects the first occurrence of `needle` in the body.
 void selectText(Document *doc, const QString &needle)
 {

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "controls/buttonframes.h"
+#include "controls/flatbutton.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commondialog.h"
@@ -68,6 +69,9 @@ private Q_SLOTS:
     void sizeList();
     void deleteLeavesOneSpace();
     void findWindow();
+    void bookmarkNameInLowerCase_data();
+    void bookmarkNameInLowerCase();
+    void tableGoesIntoThePage();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -327,6 +331,19 @@ void selectWord(Document *document, const QString &word)
     QVERIFY(document->selectRange(*range));
 }
 
+// Confirms a dialog the way the user does, through its "&Aceptar" button.
+void clickAccept(QWidget *dialog)
+{
+    const QList<FlatButton *> buttons = dialog->findChildren<FlatButton *>();
+    for (FlatButton *button : buttons) {
+        if (button->caption() == QLatin1String("&Aceptar")) {
+            button->click();
+            return;
+        }
+    }
+    QFAIL("no Aceptar button");
+}
+
 QString bodyHtml(Document *document)
 {
     return document->memberText(document->body().value(), QStringLiteral("innerHTML")).value();
@@ -426,6 +443,53 @@ void TestMainWindow::findWindow()
     find->setMatchCase(false);
     QVERIFY(find->findPrevious());
     QCOMPARE(document->selectionText().value(), QStringLiteral("Casa"));
+}
+
+void TestMainWindow::bookmarkNameInLowerCase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Inicio") << QStringLiteral("Inicio")
+                            << QStringLiteral("<p><a name=\"inicio\">uno</a> dos</p>");
+    QTest::newRow("empty name, nothing made") << QString() << QStringLiteral("<p>uno dos</p>");
+}
+
+void TestMainWindow::bookmarkNameInLowerCase()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    selectWord(document, QStringLiteral("uno"));
+    whenModal(this, [typed](QWidget *dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("Form2"));
+        auto *name = dialog->findChild<QLineEdit *>();
+        QVERIFY(name);
+        name->setText(typed);
+        if (typed.isEmpty())
+            dialog->close();
+        else
+            clickAccept(dialog);
+    });
+    m_window->runToolbarCommand(29);
+    QCOMPARE(bodyHtml(document), expected);
+}
+
+void TestMainWindow::tableGoesIntoThePage()
+{
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>antes</p>"));
+    whenModal(this, [](QWidget *dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("Form16"));
+        const QList<QLineEdit *> fields = dialog->findChildren<QLineEdit *>();
+        QVERIFY(fields.size() >= 2);
+        for (QLineEdit *field : fields)
+            field->setText(QStringLiteral("2"));
+        clickAccept(dialog);
+    });
+    m_window->runToolbarCommand(41);
+    QCOMPARE(document->tags(QStringLiteral("td")).value().size(), 4);
+    QVERIFY(bodyHtml(document).startsWith(QStringLiteral("<p>antes</p><table")));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
