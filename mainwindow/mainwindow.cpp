@@ -3,6 +3,8 @@
 #include "app/colors.h"
 #include "app/twips.h"
 #include "controls/flatbutton.h"
+#include "controls/fontlist.h"
+#include "controls/fontlistmodel.h"
 #include "controls/separatorline.h"
 #include "controls/toolbarbutton.h"
 #include "dialogs/find/bookmarkdialog.h"
@@ -159,8 +161,19 @@ void MainWindow::buildSelectors()
         arrow->setAccessibleName(i == 0 ? QStringLiteral("Abrir la lista de fuentes")
                                         : QStringLiteral("Abrir la lista de tamaños"));
         place(arrow, placeOf(arrow->objectName()));
-        if (i == 1)
+        if (i == 1) {
             connect(arrow, &FlatButton::pressed, m_sizeList, &QComboBox::showPopup);
+            continue;
+        }
+        // The font name list shows only its drop-down list, under the name field.
+        m_fontList = new FontList(m_client);
+        m_fontList->setObjectName(QStringLiteral("ImageCombo1"));
+        m_fontList->setAccessibleName(QStringLiteral("Fuentes"));
+        place(m_fontList, placeOf(QStringLiteral("ImageCombo1")));
+        m_fontList->hide();
+        m_fontList->setOpener(arrow);
+        connect(arrow, &FlatButton::pressed, m_fontList, &FontList::showPopup);
+        connect(m_fontList, &FontList::textActivated, this, &MainWindow::chooseFontName);
     }
     for (int i = 0; i < 3; ++i) {
         auto *tab = new FlatButton(QString::fromUtf8(TabCaptions[i]), m_client);
@@ -350,6 +363,8 @@ void MainWindow::load(const QString &startPath, QWidget *splash)
         if (arrow->objectName().startsWith(QLatin1String("BtnAbreCombo")))
             arrow->setBackColor(ArrowButtonColor);
     }
+    // Listing the names is quick; each picture is drawn when its entry first shows.
+    m_fontList->fillLater();
     tickZoomEntry();
 
     if (const QScreen *screen = QApplication::primaryScreen())
@@ -553,6 +568,14 @@ void MainWindow::chooseFontSize(int index)
     }
     if (document->execCommand(QStringLiteral("FontSize"), false, index))
         m_fontSize->setText(m_sizeList->itemText(index));
+}
+
+void MainWindow::chooseFontName(const QString &name)
+{
+    selectView(DesignView);
+    m_fontName->setText(name);
+    if (Document *document = m_views[DesignView]->document())
+        document->execCommand(QStringLiteral("FontName"), false, FontListModel::familyOf(name));
 }
 
 void MainWindow::selectView(int index)

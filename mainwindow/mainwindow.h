@@ -23,6 +23,7 @@ class CommonDialog;
 class FileCommands;
 class FindWindow;
 class FlatButton;
+class FontList;
 class SeparatorLine;
 class UserPrompts;
 
@@ -57,6 +58,8 @@ public:
     void edicionMenu(int index);
     /// A choice in the font size list: 0 "Normal", 1–7 the sizes.
     void chooseFontSize(int index);
+    /// A choice in the font name list.
+    void chooseFontName(const QString &name);
 
     /// A control's place in twips inside the client area, by its object name.
     QRect placeOf(const QString &objectName) const;
@@ -114,6 +117,7 @@ private:
     QMenu *m_editMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
     QComboBox *m_sizeList = nullptr;
+    FontList *m_fontList = nullptr;
     QPointer<FindWindow> m_findWindow;
     Element m_selectedElement;
     QActionGroup *m_zoomEntries = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controls/buttonframes.h"
 #include "controls/flatbutton.h"
+#include "controls/fontlist.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commondialog.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void bookmarkNameInLowerCase_data();
     void bookmarkNameInLowerCase();
     void tableGoesIntoThePage();
+    void fontNameList();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -490,6 +492,20 @@ void TestMainWindow::tableGoesIntoThePage()
     m_window->runToolbarCommand(41);
     QCOMPARE(document->tags(QStringLiteral("td")).value().size(), 4);
     QVERIFY(bodyHtml(document).startsWith(QStringLiteral("<p>antes</p><table")));
+}
+
+void TestMainWindow::fontNameList()
+{
+    auto *list = m_window->findChild<FontList *>(QStringLiteral("ImageCombo1"));
+    QVERIFY(list);
+    QTRY_COMPARE(list->count(), QFontDatabase::families().size());
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>letra</p>"));
+    selectWord(document, QStringLiteral("letra"));
+    m_window->chooseFontName(QStringLiteral("Arial"));
+    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("ComboText"))->text(),
+             QStringLiteral("Arial"));
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p><font face=\"Arial\">letra</font></p>"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
