@@ -11,6 +11,7 @@
 #include "mainwindow/userprompts.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QUrl>
 
