@@ -1,0 +1,642 @@
+#include "controls/sourceeditor.h"
+
+#include "controls/htmlhighlighter.h"
+#include "controls/sourcefindbar.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <utility>
+
+namespace zarvela {
+
+namespace {
+
+constexpr int TabWidth = 4;     // in spaces
+constexpr int GutterMargin = 6; // pixels either side of the numbers
+const QColor GutterColor(0xF3, 0xF3, 0xF3);
+const QColor GutterEdgeColor(0xDD, 0xDD, 0xDD);
+const QColor NumberColor(0x9A, 0x9A, 0x9A);
+const QColor CurrentNumberColor(0x33, 0x33, 0x33);
+const QColor CurrentLineColor(0xFF, 0xFB, 0xE6);
+
+} // namespace
+
+class SourceEditor::LineNumberArea : public QWidget
+{
+public:
+    explicit LineNumberArea(SourceEditor *editor)
+        : QWidget(editor)
+        , m_editor(editor)
+    {
+    }
+
+    QSize sizeHint() const override { return {m_editor->lineNumberAreaWidth(), 0}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override { m_editor->paintLineNumbers(event); }
+
+private:
+    SourceEditor *m_editor;
+};
+
+SourceEditor::SourceEditor(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_highlighter(new HtmlHighlighter(document()))
+    , m_lineNumbers(new LineNumberArea(this))
+    , m_findBar(new SourceFindBar(this))
+{
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
+    setFont(mono);
+    setTabStopDistance(QFontMetricsF(mono).horizontalAdvance(u' ') * TabWidth);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_findBar->hide();
+
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::updateMargins);
+    connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::updateLineNumbers);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &SourceEditor::markCurrentLine);
+    connect(document(), &QTextDocument::contentsChange, this, &SourceEditor::noteChange);
+    connect(m_findBar, &SourceFindBar::findNextRequested, this, &SourceEditor::findNext);
+    connect(m_findBar, &SourceFindBar::findPreviousRequested, this, &SourceEditor::findPrevious);
+    connect(m_findBar, &SourceFindBar::closeRequested, this, &SourceEditor::closeFindBar);
+
+    updateMargins();
+    markCurrentLine();
+}
+
+SourceEditor::~SourceEditor() = default;
+
+QString SourceEditor::text() const
+{
+    return sourceOf(document()->toRawText(), 0);
+}
+
+// `raw` is the document's text from `position` on, as the document holds it: one U+2029 for
+// each block break. Each break becomes the line end its next block records.
+QString SourceEditor::sourceOf(const QString &raw, int position) const
+{
+    qsizetype at = raw.indexOf(QChar::ParagraphSeparator);
+    if (at < 0)
+        return raw;
+    QString source;
+    source.reserve(raw.size() + (m_lineEnd == LineEnd::CrLf ? blockCount() : 0));
+    QTextBlock block = document()->findBlock(position);
+    qsizetype from = 0;
+    for (; at >= 0; at = raw.indexOf(QChar::ParagraphSeparator, from)) {
+        source.append(QStringView(raw).mid(from, at - from));
+        block = block.next();
+        source.append(SourceLines::text(SourceLines::endBefore(block, m_lineEnd)));
+        from = at + 1;
+    }
+    source.append(QStringView(raw).mid(from));
+    return source;
+}
+
+void SourceEditor::setText(const QString &text)
+{
+    const QList<SourceLines::Line> lines = SourceLines::split(text);
+    m_lineEnd = SourceLines::mostCommonEnd(lines);
+    m_hasPieces = false;
+    m_pieceIndexStale = true;
+
+    QTextDocument *doc = document();
+    const bool wasModified = doc->isModified();
+    const bool hadUndo = doc->isUndoAvailable();
+    const bool hadRedo = doc->isRedoAvailable();
+    const bool hadSelection = textCursor().hasSelection();
+    {
+        // The document goes modified while it is filled, and back: listeners hear one change.
+        const QSignalBlocker quiet(this);
+        doc->setUndoRedoEnabled(false);
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        cursor.setBlockFormat(QTextBlockFormat());
+        insertSource(cursor, text, lines, true);
+        cursor.endEditBlock();
+        doc->setUndoRedoEnabled(true);
+        doc->setModified(false);
+        setTextCursor(QTextCursor(doc));
+    }
+    Q_EMIT textChanged();
+    if (wasModified)
+        Q_EMIT modificationChanged(false);
+    if (hadUndo)
+        Q_EMIT undoAvailable(false);
+    if (hadRedo)
+        Q_EMIT redoAvailable(false);
+    if (hadSelection) {
+        Q_EMIT copyAvailable(false);
+        Q_EMIT selectionChanged();
+    }
+    Q_EMIT blockCountChanged(blockCount());
+    Q_EMIT cursorPositionChanged();
+    m_findBar->clearMessage();
+    updateMargins();
+    m_lineNumbers->update();
+}
+
+// Inserts `text`, split into `lines`, at `cursor` as one edit. With `keepEnds` every line
+// break keeps its own line end, else all take the usual one. Runs of lines that are not too
+// long go in with one insertion each, which is how the document takes text fastest; the
+// blocks such an insertion opens copy the format of the block it starts in, which therefore
+// is always a fresh block recording nothing.
+void SourceEditor::insertSource(QTextCursor &cursor, QStringView text,
+                                const QList<SourceLines::Line> &lines, bool keepEnds)
+{
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QList<std::pair<int, LineEnd>> unusual; // block number, the end of the line before it
+    int block = cursor.blockNumber();
+    qsizetype run = -1; // where the lines not inserted yet begin
+    const auto insertRun = [&](qsizetype upTo) {
+        if (run >= 0)
+            cursor.insertText(text.mid(run, upTo - run).toString());
+        run = -1;
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const SourceLines::Line &line = lines[i];
+        if (i > 0) {
+            ++block;
+            if (run < 0)
+                cursor.insertBlock(QTextBlockFormat());
+            if (keepEnds && lines[i - 1].end != m_lineEnd)
+                unusual.append({block, lines[i - 1].end});
+        }
+        const QStringView whole = text.mid(line.begin, line.length);
+        if (whole.size() <= SourceLines::PieceLength) {
+            if (i == 0)
+                cursor.insertText(whole.toString());
+            else if (run < 0)
+                run = line.begin;
+            continue;
+        }
+        insertRun(line.begin);
+        for (qsizetype from = 0;;) {
+            const qsizetype to = SourceLines::pieceEnd(whole, from);
+            cursor.insertText(whole.mid(from, to - from).toString());
+            from = to;
+            if (from >= whole.size())
+                break;
+            cursor.insertBlock(SourceLines::blockFormat(LineEnd::None));
+            ++block;
+        }
+        m_hasPieces = true;
+        m_pieceIndexStale = true;
+    }
+    insertRun(text.size());
+    for (const auto &[number, end] : std::as_const(unusual)) {
+        QTextCursor at(document()->findBlockByNumber(number));
+        at.setBlockFormat(SourceLines::blockFormat(end));
+    }
+    cursor.endEditBlock();
+}
+
+void SourceEditor::insertPlainText(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    insertSource(cursor, text, SourceLines::split(text), false);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+bool SourceEditor::isModified() const
+{
+    return document()->isModified();
+}
+
+void SourceEditor::setModified(bool modified)
+{
+    document()->setModified(modified);
+}
+
+int SourceEditor::lineCount() const
+{
+    if (!m_hasPieces)
+        return blockCount();
+    updatePieceIndex();
+    return blockCount() - int(m_pieceBlocks.size());
+}
+
+int SourceEditor::lineNumberAreaWidth() const
+{
+    int digits = 2;
+    for (int lines = lineCount(); lines >= 100; lines /= 10)
+        ++digits;
+    return fontMetrics().horizontalAdvance(u'9') * digits + 2 * GutterMargin;
+}
+
+bool SourceEditor::find(const QString &needle, QTextDocument::FindFlags options)
+{
+    if (needle.isEmpty())
+        return false;
+    QString text = document()->toRawText();
+    // The breaks between pieces are left out of the text searched, so that a match may run
+    // over them; `breaks` holds where they were in the document, `joins` where in the text.
+    QList<int> breaks;
+    QList<int> joins;
+    if (m_hasPieces) {
+        updatePieceIndex();
+        QString joined;
+        joined.reserve(text.size());
+        qsizetype from = 0;
+        for (const int number : std::as_const(m_pieceBlocks)) {
+            const int at = document()->findBlockByNumber(number).position() - 1;
+            joined.append(QStringView(text).mid(from, at - from));
+            breaks.append(at);
+            joins.append(int(joined.size()));
+            from = at + 1;
+        }
+        joined.append(QStringView(text).mid(from));
+        text = std::move(joined);
+    }
+    const auto inText = [&breaks](int position) {
+        return position -
+               int(std::lower_bound(breaks.cbegin(), breaks.cend(), position) - breaks.cbegin());
+    };
+
+    const Qt::CaseSensitivity sensitivity = options.testFlag(QTextDocument::FindCaseSensitively)
+                                                ? Qt::CaseSensitive
+                                                : Qt::CaseInsensitive;
+    const QTextCursor current = textCursor();
+    qsizetype found;
+    if (options.testFlag(QTextDocument::FindBackward)) {
+        const int before = inText(current.selectionStart());
+        found = before > 0 ? text.lastIndexOf(needle, before - 1, sensitivity) : -1;
+        if (found < 0)
+            found = text.lastIndexOf(needle, -1, sensitivity);
+    } else {
+        found = text.indexOf(needle, inText(current.selectionEnd()), sensitivity);
+        if (found < 0)
+            found = text.indexOf(needle, 0, sensitivity);
+    }
+    if (found < 0)
+        return false;
+
+    // A match beginning at a join begins in the piece after it; one ending there ends before.
+    const qsizetype end = found + needle.size();
+    const qsizetype first =
+        found + (std::upper_bound(joins.cbegin(), joins.cend(), found) - joins.cbegin());
+    const qsizetype last =
+        end + (std::lower_bound(joins.cbegin(), joins.cend(), end) - joins.cbegin());
+    QTextCursor match(document());
+    match.setPosition(int(first));
+    match.setPosition(int(last), QTextCursor::KeepAnchor);
+    setTextCursor(match);
+    ensureCursorVisible();
+    return true;
+}
+
+void SourceEditor::openFindBar()
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        const QString selected = sourceOf(cursor.selectedText(), cursor.selectionStart());
+        if (SourceLines::split(selected).size() == 1)
+            m_findBar->setNeedle(selected);
+    }
+    m_findBar->show();
+    updateMargins();
+    m_findBar->focusField();
+}
+
+void SourceEditor::closeFindBar()
+{
+    m_findBar->hide();
+    m_findBar->clearMessage();
+    updateMargins();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void SourceEditor::findNext()
+{
+    findFromBar(false);
+}
+
+void SourceEditor::findPrevious()
+{
+    findFromBar(true);
+}
+
+void SourceEditor::findFromBar(bool backward)
+{
+    const QString needle = m_findBar->needle();
+    if (needle.isEmpty()) {
+        openFindBar();
+        return;
+    }
+    QTextDocument::FindFlags options;
+    if (backward)
+        options |= QTextDocument::FindBackward;
+    if (m_findBar->matchCase())
+        options |= QTextDocument::FindCaseSensitively;
+    if (find(needle, options))
+        m_findBar->clearMessage();
+    else
+        m_findBar->showNotFound(needle);
+}
+
+bool SourceEditor::event(QEvent *event)
+{
+    // The find keys and Escape belong to the editor while it has the focus, not to the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Find) || key->matches(QKeySequence::FindNext) ||
+            key->matches(QKeySequence::FindPrevious) ||
+            (key->key() == Qt::Key_Escape && !m_findBar->isHidden())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void SourceEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Find)) {
+        openFindBar();
+        return;
+    }
+    if (event->matches(QKeySequence::FindNext)) {
+        findNext();
+        return;
+    }
+    if (event->matches(QKeySequence::FindPrevious)) {
+        findPrevious();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !m_findBar->isHidden()) {
+        closeFindBar();
+        return;
+    }
+    if (!isReadOnly()) {
+        const Qt::KeyboardModifiers modifiers =
+            event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        // Shift+Enter too: the widget would put in a U+2028, which is no line end of a page.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            modifiers == Qt::NoModifier) {
+            insertLineBreak();
+            return;
+        }
+        if (event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier &&
+            deleteOverPieceBreak(false))
+            return;
+        if (event->matches(QKeySequence::Delete) && deleteOverPieceBreak(true))
+            return;
+    }
+    const int before = textCursor().position();
+    QPlainTextEdit::keyPressEvent(event);
+    if (!m_hasPieces)
+        return;
+    if (event->matches(QKeySequence::MoveToNextChar))
+        skipPieceBreak(before, QTextCursor::MoveAnchor, true);
+    else if (event->matches(QKeySequence::SelectNextChar))
+        skipPieceBreak(before, QTextCursor::KeepAnchor, true);
+    else if (event->matches(QKeySequence::MoveToPreviousChar))
+        skipPieceBreak(before, QTextCursor::MoveAnchor, false);
+    else if (event->matches(QKeySequence::SelectPreviousChar))
+        skipPieceBreak(before, QTextCursor::KeepAnchor, false);
+}
+
+// A new line takes the indentation of the line it is opened from.
+void SourceEditor::insertLineBreak()
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QTextBlock first = cursor.block();
+    while (SourceLines::isPiece(first))
+        first = first.previous();
+    const QString line = first.text();
+    qsizetype indent = 0;
+    while (indent < line.size() && (line[indent] == u' ' || line[indent] == u'\t'))
+        ++indent;
+    if (first == cursor.block())
+        indent = std::min<qsizetype>(indent, cursor.positionInBlock());
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(line.left(indent));
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+// Backspace at the start of a piece, or Delete at the end of one, deletes the character on
+// the other side of the join rather than the join, which is no character of the text.
+bool SourceEditor::deleteOverPieceBreak(bool forward)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return false;
+    int position = cursor.position();
+    if (forward) {
+        for (QTextBlock block = cursor.block(); position == block.position() + block.length() - 1 &&
+                                                SourceLines::isPiece(block.next());
+             block = block.next())
+            position = block.next().position();
+    } else {
+        for (QTextBlock block = cursor.block();
+             position == block.position() && SourceLines::isPiece(block); block = block.previous())
+            position = block.position() - 1;
+    }
+    if (position == cursor.position())
+        return false;
+    cursor.setPosition(position);
+    if (forward)
+        cursor.deleteChar();
+    else
+        cursor.deletePreviousChar();
+    setTextCursor(cursor);
+    return true;
+}
+
+// The end of a piece and the start of the next are one place in the text: a move by one
+// character that only crossed the join goes on by one more.
+void SourceEditor::skipPieceBreak(int before, QTextCursor::MoveMode mode, bool forward)
+{
+    QTextCursor cursor = textCursor();
+    const int now = cursor.position();
+    const bool crossedJoin =
+        forward ? now == before + 1 && cursor.atBlockStart() && SourceLines::isPiece(cursor.block())
+                : now == before - 1 && cursor.atBlockEnd() &&
+                      SourceLines::isPiece(cursor.block().next());
+    if (!crossedJoin)
+        return;
+    cursor.movePosition(forward ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
+                        mode);
+    setTextCursor(cursor);
+}
+
+QMimeData *SourceEditor::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    auto *data = new QMimeData;
+    data->setText(sourceOf(cursor.selectedText(), cursor.selectionStart()));
+    return data;
+}
+
+void SourceEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    insertPlainText(source->text());
+}
+
+void SourceEditor::noteChange(int from, int removed, int added)
+{
+    Q_UNUSED(removed)
+    if (!m_hasPieces || m_pieceIndexStale)
+        return;
+    // Only a change of blocks can change which blocks are pieces.
+    const QTextDocument *doc = document();
+    if (blockCount() != m_pieceBlocksOf ||
+        doc->findBlock(from).blockNumber() != doc->findBlock(from + added).blockNumber()) {
+        m_pieceIndexStale = true;
+        updateMargins();
+    }
+}
+
+void SourceEditor::updatePieceIndex() const
+{
+    if (!m_pieceIndexStale)
+        return;
+    m_pieceBlocks.clear();
+    if (m_hasPieces) {
+        const QTextDocument *doc = document();
+        int number = 1;
+        for (QTextBlock block = doc->begin().next(); block.isValid(); block = block.next()) {
+            if (SourceLines::endBefore(block, m_lineEnd) == LineEnd::None)
+                m_pieceBlocks.append(number);
+            ++number;
+        }
+    }
+    m_pieceBlocksOf = blockCount();
+    m_pieceIndexStale = false;
+}
+
+int SourceEditor::lineNumberOf(const QTextBlock &block) const
+{
+    const int number = block.blockNumber();
+    if (!m_hasPieces)
+        return number + 1;
+    updatePieceIndex();
+    const auto pieces = std::upper_bound(m_pieceBlocks.cbegin(), m_pieceBlocks.cend(), number) -
+                        m_pieceBlocks.cbegin();
+    return number + 1 - int(pieces);
+}
+
+void SourceEditor::updateMargins()
+{
+    const int gutter = lineNumberAreaWidth();
+    const int bar = m_findBar->isHidden() ? 0 : m_findBar->sizeHint().height();
+    if (gutter != m_gutterWidth || bar != m_barHeight) {
+        m_gutterWidth = gutter;
+        m_barHeight = bar;
+        setViewportMargins(gutter, 0, 0, bar);
+    }
+    placeChildren();
+}
+
+void SourceEditor::placeChildren()
+{
+    const QRect area = contentsRect();
+    const QRect view = viewport()->geometry();
+    m_lineNumbers->setGeometry(area.left(), view.top(), m_gutterWidth, view.height());
+    m_findBar->setGeometry(area.left(), view.bottom() + 1, view.right() - area.left() + 1,
+                           m_barHeight);
+}
+
+void SourceEditor::updateLineNumbers(const QRect &rect, int dy)
+{
+    if (dy)
+        m_lineNumbers->scroll(0, dy);
+    else
+        m_lineNumbers->update(0, rect.y(), m_lineNumbers->width(), rect.height());
+}
+
+void SourceEditor::paintLineNumbers(QPaintEvent *event)
+{
+    QPainter painter(m_lineNumbers);
+    painter.fillRect(event->rect(), GutterColor);
+    painter.setPen(GutterEdgeColor);
+    painter.drawLine(m_lineNumbers->width() - 1, event->rect().top(), m_lineNumbers->width() - 1,
+                     event->rect().bottom());
+    painter.setFont(font());
+
+    QTextBlock block = firstVisibleBlock();
+    int number = lineNumberOf(block);
+    const int current = lineNumberOf(textCursor().block());
+    const int right = m_lineNumbers->width() - GutterMargin;
+    const int rowHeight = fontMetrics().height();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    while (block.isValid() && top <= event->rect().bottom()) {
+        const qreal height = blockBoundingRect(block).height();
+        if (block.isVisible() && top + height >= event->rect().top() &&
+            !SourceLines::isPiece(block)) {
+            painter.setPen(number == current ? CurrentNumberColor : NumberColor);
+            painter.drawText(QRectF(0, top, right, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                             QString::number(number));
+        }
+        block = block.next();
+        if (block.isValid() && !SourceLines::isPiece(block))
+            ++number;
+        top += height;
+    }
+}
+
+void SourceEditor::markCurrentLine()
+{
+    QTextEdit::ExtraSelection line;
+    line.format.setBackground(CurrentLineColor);
+    line.format.setProperty(QTextFormat::FullWidthSelection, true);
+    line.cursor = textCursor();
+    line.cursor.clearSelection();
+    setExtraSelections({line});
+    m_lineNumbers->update();
+}
+
+void SourceEditor::colourVisibleBlocks()
+{
+    QTextBlock block = firstVisibleBlock();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    const int bottom = viewport()->height();
+    while (block.isValid() && top <= bottom) {
+        if (block.isVisible())
+            m_highlighter->highlight(block);
+        top += blockBoundingRect(block).height();
+        block = block.next();
+    }
+}
+
+void SourceEditor::paintEvent(QPaintEvent *event)
+{
+    colourVisibleBlocks();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void SourceEditor::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    placeChildren();
+}
+
+void SourceEditor::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(u' ') * TabWidth);
+        updateMargins();
+    }
+}
+
+} // namespace zarvela

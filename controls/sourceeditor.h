@@ -1,0 +1,116 @@
+#pragma once
+
+#include "controls/sourcelines.h"
+
+#include <QList>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+namespace zarvela {
+
+class HtmlHighlighter;
+class SourceFindBar;
+
+/// The editor of the HTML source view: the page's markup as plain text in a monospaced font,
+/// with line numbers, colours for tags, attributes, values, comments and declarations, its
+/// own undo and redo, and a find bar (Ctrl+F).
+///
+/// text() gives back exactly what setText() was given, character for character, line ends
+/// included; the widget's own toPlainText() would not (it turns U+00A0 into a space and
+/// every kind of line end into "\n"), so it and the other plain-text setters are hidden here.
+/// Line breaks typed or pasted take the text's usual line end (lineEnd()); breaks that were
+/// there keep theirs through edits, undo and redo, and a copy keeps them as well. textChanged()
+/// tells of changes to the text only, never of colouring.
+///
+/// A line longer than SourceLines::PieceLength is laid out in pieces, one block each, which
+/// keeps typing in a page that is one long line as fast as in any other; the pieces show as
+/// wrapped rows under one line number and the cursor, deletion and find pass over their joins.
+/// Colours are worked out only for the blocks being painted.
+class SourceEditor : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit SourceEditor(QWidget *parent = nullptr);
+    ~SourceEditor() override;
+
+    QString text() const;
+    /// Replaces the text; not undoable, and leaves the editor unmodified with the cursor at
+    /// the start. textChanged() is emitted once.
+    void setText(const QString &text);
+
+    QString toPlainText() const = delete;
+    void setPlainText(const QString &text) = delete;
+    void appendPlainText(const QString &text) = delete;
+    void appendHtml(const QString &html) = delete;
+
+    /// Whether the text changed since setText() or setModified(false); going back with undo
+    /// makes it unmodified again. modificationChanged() tells when this changes.
+    bool isModified() const;
+    void setModified(bool modified);
+
+    /// The line end of new line breaks: the one used most in the text last set ("\n" if none).
+    LineEnd lineEnd() const { return m_lineEnd; }
+    /// Lines, counting a line laid out in pieces once.
+    int lineCount() const;
+    int lineNumberAreaWidth() const;
+
+    /// Selects the next match of `needle` after the selection, or with
+    /// QTextDocument::FindBackward the one before it, going round at the end; case is ignored
+    /// unless QTextDocument::FindCaseSensitively is given (FindWholeWords is not supported).
+    /// Returns false, leaving the selection, when there is none.
+    bool find(const QString &needle, QTextDocument::FindFlags options = {});
+
+    SourceFindBar *findBar() const { return m_findBar; }
+
+public Q_SLOTS:
+    /// Inserts `text` at the cursor, in place of the selection, as one undo step.
+    void insertPlainText(const QString &text);
+    void openFindBar();
+    void closeFindBar();
+    /// Find the bar's text, forward or backward; the bar tells when there is no match.
+    void findNext();
+    void findPrevious();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    class LineNumberArea;
+
+    QString sourceOf(const QString &raw, int position) const;
+    void insertSource(QTextCursor &cursor, QStringView text, const QList<SourceLines::Line> &lines,
+                      bool keepEnds);
+    void insertLineBreak();
+    bool deleteOverPieceBreak(bool forward);
+    void skipPieceBreak(int before, QTextCursor::MoveMode mode, bool forward);
+    void findFromBar(bool backward);
+    void noteChange(int from, int removed, int added);
+    void updatePieceIndex() const;
+    int lineNumberOf(const QTextBlock &block) const;
+    void updateMargins();
+    void placeChildren();
+    void updateLineNumbers(const QRect &rect, int dy);
+    void paintLineNumbers(QPaintEvent *event);
+    void markCurrentLine();
+    void colourVisibleBlocks();
+
+    HtmlHighlighter *m_highlighter;
+    LineNumberArea *m_lineNumbers;
+    SourceFindBar *m_findBar;
+    LineEnd m_lineEnd = LineEnd::Lf;
+    bool m_hasPieces = false;
+    mutable bool m_pieceIndexStale = true;
+    mutable QList<int> m_pieceBlocks; // numbers of the blocks that are pieces, in order
+    mutable int m_pieceBlocksOf = 0;  // the block count m_pieceBlocks was made for
+    int m_gutterWidth = -1;
+    int m_barHeight = -1;
+};
+
+} // namespace zarvela

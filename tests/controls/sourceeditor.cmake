@@ -1,0 +1,1 @@
+zarvela_add_test(NAME tst_sourceeditor SOURCES tst_sourceeditor.cpp LIBS zarvela_controls)

@@ -1,0 +1,630 @@
+#include "controls/htmlhighlighter.h"
+#include "controls/htmllexer.h"
+#include "controls/sourceeditor.h"
+#include "controls/sourcefindbar.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace zarvela;
+
+namespace {
+
+enum class Edit { Enter, ShiftEnter, Backspace, Delete, Paste, Type };
+
+// A line of markup, `length` characters long, with no line break in it.
+QString markupLine(qsizetype length)
+{
+    QString line;
+    line.reserve(length + 64);
+    for (int i = 0; line.size() < length; ++i)
+        line += QStringLiteral("<td class=\"c%1\">celda %1 &amp; más</td>").arg(i);
+    line.truncate(length);
+    return line;
+}
+
+QString linesOf(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("<p>%1</p>\n").arg(i);
+    text.chop(1);
+    return text;
+}
+
+// The classes of `markup` as one letter per character, read line by line ('\n') and piece by
+// piece ('¦', a join inside one line), the separators kept.
+QString classesOf(const QString &markup)
+{
+    static const QString letters = QStringLiteral(".tavcde");
+    QString out;
+    int state = HtmlLexer::InitialState;
+    qsizetype from = 0;
+    while (from <= markup.size()) {
+        qsizetype to = from;
+        while (to < markup.size() && markup[to] != u'\n' && markup[to] != u'¦')
+            ++to;
+        const QStringView piece = QStringView(markup).mid(from, to - from);
+        const bool lineBreak = to < markup.size() && markup[to] == u'\n';
+        QList<HtmlLexer::Span> spans;
+        state = HtmlLexer::scan(piece, state, lineBreak, &spans);
+        QString classes(piece.size(), u'.');
+        for (const HtmlLexer::Span &span : std::as_const(spans))
+            classes.replace(span.start, span.length,
+                            QString(span.length, letters[int(span.syntax)]));
+        out += classes;
+        if (to < markup.size())
+            out += markup[to];
+        from = to + 1;
+    }
+    return out;
+}
+
+void painted(SourceEditor &editor)
+{
+    editor.grab(); // paints, and so colours what is shown
+}
+
+} // namespace
+
+class TestSourceEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTrip_data();
+    void roundTrip();
+    void longLineInPieces();
+    void lineBreaks_data();
+    void lineBreaks();
+    void copyKeepsTheText();
+    void undoAndRedo();
+    void setTextIsNotUndoable();
+    void textChangedOncePerChange();
+    void lexerClasses_data();
+    void lexerClasses();
+    void editorColours_data();
+    void editorColours();
+    void coloursOnlyWhatIsShown();
+    void find_data();
+    void find();
+    void findBarKeys();
+    void gutterGrowsWithTheLines();
+};
+
+void TestSourceEditor::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("empty") << QString() << 1;
+    QTest::newRow("only a break") << QStringLiteral("\n") << 2;
+    QTest::newRow("LF") << QStringLiteral("<p>a</p>\n<p>b</p>\n") << 3;
+    QTest::newRow("CRLF") << QStringLiteral("<p>a</p>\r\n<p>b</p>\r\n") << 3;
+    QTest::newRow("CR") << QStringLiteral("a\rb\r") << 3;
+    QTest::newRow("mixed") << QStringLiteral("a\r\nb\nc\rd\r\n\n\r\re") << 8;
+    QTest::newRow("CR, CRLF, LF in a row") << QStringLiteral("\r\r\n\n") << 4;
+    QTest::newRow("tabs and trailing spaces") << QStringLiteral("\t<p>\t x \t</p>  \n\t ") << 2;
+    QTest::newRow("non-ASCII, no-break space, line separator")
+        << QStringLiteral("ñandú «cita» € 😀 a\u00A0b\u2028c") << 1;
+    QTest::newRow("characters the document reads as breaks")
+        << QStringLiteral("a\u2029b\uFDD0c\uFDD1d") << 4;
+    QTest::newRow("control characters")
+        << (QStringLiteral("a") + QChar(0) + QStringLiteral("\x01\x1b\f\vb")) << 1;
+    QTest::newRow("a 1 MB line of markup") << markupLine(1 << 20) << 1;
+    QTest::newRow("a 1 MB line of surrogate pairs, no '<'")
+        << QStringLiteral("😀").repeated(1 << 19) << 1;
+    QTest::newRow("a long line among short ones, unusual ends")
+        << (QStringLiteral("a\r\n") + markupLine(20000) + QStringLiteral("\rb\nc\r\nd")) << 5;
+}
+
+void TestSourceEditor::roundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    SourceEditor editor;
+    editor.setText(QStringLiteral("something before"));
+    editor.setText(text);
+    QCOMPARE(editor.text().size(), text.size());
+    QVERIFY(editor.text() == text);
+    QCOMPARE(editor.lineCount(), lines);
+    QVERIFY(!editor.isModified());
+    QCOMPARE(editor.textCursor().position(), 0);
+}
+
+// A long line is laid out in pieces: they are no lines of their own, they break nothing a
+// glyph is drawn from, and editing over a join edits the text as if it were not there.
+void TestSourceEditor::longLineInPieces()
+{
+    const QString line = markupLine(50000);
+    const QString emoji = QStringLiteral("😀").repeated(10000);
+    SourceEditor editor;
+    editor.setText(emoji);
+    QVERIFY(editor.blockCount() > 1);
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next())
+        QVERIFY(!block.text().front().isLowSurrogate());
+
+    editor.setText(line);
+    QVERIFY(editor.blockCount() > 10);
+    QCOMPARE(editor.lineCount(), 1);
+    const QTextBlock second = editor.document()->begin().next();
+    QVERIFY(SourceLines::isPiece(second));
+    QCOMPARE(second.text().front(), u'<'); // a tag begins a piece where it can
+    const int join = second.position();    // the document position; one less in the text
+    const int offset = join - 1;
+
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(join);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QCOMPARE(editor.text(), QString(line).remove(offset - 1, 1));
+    editor.undo();
+    QCOMPARE(editor.text(), line);
+
+    cursor.setPosition(join - 1);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    QCOMPARE(editor.text(), QString(line).remove(offset, 1));
+    editor.undo();
+
+    cursor.setPosition(join - 1);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Right);
+    QTest::keyClicks(&editor, QStringLiteral("X"));
+    QCOMPARE(editor.text(), QString(line).insert(offset + 1, u'X'));
+    editor.undo();
+
+    cursor.setPosition(join);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QCOMPARE(editor.text(), QString(line).insert(offset, u'\n'));
+    QCOMPARE(editor.lineCount(), 2);
+    editor.undo();
+    QCOMPARE(editor.text(), line);
+    QCOMPARE(editor.lineCount(), 1);
+
+    // Find sees the line whole: a match over the join, selected from piece to piece.
+    int half = 4; // long enough to occur once only
+    while (line.indexOf(line.mid(offset - half, 2 * half)) != offset - half ||
+           line.lastIndexOf(line.mid(offset - half, 2 * half)) != offset - half)
+        ++half;
+    const QString overJoin = line.mid(offset - half, 2 * half);
+    editor.moveCursor(QTextCursor::Start);
+    QVERIFY(editor.find(overJoin, QTextDocument::FindCaseSensitively));
+    QCOMPARE(editor.textCursor().selectionStart(), offset - half);
+    QCOMPARE(editor.textCursor().selectionEnd(), join + half);
+    QVERIFY(editor.find(overJoin, QTextDocument::FindBackward));
+    QCOMPARE(editor.textCursor().selectionStart(), offset - half);
+
+    // Pasted, a long line is laid out in pieces too.
+    editor.setText(QStringLiteral("ab"));
+    cursor.setPosition(1);
+    editor.setTextCursor(cursor);
+    editor.insertPlainText(line);
+    QVERIFY(editor.blockCount() > 10);
+    QCOMPARE(editor.text(), u'a' + line + u'b');
+}
+
+void TestSourceEditor::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position"); // in the document, where a line end counts one
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Enter in a CRLF page") << QStringLiteral("a\r\nb") << 1 << Edit::Enter
+                                          << QString() << QStringLiteral("a\r\n\r\nb");
+    QTest::newRow("Enter in a CR page")
+        << QStringLiteral("a\rb") << 3 << Edit::Enter << QString() << QStringLiteral("a\rb\r");
+    QTest::newRow("Enter takes the end used most")
+        << QStringLiteral("a\r\nb\nc\nd") << 7 << Edit::Enter << QString()
+        << QStringLiteral("a\r\nb\nc\nd\n");
+    QTest::newRow("Shift+Enter is a line end, not U+2028")
+        << QStringLiteral("a\r\nb") << 1 << Edit::ShiftEnter << QString()
+        << QStringLiteral("a\r\n\r\nb");
+    QTest::newRow("Enter keeps the indentation")
+        << QStringLiteral("\t  <p>\r\n") << 6 << Edit::Enter << QString()
+        << QStringLiteral("\t  <p>\r\n\t  \r\n");
+    QTest::newRow("Enter inside the indentation keeps what is before")
+        << QStringLiteral("    <p>") << 2 << Edit::Enter << QString()
+        << QStringLiteral("  \n    <p>");
+    QTest::newRow("Backspace joins, the end after stays")
+        << QStringLiteral("a\r\nb\nc") << 2 << Edit::Backspace << QString()
+        << QStringLiteral("ab\nc");
+    QTest::newRow("Delete joins, the end after stays")
+        << QStringLiteral("a\r\nb\nc") << 3 << Edit::Delete << QString()
+        << QStringLiteral("a\r\nbc");
+    QTest::newRow("pasted breaks take the usual end")
+        << QStringLiteral("a\r\nb") << 1 << Edit::Paste << QStringLiteral("x\ny\rz\r\n")
+        << QStringLiteral("ax\r\ny\r\nz\r\n\r\nb");
+    QTest::newRow("typing after an unusual end")
+        << QStringLiteral("a\rb\nc\nd") << 3 << Edit::Type << QStringLiteral("xy")
+        << QStringLiteral("a\rbxy\nc\nd");
+    QTest::newRow("pasting a no-break space keeps it")
+        << QStringLiteral("ab") << 1 << Edit::Paste << QStringLiteral("&\u00A0;")
+        << QStringLiteral("a&\u00A0;b");
+}
+
+void TestSourceEditor::lineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(Edit, edit);
+    QFETCH(QString, argument);
+    QFETCH(QString, result);
+    SourceEditor editor;
+    editor.setText(text);
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(position);
+    editor.setTextCursor(cursor);
+    switch (edit) {
+    case Edit::Enter:
+        QTest::keyClick(&editor, Qt::Key_Return);
+        break;
+    case Edit::ShiftEnter:
+        QTest::keyClick(&editor, Qt::Key_Return, Qt::ShiftModifier);
+        break;
+    case Edit::Backspace:
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        break;
+    case Edit::Delete:
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        break;
+    case Edit::Paste:
+        QGuiApplication::clipboard()->setText(argument);
+        editor.paste();
+        break;
+    case Edit::Type:
+        QTest::keyClicks(&editor, argument);
+        break;
+    }
+    QCOMPARE(editor.text(), result);
+    QVERIFY(editor.isModified());
+    while (editor.document()->isUndoAvailable())
+        editor.undo();
+    QCOMPARE(editor.text(), text);
+    QVERIFY(!editor.isModified());
+}
+
+void TestSourceEditor::copyKeepsTheText()
+{
+    const QString text = QStringLiteral("a\u00A0b\r\nc\rd\n") + markupLine(9000);
+    SourceEditor editor;
+    editor.setText(text);
+    editor.selectAll();
+    editor.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    editor.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("b\r\nc\r"));
+}
+
+void TestSourceEditor::undoAndRedo()
+{
+    const QString text = QStringLiteral("<p>a</p>\r\n<p>b</p>");
+    SourceEditor editor;
+    editor.setText(text);
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(4);
+    editor.setTextCursor(cursor);
+    QTest::keyClicks(&editor, QStringLiteral("bc"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    const QString edited = QStringLiteral("<p>ab</p>\r\n<p>b</p>");
+    QCOMPARE(editor.text(), edited);
+    QVERIFY(editor.isModified());
+
+    while (editor.document()->isUndoAvailable())
+        editor.undo();
+    QCOMPARE(editor.text(), text);
+    QVERIFY(!editor.isModified());
+    while (editor.document()->isRedoAvailable())
+        editor.redo();
+    QCOMPARE(editor.text(), edited);
+    QVERIFY(editor.isModified());
+
+    editor.setModified(false); // as after a save
+    QVERIFY(!editor.isModified());
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(editor.isModified());
+    QVERIFY(editor.text() != edited);
+}
+
+void TestSourceEditor::setTextIsNotUndoable()
+{
+    SourceEditor editor;
+    editor.setText(QStringLiteral("a"));
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    editor.setText(QStringLiteral("b"));
+    QVERIFY(!editor.document()->isUndoAvailable());
+    editor.undo();
+    QCOMPARE(editor.text(), QStringLiteral("b"));
+}
+
+// Colouring changes layout formats only: it must not look like an edit to whoever listens.
+void TestSourceEditor::textChangedOncePerChange()
+{
+    SourceEditor editor;
+    editor.resize(400, 300);
+    QSignalSpy changed(&editor, &QPlainTextEdit::textChanged);
+    QSignalSpy modified(&editor, &QPlainTextEdit::modificationChanged);
+    editor.setText(QStringLiteral("a\r\n<p class=\"x\">b</p>\n") + markupLine(10000));
+    QCOMPARE(changed.size(), 1);
+    painted(editor);
+    editor.moveCursor(QTextCursor::End);
+    painted(editor);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(modified.size(), 0);
+    QVERIFY(!editor.isModified());
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(modified.size(), 1);
+    QVERIFY(editor.isModified());
+}
+
+void TestSourceEditor::lexerClasses_data()
+{
+    // '.' text, 't' tag, 'a' attribute name, 'v' attribute value, 'c' comment,
+    // 'd' doctype or other declaration, 'e' entity.
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("classes");
+    QTest::newRow("start tag with attributes") << QStringLiteral("<a href=\"x\" id=y title='z'>")
+                                               << QStringLiteral("tt.aaaa.vvv.aa.v.aaaaa.vvvt");
+    QTest::newRow("text, references, end tag")
+        << QStringLiteral("a &amp; b &#38; &x </p >") << QStringLiteral("..eeeee...eeeee....ttt.t");
+    QTest::newRow("self-closing tag, a lone '<'")
+        << QStringLiteral("<br/>a < b") << QStringLiteral("ttttt.....");
+    QTest::newRow("a '<' ending the last line may yet open a tag")
+        << QStringLiteral("a<\nb<") << QStringLiteral("..\n.t");
+    QTest::newRow("comment with markup in it")
+        << QStringLiteral("<!-- a <b> -->x") << QStringLiteral("cccccccccccccc.");
+    QTest::newRow("short comments end at once")
+        << QStringLiteral("<!-->a<!--->b") << QStringLiteral("ccccc.cccccc.");
+    QTest::newRow("--!> ends a comment")
+        << QStringLiteral("<!-- x --!>y") << QStringLiteral("ccccccccccc.");
+    QTest::newRow("doctype and processing instruction")
+        << QStringLiteral("<!DOCTYPE html><?xml v?>") << QString(24, u'd');
+    QTest::newRow("script text is no markup")
+        << QStringLiteral("<script>if (a<b) s=\"</p>\";</script>")
+        << QStringLiteral("tttttttt") + QString(18, u'.') + QStringLiteral("ttttttttt");
+    QTest::newRow("style end tag in any case")
+        << QStringLiteral("<STYLE>a</b></Style>x") << QStringLiteral("ttttttt.....tttttttt.");
+    QTest::newRow("only the whole name ends a script")
+        << QStringLiteral("<script></scripty></script>")
+        << QStringLiteral("tttttttt..........ttttttttt");
+    QTest::newRow("a quoted value over lines") << QStringLiteral("<div\n  class=\"a\nb\">x</div>")
+                                               << QStringLiteral("tttt\n..aaaaa.vv\nvvt.tttttt");
+    QTest::newRow("a comment over lines")
+        << QStringLiteral("a<!--\n<p>\n-->b") << QStringLiteral(".cccc\nccc\nccc.");
+    QTest::newRow("a script over lines")
+        << QStringLiteral("<script>\na<b\n</script>") << QStringLiteral("tttttttt\n...\nttttttttt");
+    QTest::newRow("a line break ends an unquoted value and a lone '<'")
+        << QStringLiteral("<a b=c\nd>x<\ny") << QStringLiteral("tt.a.v\nat..\n.");
+    QTest::newRow("a script's name and end over piece joins")
+        << QStringLiteral("<scr¦ipt>a<b¦</script>¦x") << QStringLiteral("tttt¦tttt...¦ttttttttt¦.");
+    QTest::newRow("an attribute over piece joins")
+        << QStringLiteral("<a hr¦ef=\"x¦y\">") << QStringLiteral("tt.aa¦aa.vv¦vvt");
+}
+
+void TestSourceEditor::lexerClasses()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, classes);
+    QCOMPARE(classes.size(), markup.size());
+    QCOMPARE(classesOf(markup), classes);
+}
+
+void TestSourceEditor::editorColours_data()
+{
+    QTest::addColumn<QString>("at"); // the first place of this in the fixture
+    QTest::addColumn<HtmlSyntax>("syntax");
+    QTest::newRow("doctype") << QStringLiteral("DOCTYPE") << HtmlSyntax::Doctype;
+    QTest::newRow("comment") << QStringLiteral("nota") << HtmlSyntax::Comment;
+    QTest::newRow("tag") << QStringLiteral("p class") << HtmlSyntax::Tag;
+    QTest::newRow("attribute") << QStringLiteral("class") << HtmlSyntax::AttributeName;
+    QTest::newRow("value") << QStringLiteral("\"x\"") << HtmlSyntax::AttributeValue;
+    QTest::newRow("text") << QStringLiteral("Hola") << HtmlSyntax::Text;
+    QTest::newRow("entity") << QStringLiteral("&amp;") << HtmlSyntax::Entity;
+    QTest::newRow("end tag") << QStringLiteral("/p>") << HtmlSyntax::Tag;
+}
+
+void TestSourceEditor::editorColours()
+{
+    QFETCH(QString, at);
+    QFETCH(HtmlSyntax, syntax);
+    const QString fixture = QStringLiteral("<!DOCTYPE html>\r\n<!-- nota\r\n-->\r\n"
+                                           "<p class=\"x\">Hola &amp; adiós</p>\r\n");
+    SourceEditor editor;
+    editor.resize(500, 300);
+    editor.setText(fixture);
+    painted(editor);
+    const int position = int(fixture.indexOf(at)) -
+                         int(fixture.left(fixture.indexOf(at)).count(QStringLiteral("\r\n")));
+    QCOMPARE(HtmlHighlighter::syntaxAt(editor.document(), position), syntax);
+}
+
+void TestSourceEditor::coloursOnlyWhatIsShown()
+{
+    // A comment open over the first 3000 lines, markup after it.
+    const QString text =
+        QStringLiteral("<!--\n") + linesOf(3000) + QStringLiteral("\n-->\n") + linesOf(3000);
+    SourceEditor editor;
+    editor.resize(500, 300);
+    editor.setText(text);
+    painted(editor);
+    QTextDocument *doc = editor.document();
+    const int last = doc->lastBlock().position() + 1;
+    QCOMPARE(HtmlHighlighter::syntaxAt(doc, 5 + 1), HtmlSyntax::Comment);
+    QCOMPARE(HtmlHighlighter::syntaxAt(doc, last), HtmlSyntax::Text); // not coloured yet
+
+    editor.moveCursor(QTextCursor::End);
+    painted(editor);
+    QCOMPARE(HtmlHighlighter::syntaxAt(doc, last), HtmlSyntax::Tag);
+    const int middle = doc->findBlockByNumber(2000).position() + 1;
+    QCOMPARE(HtmlHighlighter::syntaxAt(doc, middle), HtmlSyntax::Text); // passed, not coloured
+
+    // An edit recolours the line it is made in.
+    const int edited = doc->findBlockByNumber(3002).position(); // "<p>0</p>" after the comment
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(edited);
+    editor.setTextCursor(cursor);
+    painted(editor);
+    QCOMPARE(HtmlHighlighter::syntaxAt(doc, edited), HtmlSyntax::Tag);
+    QTest::keyClicks(&editor, QStringLiteral("x <i>"));
+    painted(editor);
+    QCOMPARE(HtmlHighlighter::syntaxAt(doc, edited), HtmlSyntax::Text);
+    QCOMPARE(HtmlHighlighter::syntaxAt(doc, edited + 2), HtmlSyntax::Tag);
+
+    // Closing the comment early recolours what is shown below it.
+    editor.moveCursor(QTextCursor::Start);
+    editor.moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClicks(&editor, QStringLiteral("-->"));
+    painted(editor);
+    QCOMPARE(HtmlHighlighter::syntaxAt(doc, doc->findBlockByNumber(1).position() + 1),
+             HtmlSyntax::Tag);
+}
+
+void TestSourceEditor::find_data()
+{
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("backward");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<int>("from");  // the cursor, in the document
+    QTest::addColumn<int>("found"); // where the selection begins, -1 for none
+    // "Uno dos uno DOS" is 0-14, the line end 15, "dos" 16-18.
+    QTest::newRow("next, any case") << QStringLiteral("uno") << false << false << 0 << 0;
+    QTest::newRow("next after the cursor") << QStringLiteral("uno") << false << false << 1 << 8;
+    QTest::newRow("round from the end") << QStringLiteral("uno") << false << false << 9 << 0;
+    QTest::newRow("match case") << QStringLiteral("DOS") << false << true << 0 << 12;
+    QTest::newRow("match case skips the others")
+        << QStringLiteral("dos") << false << true << 5 << 16;
+    QTest::newRow("previous, any case") << QStringLiteral("dos") << true << false << 16 << 12;
+    QTest::newRow("previous round from the start")
+        << QStringLiteral("uno") << true << false << 0 << 8;
+    QTest::newRow("previous, match case") << QStringLiteral("Uno") << true << true << 10 << 0;
+    QTest::newRow("not found") << QStringLiteral("tres") << false << false << 0 << -1;
+    QTest::newRow("not found in this case") << QStringLiteral("UNO") << true << true << 5 << -1;
+}
+
+void TestSourceEditor::find()
+{
+    QFETCH(QString, needle);
+    QFETCH(bool, backward);
+    QFETCH(bool, matchCase);
+    QFETCH(int, from);
+    QFETCH(int, found);
+    SourceEditor editor;
+    editor.setText(QStringLiteral("Uno dos uno DOS\r\ndos"));
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(from);
+    editor.setTextCursor(cursor);
+    SourceFindBar *bar = editor.findBar();
+    editor.openFindBar();
+    bar->setNeedle(needle);
+    bar->setMatchCase(matchCase);
+    if (backward)
+        editor.findPrevious();
+    else
+        editor.findNext();
+    if (found < 0) {
+        QCOMPARE(editor.textCursor().position(), from);
+        QVERIFY(!editor.textCursor().hasSelection());
+        QCOMPARE(bar->message(), QStringLiteral("No se encontró «%1».").arg(needle));
+    } else {
+        QCOMPARE(editor.textCursor().selectionStart(), found);
+        QCOMPARE(editor.textCursor().selectionEnd(), found + needle.size());
+        QCOMPARE(bar->message(), QString());
+    }
+}
+
+void TestSourceEditor::findBarKeys()
+{
+    SourceEditor editor;
+    editor.resize(600, 300);
+    editor.setText(QStringLiteral("uno dos\ndos tres dos"));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    SourceFindBar *bar = editor.findBar();
+    auto *field = bar->findChild<QLineEdit *>(QStringLiteral("findField"));
+    QVERIFY(field);
+    QCOMPARE(bar->findChild<QPushButton *>(QStringLiteral("findNext"))->text(),
+             QStringLiteral("Siguiente"));
+    QCOMPARE(bar->findChild<QPushButton *>(QStringLiteral("findPrevious"))->text(),
+             QStringLiteral("Anterior"));
+    QCOMPARE(bar->findChild<QCheckBox *>(QStringLiteral("matchCase"))->text(),
+             QStringLiteral("Mayúsculas y minúsculas"));
+
+    // Ctrl+F opens the bar with the selected word to find; the bar takes room from the text.
+    const int viewHeight = editor.viewport()->height();
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->needle(), QStringLiteral("dos"));
+    QVERIFY(editor.viewport()->height() < viewHeight);
+    QVERIFY(bar->geometry().top() >= editor.viewport()->geometry().bottom());
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(editor.textCursor().selectionStart(), 8);
+    QTest::keyClick(field, Qt::Key_F3);
+    QCOMPARE(editor.textCursor().selectionStart(), 17);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(editor.textCursor().selectionStart(), 8);
+    QTest::keyClick(&editor, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(editor.textCursor().selectionStart(), 4);
+
+    bar->setNeedle(QStringLiteral("cuatro"));
+    bar->findChild<QPushButton *>(QStringLiteral("findNext"))->click();
+    QCOMPARE(bar->message(), QStringLiteral("No se encontró «cuatro»."));
+    QCOMPARE(editor.textCursor().selectionStart(), 4);
+    QTest::keyClicks(field, QStringLiteral("s"));
+    QCOMPARE(bar->message(), QString()); // a new text to find, no old message
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(editor.viewport()->height(), viewHeight);
+    QTest::keyClick(&editor, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bar->isVisible());
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+}
+
+void TestSourceEditor::gutterGrowsWithTheLines()
+{
+    SourceEditor editor;
+    editor.resize(500, 300);
+    const auto widthFor = [&editor](const QString &text) {
+        editor.setText(text);
+        return editor.lineNumberAreaWidth();
+    };
+    const int one = widthFor(QStringLiteral("a"));
+    QCOMPARE(widthFor(linesOf(99)), one);
+    const int hundred = widthFor(linesOf(100));
+    QVERIFY(hundred > one);
+    const int thousand = widthFor(linesOf(1000));
+    QVERIFY(thousand > hundred);
+    QVERIFY(widthFor(linesOf(10000)) > thousand);
+    QVERIFY(editor.viewport()->geometry().left() >= editor.lineNumberAreaWidth());
+    QCOMPARE(widthFor(markupLine(1 << 20)), one); // pieces are no lines
+    QCOMPARE(editor.viewport()->geometry().left() - editor.contentsRect().left(), one);
+
+    // Typing lines widens it as they come.
+    editor.setText(linesOf(99));
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QCOMPARE(editor.lineNumberAreaWidth(), hundred);
+}
+
+QTEST_MAIN(TestSourceEditor)
+#include "tst_sourceeditor.moc"
