@@ -6,6 +6,7 @@
 #include "controls/fontlist.h"
 #include "controls/fontlistmodel.h"
 #include "controls/separatorline.h"
+#include "controls/sourceeditor.h"
 #include "controls/toolbarbutton.h"
 #include "dialogs/find/bookmarkdialog.h"
 #include "engine/browserview.h"
@@ -34,7 +35,8 @@ namespace {
 const QColor DialogBackColor(255, 238, 233);
 const QColor PaletteButtonColor(255, 227, 233);
 const QColor ArrowButtonColor(255, 150, 150);
-const QColor TabColor(128, 128, 255);
+const QColor TabColor = Colors::fromColorNumber(0xFF8080);
+const QColor ActiveTabColor = Colors::fromColorNumber(0xFF00FF);
 
 constexpr int DesignView = 0;
 constexpr int SourceView = 1;
@@ -178,7 +180,7 @@ void MainWindow::buildSelectors()
     for (int i = 0; i < 3; ++i) {
         auto *tab = new FlatButton(QString::fromUtf8(TabCaptions[i]), m_client);
         tab->setObjectName(QStringLiteral("BtnTab_%1").arg(i));
-        tab->setBackColor(TabColor);
+        tab->setBackColor(i == DesignView ? ActiveTabColor : TabColor);
         place(tab, placeOf(tab->objectName()));
         connect(tab, &FlatButton::clicked, this, [this, i] { selectView(i); });
         m_tabs.append(tab);
@@ -211,6 +213,15 @@ void MainWindow::buildViews()
 {
     const char *const names[] = {"Diseño", "Código HTML", "Vista previa"};
     for (int i = 0; i < 3; ++i) {
+        if (i == SourceView) {
+            // The page's markup is edited as text in an editor of its own.
+            m_source = new SourceEditor(m_client);
+            m_source->setObjectName(QStringLiteral("WebBrowser1_1"));
+            m_source->setAccessibleName(QString::fromUtf8(names[i]));
+            m_views.append(nullptr);
+            m_viewWidgets.append(m_source);
+            continue;
+        }
         auto *view = new BrowserView(i, m_client);
         view->setObjectName(QStringLiteral("WebBrowser1_%1").arg(i));
         view->setAccessibleName(QString::fromUtf8(names[i]));
@@ -220,6 +231,7 @@ void MainWindow::buildViews()
         connect(view, &BrowserView::statusTextChange, this, &MainWindow::statusTextChange);
         connect(view, &BrowserView::titleChange, this, &MainWindow::titleChange);
         m_views.append(view);
+        m_viewWidgets.append(view);
     }
     m_places.insert(m_views[DesignView], QRect(2160, 1680, 0, 0));
     // The design document's events, whichever page it shows.
@@ -336,6 +348,16 @@ BrowserView *MainWindow::view(int index) const
     return m_views.value(index);
 }
 
+QString MainWindow::tabMark(int index) const
+{
+    return m_tabMarks.value(index);
+}
+
+QColor MainWindow::tabColor(int index) const
+{
+    return index >= 0 && index < m_tabs.size() ? m_tabs[index]->backColor() : QColor();
+}
+
 void MainWindow::load(const QString &startPath, QWidget *splash)
 {
     m_commonDialog->setFlags(3);
@@ -347,8 +369,7 @@ void MainWindow::load(const QString &startPath, QWidget *splash)
         m_fileCommands->openPath(startPath);
         m_views[DesignView]->document()->setDesignMode(QStringLiteral("On"));
     }
-    m_views[SourceView]->navigate(QStringLiteral("about:blank"));
-    m_views[SourceView]->document()->setDesignMode(QStringLiteral("On"));
+    m_source->setText(QString());
     QApplication::processEvents();
 
     m_palette->setAutoFillBackground(true);
@@ -580,8 +601,71 @@ void MainWindow::chooseFontName(const QString &name)
 
 void MainWindow::selectView(int index)
 {
-    if (BrowserView *view = m_views.value(index))
-        view->raise();
+    if (index < 0 || index >= m_tabs.size() || m_tabMarks[index] == QLatin1String("Z0"))
+        return;
+    m_tabs[0]->lower();
+    m_tabs[2]->lower();
+    m_tabs[index]->raise();
+    if (!copyForView(index))
+        return;
+    for (int tab = 0; tab < m_tabs.size(); ++tab) {
+        m_tabs[tab]->setBackColor(tab == index ? ActiveTabColor : TabColor);
+        if (tab != index)
+            m_tabMarks[tab] = QStringLiteral("Z1");
+    }
+    m_viewWidgets[index]->raise();
+}
+
+bool MainWindow::copyForView(int index)
+{
+    Document *design = m_views[DesignView]->document();
+    if (!design)
+        return false;
+    switch (index) {
+    case DesignView:
+        m_tabMarks[DesignView] = QStringLiteral("Z0");
+        m_tabMarks[SourceView] = QStringLiteral("Z1");
+        return designFromSource(design);
+    case SourceView:
+        m_tabMarks[SourceView] = QStringLiteral("Z0");
+        m_tabMarks[DesignView] = QStringLiteral("Z1");
+        return sourceFromDesign(design);
+    default: {
+        Document *preview = m_views[PreviewView]->document();
+        if (!preview || !preview->writeDocument(QString()))
+            return false;
+        if (m_tabMarks[DesignView] == QLatin1String("Z0") && !sourceFromDesign(design))
+            return false;
+        if (!designFromSource(design))
+            return false;
+        const Result<QString> markup = design->outerHtml();
+        // Written into the preview's own page, so that the page's relative addresses still
+        // hold. It is not reloaded afterwards: that would show the file on disk instead.
+        return markup && preview->writeDocument(*markup);
+    }
+    }
+}
+
+bool MainWindow::sourceFromDesign(Document *design)
+{
+    const Result<QString> markup = design->outerHtml();
+    if (!markup)
+        return false;
+    m_source->setText(*markup);
+    m_source->setModified(false);
+    return true;
+}
+
+bool MainWindow::designFromSource(Document *design)
+{
+    // Text the user has not touched is the design page's own markup: giving it back would
+    // change nothing but the page's changed flag.
+    if (!m_source->isModified())
+        return true;
+    if (!design->replaceDocumentElement(m_source->text()))
+        return false;
+    m_source->setModified(false);
+    return true;
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -599,7 +683,7 @@ void MainWindow::layoutClientArea()
     const MainWindowLayout::ResizeResult layout =
         MainWindowLayout::resize(clientTwips(), handle.left(), handle.width(), panel.width());
     if (layout.views.width() > 0 && layout.views.height() > 0) {
-        for (BrowserView *view : qAsConst(m_views))
+        for (QWidget *view : qAsConst(m_viewWidgets))
             place(view, layout.views);
     }
     for (SeparatorLine *line : qAsConst(m_lines)) {
@@ -651,7 +735,7 @@ void MainWindow::documentComplete(int index)
     if (index == DesignView && m_views[DesignView]->isVisible()) {
         QWidget *focus = QApplication::focusWidget();
         if (!focus || focus == this || !focus->isVisible() ||
-            m_views.contains(focus->parentWidget())) {
+            m_viewWidgets.contains(focus->parentWidget())) {
             m_views[DesignView]->setFocus();
             if (const Result<Element> body = document->body())
                 document->placeCaret(*body, true);
@@ -693,6 +777,8 @@ void MainWindow::showAbout() {}
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Edits still in the source view count as the page's.
+    selectView(DesignView);
     if (m_fileCommands->settleUnsavedChanges())
         event->accept();
     else

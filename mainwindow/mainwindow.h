@@ -20,11 +20,13 @@ namespace zarvela {
 class AboutWindow;
 class BrowserView;
 class CommonDialog;
+class Document;
 class FileCommands;
 class FindWindow;
 class FlatButton;
 class FontList;
 class SeparatorLine;
+class SourceEditor;
 class UserPrompts;
 
 /// The editor's main window: the three stacked views, the toolbar, the font selectors, the
@@ -47,7 +49,12 @@ public:
     /// Brings view `index` to the front.
     void selectView(int index);
 
+    /// The design view (0) or the preview (2); the source view is sourceEditor().
     BrowserView *view(int index) const;
+    SourceEditor *sourceEditor() const { return m_source; }
+    /// "Z0" for the tab in front, "Z1" or nothing for the others.
+    QString tabMark(int index) const;
+    QColor tabColor(int index) const;
     FileCommands *fileCommands() const { return m_fileCommands; }
     CommonDialog *commonDialog() const { return m_commonDialog; }
 
@@ -90,6 +97,9 @@ private:
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &title);
     void tickZoomEntry();
+    bool copyForView(int index);
+    bool sourceFromDesign(Document *design);
+    bool designFromSource(Document *design);
     void runColorCommand(const QString &command);
     void showFindWindow();
     void insertBookmark();
@@ -102,7 +112,10 @@ private:
     std::unique_ptr<UserPrompts> m_ownPrompts;
     UserPrompts *m_prompts;
     QWidget *m_client = nullptr;
-    QList<BrowserView *> m_views;
+    QList<BrowserView *> m_views; // design and preview; none for the source
+    QList<QWidget *> m_viewWidgets;
+    SourceEditor *m_source = nullptr;
+    QStringList m_tabMarks{QStringLiteral("Z0"), QString(), QString()};
     QList<QWidget *> m_toolbarButtons;
     QList<FlatButton *> m_tabs;
     QList<FlatButton *> m_paletteButtons;

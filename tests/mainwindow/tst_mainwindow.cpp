@@ -3,6 +3,7 @@
 #include "controls/buttonframes.h"
 #include "controls/flatbutton.h"
 #include "controls/fontlist.h"
+#include "controls/sourceeditor.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commondialog.h"
@@ -75,6 +76,11 @@ private Q_SLOTS:
     void bookmarkNameInLowerCase();
     void tableGoesIntoThePage();
     void fontNameList();
+    void viewTransitions_data();
+    void viewTransitions();
+    void sourceEditReachesDesignAndPreview();
+    void headSurvivesManySwitches();
+    void toolbarCommandAppliesTheSourceFirst();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -507,6 +513,140 @@ void TestMainWindow::fontNameList()
     QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("ComboText"))->text(),
              QStringLiteral("Arial"));
     QCOMPARE(bodyHtml(document), QStringLiteral("<p><font face=\"Arial\">letra</font></p>"));
+}
+
+namespace {
+
+QString previewBody(MainWindow *window)
+{
+    Document *preview = window->view(2)->document();
+    return preview->memberText(preview->body().value(), QStringLiteral("innerHTML")).value();
+}
+
+} // namespace
+
+void TestMainWindow::viewTransitions_data()
+{
+    // From the view in front, a tab is clicked: what is copied where.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("sourceFromDesign");
+    QTest::addColumn<bool>("designFromSource");
+    QTest::addColumn<bool>("previewWritten");
+    QTest::newRow("design, Normal") << 0 << 0 << false << false << false;
+    QTest::newRow("design, HTML") << 0 << 1 << true << false << false;
+    // The design page goes through the source form and back: the source's own text is lost.
+    QTest::newRow("design, Vista previa") << 0 << 2 << true << false << true;
+    QTest::newRow("source, Normal") << 1 << 0 << false << true << false;
+    QTest::newRow("source, HTML") << 1 << 1 << false << false << false;
+    QTest::newRow("source, Vista previa") << 1 << 2 << false << true << true;
+    QTest::newRow("preview, Normal") << 2 << 0 << false << true << false;
+    QTest::newRow("preview, HTML") << 2 << 1 << true << false << false;
+    QTest::newRow("preview, Vista previa") << 2 << 2 << false << true << true;
+}
+
+void TestMainWindow::viewTransitions()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, sourceFromDesign);
+    QFETCH(bool, designFromSource);
+    QFETCH(bool, previewWritten);
+    Document *document = design()->document();
+    SourceEditor *source = m_window->sourceEditor();
+    setBody(document, QStringLiteral("<p>diseño</p>"));
+    if (from != 0)
+        m_window->selectView(1); // the source now holds the design page
+    if (from == 2)
+        m_window->selectView(2);
+    // Tell the three copies apart: the design page, the source text and the preview.
+    setBody(document, QStringLiteral("<p>diseño nuevo</p>"));
+    if (from == 0)
+        source->setText(QStringLiteral("<html><head></head><body><p>texto</p></body></html>"));
+    else
+        source->setText(source->text().replace(QStringLiteral("diseño"), QStringLiteral("texto")));
+    source->setModified(true);
+    setBody(m_window->view(2)->document(), QStringLiteral("<p>vista</p>"));
+
+    m_window->selectView(to);
+
+    const QString body = bodyHtml(document);
+    if (designFromSource)
+        QCOMPARE(body, QStringLiteral("<p>texto</p>"));
+    else
+        QCOMPARE(body, QStringLiteral("<p>diseño nuevo</p>"));
+    QCOMPARE(source->text().contains(QStringLiteral("diseño nuevo")), sourceFromDesign);
+    QCOMPARE(previewBody(m_window.get()) != QLatin1String("<p>vista</p>"), previewWritten);
+    if (previewWritten)
+        QCOMPARE(previewBody(m_window.get()), body);
+    // The preview's tab is never marked as the one in front, so it always renders again.
+    if (to == 2)
+        QVERIFY(m_window->tabMark(to) != QLatin1String("Z0"));
+    else
+        QCOMPARE(m_window->tabMark(to), QStringLiteral("Z0"));
+    for (int tab = 0; tab < 3; ++tab)
+        QCOMPARE(m_window->tabColor(tab), tab == to ? QColor(255, 0, 255) : QColor(128, 128, 255));
+}
+
+void TestMainWindow::sourceEditReachesDesignAndPreview()
+{
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>una palabra</p>"));
+    m_window->selectView(1);
+    SourceEditor *source = m_window->sourceEditor();
+    QVERIFY(source->text().contains(QStringLiteral("<p>una palabra</p>")));
+    source->setText(source->text().replace(QStringLiteral("palabra"), QStringLiteral("cambiada")));
+    source->setModified(true);
+    m_window->selectView(2);
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p>una cambiada</p>"));
+    QCOMPARE(previewBody(m_window.get()), QStringLiteral("<p>una cambiada</p>"));
+    m_window->selectView(0);
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p>una cambiada</p>"));
+    QCOMPARE(document->designMode(), QStringLiteral("On"));
+}
+
+// Going to the source and back, again and again, keeps one title and one meta element, in
+// the head; a title changed in the source becomes the page's title.
+void TestMainWindow::headSurvivesManySwitches()
+{
+    const QString path = m_folder->filePath(QStringLiteral("cabeza.html"));
+    writeFile(path, "<html><head><meta charset=\"utf-8\"><title>Cabeza</title></head>"
+                    "<body><p>cuerpo</p></body></html>");
+    m_prompts->answer = UserPrompts::Discard;
+    m_window->fileCommands()->openPath(path);
+    waitForDesignPage();
+    Document *document = design()->document();
+    for (int round = 0; round < 3; ++round) {
+        m_window->selectView(1);
+        m_window->sourceEditor()->setModified(true);
+        m_window->selectView(0);
+    }
+    QCOMPARE(document->tags(QStringLiteral("title")).value().size(), 1);
+    QCOMPARE(document->tags(QStringLiteral("meta")).value().size(), 1);
+    m_window->selectView(1);
+    const QString first = m_window->sourceEditor()->text();
+    m_window->sourceEditor()->setText(
+        QString(first).replace(QStringLiteral("Cabeza"), QStringLiteral("Otra cabeza")));
+    m_window->sourceEditor()->setModified(true);
+    m_window->selectView(0);
+    QCOMPARE(document->title().value(), QStringLiteral("Otra cabeza"));
+    m_window->selectView(1);
+    QCOMPARE(m_window->sourceEditor()->text(),
+             QString(first).replace(QStringLiteral("Cabeza"), QStringLiteral("Otra cabeza")));
+}
+
+void TestMainWindow::toolbarCommandAppliesTheSourceFirst()
+{
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>antes</p>"));
+    m_window->selectView(1);
+    SourceEditor *source = m_window->sourceEditor();
+    source->setText(source->text().replace(QStringLiteral("antes"), QStringLiteral("negrita")));
+    source->setModified(true);
+    m_window->runToolbarCommand(10); // select all: the design page is in front again
+    m_window->runToolbarCommand(11);
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p><b>negrita</b></p>"));
+    QCOMPARE(m_window->tabMark(0), QStringLiteral("Z0"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
