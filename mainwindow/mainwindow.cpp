@@ -234,6 +234,8 @@ void MainWindow::buildViews()
         m_viewWidgets.append(view);
     }
     m_places.insert(m_views[DesignView], QRect(2160, 1680, 0, 0));
+    // At start the design view is in front, as its tab says.
+    m_views[DesignView]->raise();
     // The design document's events, whichever page it shows.
     Document *design = m_views[DesignView]->findChild<Document *>();
     connect(design, &Document::contextMenu, this, &MainWindow::pageContextMenu);

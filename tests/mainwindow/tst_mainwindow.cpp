@@ -137,6 +137,14 @@ void TestMainWindow::startsOnANewPage()
     QTRY_COMPARE(design()->document()->title().value(), QStringLiteral("Pagina_Nueva_1"));
     QTRY_COMPARE(m_window->windowTitle(), QStringLiteral("Pagina_Nueva_1"));
     QCOMPARE(design()->document()->isModified().value(), false);
+    // The design view is the one in front.
+    QWidget *client = m_window->centralWidget();
+    const QPoint inside = design()->geometry().center();
+    QCOMPARE(client->childAt(inside)->window(), m_window.get());
+    QWidget *top = client->childAt(inside);
+    while (top && top->parentWidget() != client)
+        top = top->parentWidget();
+    QCOMPARE(top, static_cast<QWidget *>(design()));
 }
 
 void TestMainWindow::controlsAtTheirPlaces_data()
