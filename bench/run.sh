@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the engine benchmark and prints its figures, one line each.
+# Builds the benchmarks and prints their figures, one line each: the engine layer against a
+# bare engine view, the source editor on 5 MB pages, and the font list.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+benches=(zarvela_enginebench zarvela_sourceeditorbench zarvela_fontlistbench)
 {
     cmake -S "$root" -B "$root/build" &&
-        cmake --build "$root/build" --target zarvela_enginebench -j"$(nproc)"
+        cmake --build "$root/build" --target "${benches[@]}" -j"$(nproc)"
 } >&2
 # The engine's sandbox cannot start for the superuser.
 if [ "$(id -u)" -eq 0 ]; then
@@ -13,4 +15,6 @@ fi
 if [ -z "${DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=offscreen
 fi
-exec "$root/build/zarvela_enginebench"
+for bench in "${benches[@]}"; do
+    "$root/build/$bench"
+done
