@@ -2,6 +2,7 @@
 
 #include "app/colors.h"
 #include "app/twips.h"
+#include "controls/dialoglook.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 
@@ -16,52 +17,8 @@ namespace zarvela {
 
 namespace {
 
-// Colour numbers, 0x00BBGGRR.
-constexpr qint32 DialogBackColor = 0x00E9EEFF;
-constexpr qint32 ButtonBackColor = 16744576;
-
 constexpr int AcceptIndex = 0;
 constexpr int CancelIndex = 2;
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
-}
-
-QFont formFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
-/// The dialog's own background; the text boxes and lists keep the toolkit's colours.
-void setWindowColor(QWidget *dialog, qint32 color)
-{
-    QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, Colors::fromColorNumber(color));
-    dialog->setPalette(palette);
-    dialog->setAutoFillBackground(true);
-}
-
-/// Narrows the caption's font where a substitute for the form's font is too wide for the
-/// label's designed place.
-void fitCaption(QLabel *label)
-{
-    const int room = label->width();
-    const int needed = label->fontMetrics().horizontalAdvance(label->text());
-    if (needed <= room || needed == 0)
-        return;
-    QFont font = label->font();
-    font.setStretch(std::max(50, 100 * room / needed));
-    label->setFont(font);
-}
-
-QString withoutMnemonic(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
 
 } // namespace
 
@@ -73,8 +30,8 @@ InsertTableDialog::InsertTableDialog(const QPixmap &icon, QWidget *parent)
     setWindowTitle(QStringLiteral("Insertar tabla"));
     setWindowIcon(QIcon(icon));
     setFixedSize(twipsToPixels(5445), twipsToPixels(3840));
-    setWindowColor(this, DialogBackColor);
-    setFont(formFont());
+    DialogLook::setWindowColor(this);
+    setFont(DialogLook::formFont());
     buildControls();
 }
 
@@ -82,15 +39,7 @@ void InsertTableDialog::buildControls()
 {
     const auto label = [this](int index, const QString &caption, const QRect &place,
                               Qt::Alignment alignment) {
-        auto *label = new QLabel(caption, this);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(index));
-        label->setAccessibleName(caption);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(alignment | Qt::AlignTop);
-        Colors::setBackColor(label, DialogBackColor);
-        label->setGeometry(place);
-        fitCaption(label);
-        return label;
+        return DialogLook::caption(this, index, caption, place, alignment | Qt::AlignTop);
     };
     const auto field = [this](int index, QLabel *caption, const QRect &place) {
         auto *field = new TextField(this);
@@ -101,24 +50,22 @@ void InsertTableDialog::buildControls()
         return field;
     };
     const auto button = [this](int index, const QString &caption, const QRect &place) {
-        auto *button = new FlatButton(caption, this);
-        button->setObjectName(QStringLiteral("dcButton1_%1").arg(index));
-        button->setAccessibleName(withoutMnemonic(caption));
-        button->setBackColor(Colors::fromColorNumber(ButtonBackColor));
-        button->setGeometry(place);
+        FlatButton *button = DialogLook::button(this, index, caption, place);
         connect(button, &FlatButton::clicked, this, [this, index] { buttonClicked(index); });
         return button;
     };
 
     // The right edges of both captions meet just before the fields.
-    QLabel *columnsCaption =
-        label(0, QStringLiteral("Columnas:"), twipsRect(120, 360, 825, 255), Qt::AlignLeft);
-    m_columns = field(1, columnsCaption, twipsRect(960, 240, 975, 375));
-    QLabel *rowsCaption =
-        label(1, QStringLiteral("Filas:"), twipsRect(360, 840, 585, 255), Qt::AlignRight);
-    m_rows = field(0, rowsCaption, twipsRect(960, 720, 975, 375));
-    m_accept = button(AcceptIndex, QStringLiteral("&Aceptar"), twipsRect(480, 1320, 1335, 495));
-    m_cancel = button(CancelIndex, QStringLiteral("&Cancelar"), twipsRect(2040, 1320, 1335, 495));
+    QLabel *columnsCaption = label(0, QStringLiteral("Columnas:"),
+                                   DialogLook::twipsRect(120, 360, 825, 255), Qt::AlignLeft);
+    m_columns = field(1, columnsCaption, DialogLook::twipsRect(960, 240, 975, 375));
+    QLabel *rowsCaption = label(1, QStringLiteral("Filas:"),
+                                DialogLook::twipsRect(360, 840, 585, 255), Qt::AlignRight);
+    m_rows = field(0, rowsCaption, DialogLook::twipsRect(960, 720, 975, 375));
+    m_accept = button(AcceptIndex, QStringLiteral("&Aceptar"),
+                      DialogLook::twipsRect(480, 1320, 1335, 495));
+    m_cancel = button(CancelIndex, QStringLiteral("&Cancelar"),
+                      DialogLook::twipsRect(2040, 1320, 1335, 495));
 
     setTabOrder(m_columns, m_rows);
     setTabOrder(m_rows, m_accept);
