@@ -7,6 +7,7 @@
 #include "controls/fontlistmodel.h"
 #include "controls/separatorline.h"
 #include "controls/sourceeditor.h"
+#include "controls/textfield.h"
 #include "controls/toolbarbutton.h"
 #include "dialogs/find/bookmarkdialog.h"
 #include "engine/browserview.h"
@@ -133,7 +134,7 @@ void MainWindow::buildToolbar()
 void MainWindow::buildSelectors()
 {
     const auto field = [this](const QString &name, const QString &label) {
-        auto *edit = new QLineEdit(m_client);
+        auto *edit = new TextField(m_client);
         edit->setObjectName(name);
         edit->setAccessibleName(label);
         place(edit, placeOf(name));
@@ -380,7 +381,9 @@ void MainWindow::load(const QString &startPath, QWidget *splash)
         button->setBackColor(PaletteButtonColor);
     QApplication::processEvents();
 
+    m_fontName->estiloValue();
     m_fontName->setText(QStringLiteral("Fuente"));
+    m_fontSize->estiloValue();
     m_fontSize->setText(QStringLiteral("Tamaño"));
     for (FlatButton *arrow : m_client->findChildren<FlatButton *>()) {
         if (arrow->objectName().startsWith(QLatin1String("BtnAbreCombo")))

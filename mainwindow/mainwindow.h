@@ -12,7 +12,6 @@
 class QActionGroup;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 
 namespace zarvela {
@@ -27,6 +26,7 @@ class FlatButton;
 class FontList;
 class SeparatorLine;
 class SourceEditor;
+class TextField;
 class UserPrompts;
 
 /// The editor's main window: the three stacked views, the toolbar, the font selectors, the
@@ -122,8 +122,8 @@ private:
     QWidget *m_palette = nullptr;
     FlatButton *m_sizeButton = nullptr;
     QLabel *m_status = nullptr;
-    QLineEdit *m_fontName = nullptr;
-    QLineEdit *m_fontSize = nullptr;
+    TextField *m_fontName = nullptr;
+    TextField *m_fontSize = nullptr;
     QList<SeparatorLine *> m_lines;
     CommonDialog *m_commonDialog = nullptr;
     FileCommands *m_fileCommands = nullptr;

@@ -4,6 +4,7 @@
 #include "controls/flatbutton.h"
 #include "controls/fontlist.h"
 #include "controls/sourceeditor.h"
+#include "controls/textfield.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commondialog.h"
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void sourceEditReachesDesignAndPreview();
     void headSurvivesManySwitches();
     void toolbarCommandAppliesTheSourceFirst();
+    void toolbarCommands_data();
+    void toolbarCommands();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -128,9 +131,9 @@ void TestMainWindow::startsOnANewPage()
     QCOMPARE(m_window->fileCommands()->newPageName(), QStringLiteral("Pagina_Nueva_1"));
     QCOMPARE(m_window->fileCommands()->currentFilePath(),
              m_folder->filePath(QStringLiteral("Pagina_Nueva_1.html")));
-    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("ComboText"))->text(),
+    QCOMPARE(m_window->findChild<TextField *>(QStringLiteral("ComboText"))->text(),
              QStringLiteral("Fuente"));
-    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("ComboTamañoText"))->text(),
+    QCOMPARE(m_window->findChild<TextField *>(QStringLiteral("ComboTamañoText"))->text(),
              QStringLiteral("Tamaño"));
     QVERIFY(m_window->findChild<QAction *>(QStringLiteral("SubMnuVer_2"))->isChecked());
     // The untitled page takes the new page's name, and the window shows it.
@@ -428,7 +431,7 @@ void TestMainWindow::sizeList()
     selectWord(document, QStringLiteral("grande"));
     m_window->chooseFontSize(index);
     QVERIFY2(bodyHtml(document).contains(expected), qPrintable(bodyHtml(document)));
-    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("ComboTamañoText"))->text(), field);
+    QCOMPARE(m_window->findChild<TextField *>(QStringLiteral("ComboTamañoText"))->text(), field);
 }
 
 void TestMainWindow::deleteLeavesOneSpace()
@@ -518,7 +521,7 @@ void TestMainWindow::fontNameList()
     setBody(document, QStringLiteral("<p>letra</p>"));
     selectWord(document, QStringLiteral("letra"));
     m_window->chooseFontName(QStringLiteral("Arial"));
-    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("ComboText"))->text(),
+    QCOMPARE(m_window->findChild<TextField *>(QStringLiteral("ComboText"))->text(),
              QStringLiteral("Arial"));
     QCOMPARE(bodyHtml(document), QStringLiteral("<p><font face=\"Arial\">letra</font></p>"));
 }
@@ -655,6 +658,36 @@ void TestMainWindow::toolbarCommandAppliesTheSourceFirst()
     m_window->runToolbarCommand(11);
     QCOMPARE(bodyHtml(document), QStringLiteral("<p><b>negrita</b></p>"));
     QCOMPARE(m_window->tabMark(0), QStringLiteral("Z0"));
+}
+
+void TestMainWindow::toolbarCommands_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("11 Negrita") << 11 << QStringLiteral("<p><b>uno</b> dos</p>");
+    QTest::newRow("12 Italic") << 12 << QStringLiteral("<p><i>uno</i> dos</p>");
+    QTest::newRow("14 Tachado") << 14 << QStringLiteral("<p><strike>uno</strike> dos</p>");
+    QTest::newRow("16 Elevar") << 16 << QStringLiteral("<p><sup>uno</sup> dos</p>");
+    QTest::newRow("19 Centrar") << 19
+                                << QStringLiteral("<p style=\"text-align: center;\">uno dos</p>");
+    QTest::newRow("24 Numeración") << 24 << QStringLiteral("<ol><li>uno dos</li></ol>");
+    QTest::newRow("25 Viñetas") << 25 << QStringLiteral("<ul><li>uno dos</li></ul>");
+    QTest::newRow("23 Aumentar sangria") << 23 << QStringLiteral("<blockquote");
+    QTest::newRow("38 Insertar linea") << 38 << QStringLiteral("<hr>");
+    QTest::newRow("4 Deshacer after a bold") << 4 << QStringLiteral("<p>uno dos</p>");
+}
+
+void TestMainWindow::toolbarCommands()
+{
+    QFETCH(int, index);
+    QFETCH(QString, expected);
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    selectWord(document, QStringLiteral("uno"));
+    if (index == 4)
+        m_window->runToolbarCommand(11);
+    m_window->runToolbarCommand(index);
+    QVERIFY2(bodyHtml(document).contains(expected), qPrintable(bodyHtml(document)));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
