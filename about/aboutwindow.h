@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/apppaths.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QUrl;
+
+namespace zarvela {
+
+class FlatButton;
+class ImageWeb;
+class SeparatorLine;
+
+/// The About window "Form12": the turning globe, the credit line, a hint to the read-me and
+/// the buttons "&Leame" and "&Aceptar". It has no frame of its own, stays out of the task
+/// bar, cannot be resized and is centred on the screen when it first shows. The same window
+/// is the start-up splash (showSplash()). It deletes itself when it closes.
+class AboutWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Opens a document with the desktop's default application; its result is not looked at.
+    using DocumentOpener = std::function<void(const QUrl &)>;
+
+    /// A window of its own owner, kept above it. Not shown yet: see showSingle().
+    explicit AboutWindow(const AppPaths &paths, QWidget *owner = nullptr);
+
+    /// Shows the About window owned by `owner`, or the one already open (whoever owns it),
+    /// raised and activated. There is never more than one.
+    static AboutWindow *showSingle(QWidget *owner, const AppPaths &paths);
+
+    /// The About window, open and modeless without an owner, painted and kept in view for at
+    /// least `minimumMs` (events keep running meanwhile) before this returns. The main window
+    /// closes it once it has shown itself.
+    static AboutWindow *showSplash(const AppPaths &paths, int minimumMs = SplashMinimumMs);
+    static constexpr int SplashMinimumMs = 300;
+
+    /// The window that is open now, if any.
+    static AboutWindow *openWindow();
+
+    /// The address of the globe picture: the program folder followed by "/bolamundo.gif"
+    /// (one separator only when the folder ends in one).
+    static QString globeAddress(const QString &programFolder);
+    /// The globe this window shows: beside the pages when it is there, otherwise where the
+    /// program was installed.
+    QString globePath() const;
+
+    /// Replaces how "&Leame" opens the read-me (tests record the request instead).
+    void setDocumentOpener(DocumentOpener opener);
+    /// The read-me that "&Leame" opens.
+    QString readMePath() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void buildControls();
+    void buttonClicked(int index);
+    void centreOnScreen();
+
+    AppPaths m_paths;
+    DocumentOpener m_opener;
+    ImageWeb *m_globe = nullptr;
+    SeparatorLine *m_line = nullptr;
+    QLabel *m_labels[2] = {};
+    FlatButton *m_buttons[2] = {};
+    bool m_centred = false;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};
+
+} // namespace zarvela
