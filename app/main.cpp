@@ -1,11 +1,10 @@
+#include "about/aboutwindow.h"
 #include "app/apppaths.h"
 #include "app/attributetables.h"
 #include "controls/buttonframes.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <unistd.h>
 
 namespace {
@@ -26,16 +25,11 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Zarvela"));
 
     const zarvela::AppPaths paths = zarvela::AppPaths::forThisProgram();
-    QElapsedTimer splashShown;
-    splashShown.start();
-    QWidget *splash = nullptr;
-
+    // The About window stands as the splash while the main window gets ready; it stays up
+    // for a moment, with the event loop running, so that it is seen.
+    QWidget *splash = zarvela::AboutWindow::showSplash(paths, SplashMilliseconds);
     zarvela::ButtonFrames::load();
     zarvela::AttributeTables::fillAttributeTables();
-    QApplication::processEvents();
-    const qint64 remaining = SplashMilliseconds - splashShown.elapsed();
-    if (splash && remaining > 0)
-        QThread::msleep(static_cast<unsigned long>(remaining));
 
     zarvela::MainWindow window(paths);
     window.load(QCoreApplication::arguments().value(1), splash);

@@ -6,8 +6,8 @@
 #include "engine/document.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -111,12 +111,18 @@ int virtualKeyCode(const QKeyEvent *event)
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return 0x60 + key - Qt::Key_0;
         switch (key) {
-        case Qt::Key_Asterisk: return 0x6A;
-        case Qt::Key_Plus: return 0x6B;
-        case Qt::Key_Minus: return 0x6D;
-        case Qt::Key_Period: return 0x6E;
-        case Qt::Key_Slash: return 0x6F;
-        default: break;
+        case Qt::Key_Asterisk:
+            return 0x6A;
+        case Qt::Key_Plus:
+            return 0x6B;
+        case Qt::Key_Minus:
+            return 0x6D;
+        case Qt::Key_Period:
+            return 0x6E;
+        case Qt::Key_Slash:
+            return 0x6F;
+        default:
+            break;
         }
     }
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
@@ -124,35 +130,62 @@ int virtualKeyCode(const QKeyEvent *event)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return 0x70 + key - Qt::Key_F1;
     switch (key) {
-    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Backspace:
+        return 0x08;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0x09;
-    case Qt::Key_Clear: return 0x0C;
+    case Qt::Key_Backtab:
+        return 0x09;
+    case Qt::Key_Clear:
+        return 0x0C;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Pause: return 0x13;
-    case Qt::Key_CapsLock: return 0x14;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Print: return 0x2C;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    case Qt::Key_Meta: return 0x5B;
-    case Qt::Key_Menu: return 0x5D;
-    case Qt::Key_NumLock: return 0x90;
-    case Qt::Key_ScrollLock: return 0x91;
-    default: return 0;
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Shift:
+        return 0x10;
+    case Qt::Key_Control:
+        return 0x11;
+    case Qt::Key_Alt:
+        return 0x12;
+    case Qt::Key_Pause:
+        return 0x13;
+    case Qt::Key_CapsLock:
+        return 0x14;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    case Qt::Key_Print:
+        return 0x2C;
+    case Qt::Key_Insert:
+        return 0x2D;
+    case Qt::Key_Delete:
+        return 0x2E;
+    case Qt::Key_Meta:
+        return 0x5B;
+    case Qt::Key_Menu:
+        return 0x5D;
+    case Qt::Key_NumLock:
+        return 0x90;
+    case Qt::Key_ScrollLock:
+        return 0x91;
+    default:
+        return 0;
     }
 }
 
@@ -221,16 +254,35 @@ QString ImageWeb::escapeAttribute(const QString &text)
     escaped.reserve(text.size());
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case '"': escaped += QLatin1String("&quot;"); break;
-        case '\'': escaped += QLatin1String("&#39;"); break;
-        case '<': escaped += QLatin1String("&lt;"); break;
-        case '>': escaped += QLatin1String("&gt;"); break;
-        case '&': escaped += QLatin1String("&amp;"); break;
-        case '\t': escaped += QLatin1String("&#9;"); break;
-        case '\n': escaped += QLatin1String("&#10;"); break;
-        case '\f': escaped += QLatin1String("&#12;"); break;
-        case '\r': escaped += QLatin1String("&#13;"); break;
-        default: escaped += ch;
+        case '"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case '\'':
+            escaped += QLatin1String("&#39;");
+            break;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case '&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case '\t':
+            escaped += QLatin1String("&#9;");
+            break;
+        case '\n':
+            escaped += QLatin1String("&#10;");
+            break;
+        case '\f':
+            escaped += QLatin1String("&#12;");
+            break;
+        case '\r':
+            escaped += QLatin1String("&#13;");
+            break;
+        default:
+            escaped += ch;
         }
     }
     return escaped;
@@ -250,9 +302,9 @@ QString ImageWeb::writtenDocument(const QString &bodyColor, const QString &loadF
     return QStringLiteral("<html>") +
            QStringLiteral("<body leftMargin=0 topMargin=0 marginheight=0 marginwidth=0 "
                           "scroll=no bgColor=") +
-           escapeAttribute(bodyColor) + QStringLiteral("><img src=\"") +
-           escapeAttribute(loadFrom) + QStringLiteral("\" id=1 alt=") +
-           escapeAttribute(captionText(caption)) + QStringLiteral("></img></body></html>");
+           escapeAttribute(bodyColor) + QStringLiteral("><img src=\"") + escapeAttribute(loadFrom) +
+           QStringLiteral("\" id=1 alt=") + escapeAttribute(captionText(caption)) +
+           QStringLiteral("></img></body></html>");
 }
 
 QString ImageWeb::runTimeAddress(const QString &bodyColor, const QString &loadFrom,
@@ -340,7 +392,8 @@ bool ImageWeb::isBusy() const
 {
     static int n = 0;
     if (++n % 500 == 0)
-        qDebug() << "busy?" << int(m_step) << m_loadWanted << m_writesWanted << m_colorWanted << m_fitWanted << m_workScheduled << m_view->document();
+        qDebug() << "busy?" << int(m_step) << m_loadWanted << m_writesWanted << m_colorWanted
+                 << m_fitWanted << m_workScheduled << m_view->document();
     return m_step != Step::Idle || m_loadWanted || m_writesWanted > 0 || m_finishWanted ||
            m_colorWanted || m_fitWanted;
 }
@@ -401,7 +454,8 @@ void ImageWeb::scheduleWork()
 void ImageWeb::work()
 {
     m_workScheduled = false;
-    qDebug() << "work" << int(m_step) << m_shown << m_loadWanted << m_writesWanted << m_colorWanted << m_fitWanted;
+    qDebug() << "work" << int(m_step) << m_shown << m_loadWanted << m_writesWanted << m_colorWanted
+             << m_fitWanted;
     const QPointer<ImageWeb> self(this);
     while (self && m_shown && m_step == Step::Idle) {
         if (m_finishWanted) {
@@ -434,7 +488,7 @@ void ImageWeb::work()
         }
         if (m_colorWanted || m_fitWanted) {
             qDebug() << "adjust" << m_colorWanted << m_fitWanted;
-        const bool color = std::exchange(m_colorWanted, false);
+            const bool color = std::exchange(m_colorWanted, false);
             const bool fit = std::exchange(m_fitWanted, false);
             m_step = Step::Fitting;
             if (fit)
@@ -497,7 +551,8 @@ void ImageWeb::finishWrite()
 
 void ImageWeb::applyBackColor()
 {
-    QElapsedTimer tt; tt.start();
+    QElapsedTimer tt;
+    tt.start();
     if (Document *doc = m_view->document())
         doc->setProperty(QStringLiteral("bgColor"), Colors::colorToHtml(pageColor()));
     qDebug() << "color" << tt.elapsed();
@@ -509,7 +564,8 @@ void ImageWeb::fitPicture()
     Document *doc = m_view->document();
     if (!doc)
         return;
-    QElapsedTimer tt; tt.start();
+    QElapsedTimer tt;
+    tt.start();
     const Result<Element> picture = doc->getElementById(PictureId);
     qDebug() << "getElementById" << tt.elapsed() << picture.error();
     if (!self || !picture || picture->isNull())
@@ -522,8 +578,8 @@ void ImageWeb::fitPicture()
         const QSize twips = stretchedControlTwips(drawn->size());
         resize(twipsToPixels(twips.width()), twipsToPixels(twips.height()));
     } else {
-        const QSize size = fittedPicturePixels(QSize(pixelsToTwips(width()),
-                                                     pixelsToTwips(height())));
+        const QSize size =
+            fittedPicturePixels(QSize(pixelsToTwips(width()), pixelsToTwips(height())));
         // The page no longer shows the picture at its own size.
         m_pageFresh = false;
         doc->setMember(*picture, QStringLiteral("width"), size.width());
@@ -540,8 +596,7 @@ QRect ImageWeb::viewRect() const
     // The engine draws its page without a frame, so the page goes right inside the clip:
     // the visible part of the control is all picture.
     const int inset = ClipPixels;
-    return QRect(inset, inset, std::max(0, width() - 2 * inset),
-                 std::max(0, height() - 2 * inset));
+    return QRect(inset, inset, std::max(0, width() - 2 * inset), std::max(0, height() - 2 * inset));
 }
 
 void ImageWeb::placeView()
@@ -686,8 +741,8 @@ bool ImageWeb::download(const QString &localFilename, QString *error)
     QString why;
 
     if (url.isLocalFile() || scheme == QLatin1String("qrc")) {
-        const QString path = url.isLocalFile() ? url.toLocalFile()
-                                               : QStringLiteral(":") + url.path();
+        const QString path =
+            url.isLocalFile() ? url.toLocalFile() : QStringLiteral(":") + url.path();
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return fail(error, QStringLiteral("No se puede leer «%1».").arg(source));
@@ -714,19 +769,21 @@ bool ImageWeb::download(const QString &localFilename, QString *error)
             loop.exec();
         store();
         if (!written)
-            return fail(error, QStringLiteral("No se pudo guardar «%1»: %2")
-                                   .arg(localFilename, why));
+            return fail(error,
+                        QStringLiteral("No se pudo guardar «%1»: %2").arg(localFilename, why));
         if (reply->error() != QNetworkReply::NoError)
-            return fail(error, QStringLiteral("No se pudo descargar «%1»: %2")
-                                   .arg(source, reply->errorString()));
+            return fail(
+                error,
+                QStringLiteral("No se pudo descargar «%1»: %2").arg(source, reply->errorString()));
     } else {
-        return fail(error, QStringLiteral("«%1» no es una dirección que se pueda descargar.")
-                               .arg(source));
+        return fail(error,
+                    QStringLiteral("«%1» no es una dirección que se pueda descargar.").arg(source));
     }
 
     if (!target.commit())
-        return fail(error, QStringLiteral("No se pudo guardar «%1»: %2")
-                               .arg(localFilename, target.errorString()));
+        return fail(
+            error,
+            QStringLiteral("No se pudo guardar «%1»: %2").arg(localFilename, target.errorString()));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "about/aboutwindow.h"
 #include "app/colors.h"
 #include "app/twips.h"
 #include "controls/flatbutton.h"
@@ -778,7 +779,10 @@ void MainWindow::titleChange(int index, const QString &title)
     setWindowTitle(title.isEmpty() ? QStringLiteral("Zarvela") : title);
 }
 
-void MainWindow::showAbout() {}
+void MainWindow::showAbout()
+{
+    m_about = AboutWindow::showSingle(this, m_paths);
+}
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {

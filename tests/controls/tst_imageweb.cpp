@@ -276,7 +276,8 @@ void TestImageWeb::pageTexts()
     QFETCH(QString, caption);
     QFETCH(QString, page);
     QCOMPARE(ImageWeb::writtenDocument(bodyColor, loadFrom, caption), page);
-    QCOMPARE(ImageWeb::runTimeAddress(bodyColor, loadFrom, caption), QStringLiteral("about:") + page);
+    QCOMPARE(ImageWeb::runTimeAddress(bodyColor, loadFrom, caption),
+             QStringLiteral("about:") + page);
 }
 
 void TestImageWeb::captionStoresBlanksAsUnderscores_data()
@@ -285,9 +286,9 @@ void TestImageWeb::captionStoresBlanksAsUnderscores_data()
     QTest::addColumn<bool>("set");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("set with blanks") << QStringLiteral("ImageWeb1") << true
-                                     << QStringLiteral(" la bola  azul ")
-                                     << QStringLiteral("_la_bola__azul_");
+    QTest::newRow("set with blanks")
+        << QStringLiteral("ImageWeb1") << true << QStringLiteral(" la bola  azul ")
+        << QStringLiteral("_la_bola__azul_");
     QTest::newRow("never set: the control's name")
         << QStringLiteral("ImageWeb1") << false << QString() << QStringLiteral("ImageWeb1");
     QTest::newRow("never set, name with a blank")
@@ -320,8 +321,7 @@ void TestImageWeb::fitNumbers_data()
     QTest::newRow("fit 1575 x 1575") << false << QSize(1575, 1575) << QSize(101, 101);
     QTest::newRow("fit the about box") << false << QSize(975, 855) << QSize(61, 53);
     QTest::newRow("fit a part pixel") << false << QSize(1589, 1590) << QSize(101, 102);
-    QTest::newRow("fit a control smaller than its edge")
-        << false << QSize(45, 60) << QSize(0, 0);
+    QTest::newRow("fit a control smaller than its edge") << false << QSize(45, 60) << QSize(0, 0);
 }
 
 void TestImageWeb::fitNumbers()
@@ -329,7 +329,8 @@ void TestImageWeb::fitNumbers()
     QFETCH(bool, stretch);
     QFETCH(QSize, given);
     QFETCH(QSize, expected);
-    QCOMPARE(stretch ? ImageWeb::stretchedControlTwips(given) : ImageWeb::fittedPicturePixels(given),
+    QCOMPARE(stretch ? ImageWeb::stretchedControlTwips(given)
+                     : ImageWeb::fittedPicturePixels(given),
              expected);
 }
 
@@ -341,8 +342,8 @@ void TestImageWeb::systemColorsResolve_data()
     QTest::newRow("a colour stays") << qint32(15331071) << QColor(255, 238, 233);
     QTest::newRow("window") << qint32(0x80000005u) << palette.color(QPalette::Base);
     QTest::newRow("button face") << qint32(0x8000000Fu) << palette.color(QPalette::Button);
-    QTest::newRow("grey text")
-        << qint32(0x80000011u) << palette.color(QPalette::Disabled, QPalette::Text);
+    QTest::newRow("grey text") << qint32(0x80000011u)
+                               << palette.color(QPalette::Disabled, QPalette::Text);
 }
 
 void TestImageWeb::systemColorsResolve()
@@ -409,8 +410,8 @@ void TestImageWeb::eachRebuildRaisesComplete_data()
     QTest::newRow("LoadFrom twice in a row") << QStringLiteral("loadFrom") << 2 << QSize(24, 14);
     QTest::newRow("Stretch off") << QStringLiteral("stretch") << 1 << QSize(104, 54);
     QTest::newRow("Refresh") << QStringLiteral("refresh") << 1 << QSize(104, 54);
-    QTest::newRow("Caption alone rebuilds nothing") << QStringLiteral("caption") << 0
-                                                    << QSize(104, 54);
+    QTest::newRow("Caption alone rebuilds nothing")
+        << QStringLiteral("caption") << 0 << QSize(104, 54);
 }
 
 void TestImageWeb::eachRebuildRaisesComplete()
@@ -446,8 +447,8 @@ void TestImageWeb::pageColor_data()
     QTest::addColumn<qint32>("containerColor");
     QTest::addColumn<QColor>("expected");
     const QColor base = QGuiApplication::palette().color(QPalette::Base);
-    QTest::newRow("follows the container") << true << qint32(15331071) << qint32(0x00FF00)
-                                           << QColor(0, 255, 0);
+    QTest::newRow("follows the container")
+        << true << qint32(15331071) << qint32(0x00FF00) << QColor(0, 255, 0);
     QTest::newRow("own colour") << false << qint32(15331071) << qint32(0x00FF00)
                                 << QColor(255, 238, 233);
     QTest::newRow("own system colour") << false << qint32(0x80000005u) << qint32(0x00FF00) << base;
@@ -598,8 +599,7 @@ void TestImageWeb::download_data()
     QTest::newRow("folder") << QStringLiteral("{dir}") << false << QByteArray();
     QTest::newRow("http") << QStringLiteral("{server}/bola.gif") << true
                           << QByteArray("GIF89a-bola");
-    QTest::newRow("http not found")
-        << QStringLiteral("{server}/none.gif") << false << QByteArray();
+    QTest::newRow("http not found") << QStringLiteral("{server}/none.gif") << false << QByteArray();
     QTest::newRow("no picture") << QString() << false << QByteArray();
     QTest::newRow("other scheme") << QStringLiteral("ftp://127.0.0.1/x.gif") << false
                                   << QByteArray();

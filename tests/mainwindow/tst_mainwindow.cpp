@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "about/aboutwindow.h"
 #include "controls/buttonframes.h"
 #include "controls/flatbutton.h"
 #include "controls/fontlist.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void sourceEditReachesDesignAndPreview();
     void headSurvivesManySwitches();
     void toolbarCommandAppliesTheSourceFirst();
+    void aboutWindowIsOne();
     void toolbarCommands_data();
     void toolbarCommands();
 
@@ -658,6 +660,23 @@ void TestMainWindow::toolbarCommandAppliesTheSourceFirst()
     m_window->runToolbarCommand(11);
     QCOMPARE(bodyHtml(document), QStringLiteral("<p><b>negrita</b></p>"));
     QCOMPARE(m_window->tabMark(0), QStringLiteral("Z0"));
+}
+
+void TestMainWindow::aboutWindowIsOne()
+{
+    QAction *about = m_window->findChild<QAction *>(QStringLiteral("MnuAcerca"));
+    about->trigger();
+    AboutWindow *first = AboutWindow::openWindow();
+    QVERIFY(first && first->isVisible());
+    QCOMPARE(first->parentWidget(), static_cast<QWidget *>(m_window.get()));
+    about->trigger();
+    QCOMPARE(AboutWindow::openWindow(), first);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(
+        std::count_if(windows.cbegin(), windows.cend(),
+                      [](QWidget *w) { return qobject_cast<AboutWindow *>(w) && w->isVisible(); }),
+        1);
+    first->close();
 }
 
 void TestMainWindow::toolbarCommands_data()
