@@ -84,6 +84,7 @@ private Q_SLOTS:
     void headSurvivesManySwitches();
     void toolbarCommandAppliesTheSourceFirst();
     void aboutWindowIsOne();
+    void aWholeEditingSession();
     void toolbarCommands_data();
     void toolbarCommands();
 
@@ -677,6 +678,49 @@ void TestMainWindow::aboutWindowIsOne()
                       [](QWidget *w) { return qobject_cast<AboutWindow *>(w) && w->isVisible(); }),
         1);
     first->close();
+}
+
+// What a person does in a first session: format a line, add a table and a rule, change a word
+// in the markup, zoom, save; everything must be in the saved file.
+void TestMainWindow::aWholeEditingSession()
+{
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>Mi primera linea</p>"));
+    selectWord(document, QStringLiteral("Mi primera linea"));
+    m_window->runToolbarCommand(11);
+    m_window->runToolbarCommand(12);
+    m_window->commonDialog()->setColorChooser(
+        [](QWidget *, const CommonDialog &) { return QColor(255, 0, 0); });
+    m_window->runToolbarCommand(9);
+    m_window->runToolbarCommand(19);
+    m_window->runToolbarCommand(24);
+    whenModal(this, [](QWidget *dialog) {
+        const QList<QLineEdit *> fields = dialog->findChildren<QLineEdit *>();
+        QVERIFY(fields.size() >= 2);
+        fields.at(0)->setText(QStringLiteral("3"));
+        fields.at(1)->setText(QStringLiteral("2"));
+        clickAccept(dialog);
+    });
+    m_window->runToolbarCommand(41);
+    QVERIFY(document->placeCaret(document->body().value()));
+    m_window->runToolbarCommand(38);
+
+    m_window->selectView(1);
+    SourceEditor *source = m_window->sourceEditor();
+    source->setText(source->text().replace(QStringLiteral("primera"), QStringLiteral("única")));
+    source->setModified(true);
+    m_window->selectView(0);
+    m_window->findChild<QAction *>(QStringLiteral("SubMnuVer_4"))->trigger();
+    QCOMPARE(design()->zoomLevel(), 4);
+
+    const QString saved = m_folder->filePath(QStringLiteral("sesion.html"));
+    design()->setFileChooser([saved](QWidget *, const QString &) { return saved; });
+    m_window->runToolbarCommand(2);
+    const QString text = QString::fromUtf8(readAll(saved));
+    for (const char *piece : {"<b>", "<i>", "color=\"#ff0000\"", "text-align: center", "<ol><li>",
+                              "<hr>", "Mi única linea", "<meta charset=\"UTF-8\">"})
+        QVERIFY2(text.contains(QString::fromUtf8(piece)), piece);
+    QCOMPARE(text.count(QStringLiteral("<td")), 6);
 }
 
 void TestMainWindow::toolbarCommands_data()
