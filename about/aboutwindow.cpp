@@ -2,6 +2,7 @@
 
 #include "app/colors.h"
 #include "app/twips.h"
+#include "controls/dialoglook.h"
 #include "controls/flatbutton.h"
 #include "controls/imageweb.h"
 #include "controls/separatorline.h"
@@ -26,21 +27,16 @@ namespace zarvela {
 namespace {
 
 // Colour numbers, 0x00BBGGRR.
-constexpr qint32 DialogBackColor = 0x00E9EEFF;
+constexpr qint32 DialogBackColor = DialogLook::BackColor;
 constexpr qint32 CreditColor = 0x00FFC0C0;
 constexpr qint32 HintColor = 0x00FF80FF;
-constexpr qint32 ButtonBackColor = 16744576;
 constexpr qint32 GlobeBackColor = 14215660;
 constexpr qint32 BorderColor = 255;
 
 const QString GlobeName = QStringLiteral("bolamundo.gif");
 const QString ReadMeName = QStringLiteral("Leame.HTML");
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
-}
+using DialogLook::twipsRect;
 
 QFont formFont(const QString &family, qreal points, bool bold = false, bool italic = false)
 {
@@ -111,11 +107,8 @@ void AboutWindow::buildControls()
     const QString captions[2] = {QStringLiteral("&Aceptar"), QStringLiteral("&Leame")};
     const QRect places[2] = {twipsRect(6360, 2520, 1695, 495), twipsRect(4560, 2520, 1695, 495)};
     for (int index = 0; index < 2; ++index) {
-        auto *button = new FlatButton(captions[index], this);
-        button->setObjectName(QStringLiteral("dcButton1_%1").arg(index));
-        button->setBackColor(Colors::fromColorNumber(ButtonBackColor));
-        button->setFont(formFont(QStringLiteral("MS Sans Serif"), 8.25));
-        button->setGeometry(places[index]);
+        FlatButton *button = DialogLook::button(this, index, captions[index], places[index]);
+        button->setFont(DialogLook::formFont());
         connect(button, &FlatButton::clicked, this, [this, index] { buttonClicked(index); });
         m_buttons[index] = button;
     }
