@@ -5,9 +5,7 @@
 #include "engine/browserview.h"
 #include "engine/document.h"
 
-#include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -224,7 +222,11 @@ bool fail(QString *error, const QString &text)
 ImageWeb::ImageWeb(QWidget *parent)
     : QWidget(parent)
     , m_view(new BrowserView(0, this))
+    , m_workTimer(new QTimer(this))
 {
+    m_workTimer->setSingleShot(true);
+    m_workTimer->setInterval(0);
+    connect(m_workTimer, &QTimer::timeout, this, &ImageWeb::work);
     m_backColor = containerBackColor();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -390,12 +392,8 @@ qint32 ImageWeb::pageColor() const
 
 bool ImageWeb::isBusy() const
 {
-    static int n = 0;
-    if (++n % 500 == 0)
-        qDebug() << "busy?" << int(m_step) << m_loadWanted << m_writesWanted << m_colorWanted
-                 << m_fitWanted << m_workScheduled << m_view->document();
-    return m_step != Step::Idle || m_loadWanted || m_writesWanted > 0 || m_finishWanted ||
-           m_colorWanted || m_fitWanted;
+    return m_shown && (m_step != Step::Idle || m_loadWanted || m_writesWanted > 0 ||
+                       m_finishWanted || m_colorWanted || m_fitWanted);
 }
 
 // ---- the page ---------------------------------------------------------------------------
@@ -445,17 +443,14 @@ void ImageWeb::refresh()
 
 void ImageWeb::scheduleWork()
 {
-    if (m_workScheduled)
-        return;
-    m_workScheduled = true;
-    QTimer::singleShot(0, this, &ImageWeb::work);
+    // A timer, not a posted call: the engine hands posted events on while it is still busy
+    // with its own work, and a page call made from there would never get its answer.
+    if (!m_workTimer->isActive())
+        m_workTimer->start();
 }
 
 void ImageWeb::work()
 {
-    m_workScheduled = false;
-    qDebug() << "work" << int(m_step) << m_shown << m_loadWanted << m_writesWanted << m_colorWanted
-             << m_fitWanted;
     const QPointer<ImageWeb> self(this);
     while (self && m_shown && m_step == Step::Idle) {
         if (m_finishWanted) {
@@ -487,7 +482,6 @@ void ImageWeb::work()
             return;
         }
         if (m_colorWanted || m_fitWanted) {
-            qDebug() << "adjust" << m_colorWanted << m_fitWanted;
             const bool color = std::exchange(m_colorWanted, false);
             const bool fit = std::exchange(m_fitWanted, false);
             m_step = Step::Fitting;
@@ -507,7 +501,6 @@ void ImageWeb::pageLoaded()
 {
     // Called while the engine announces the load: the page cannot answer yet, so what
     // follows runs from the event loop.
-    qDebug() << "loaded" << int(m_step) << m_writesWanted;
     switch (m_step) {
     case Step::Loading:
         m_step = Step::Idle;
@@ -523,8 +516,9 @@ void ImageWeb::pageLoaded()
         m_finishWanted = true;
         break;
     case Step::Idle:
-        // The view loaded the page again by itself (after its engine had stopped).
-        m_pageFresh = true;
+        // A load nobody here asked for (the view reloads by itself after its engine has
+        // stopped): fit and colour what it shows, and build the next page afresh.
+        m_pageFresh = false;
         m_fitWanted = m_colorWanted = true;
         break;
     case Step::Fitting:
@@ -537,12 +531,9 @@ void ImageWeb::finishWrite()
 {
     const QPointer<ImageWeb> self(this);
     m_step = Step::Fitting;
-    qDebug() << "finish: color";
     applyBackColor();
-    qDebug() << "finish: fit";
     if (self)
         fitPicture();
-    qDebug() << "finish: done";
     if (!self)
         return;
     m_step = Step::Idle;
@@ -551,11 +542,8 @@ void ImageWeb::finishWrite()
 
 void ImageWeb::applyBackColor()
 {
-    QElapsedTimer tt;
-    tt.start();
     if (Document *doc = m_view->document())
         doc->setProperty(QStringLiteral("bgColor"), Colors::colorToHtml(pageColor()));
-    qDebug() << "color" << tt.elapsed();
 }
 
 void ImageWeb::fitPicture()
@@ -564,26 +552,23 @@ void ImageWeb::fitPicture()
     Document *doc = m_view->document();
     if (!doc)
         return;
-    QElapsedTimer tt;
-    tt.start();
     const Result<Element> picture = doc->getElementById(PictureId);
-    qDebug() << "getElementById" << tt.elapsed() << picture.error();
     if (!self || !picture || picture->isNull())
         return;
     if (m_stretch) {
         const Result<QRect> drawn = doc->boundingRect(*picture);
-        qDebug() << "rect" << tt.elapsed() << drawn.error();
         if (!self || !drawn)
             return;
         const QSize twips = stretchedControlTwips(drawn->size());
+        m_resizingToPicture = true;
         resize(twipsToPixels(twips.width()), twipsToPixels(twips.height()));
+        m_resizingToPicture = false;
     } else {
         const QSize size =
             fittedPicturePixels(QSize(pixelsToTwips(width()), pixelsToTwips(height())));
         // The page no longer shows the picture at its own size.
         m_pageFresh = false;
         doc->setMember(*picture, QStringLiteral("width"), size.width());
-        qDebug() << "width" << tt.elapsed();
         if (self)
             doc->setMember(*picture, QStringLiteral("height"), size.height());
     }
@@ -622,7 +607,7 @@ void ImageWeb::resizeEvent(QResizeEvent *event)
     placeView();
     setMask(QRegion(viewRect()));
     // A size the control gave itself to fit the picture needs no fitting again.
-    if (m_step != Step::Fitting)
+    if (!m_resizingToPicture)
         wantFit();
 }
 

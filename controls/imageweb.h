@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QTimer;
+
 namespace zarvela {
 
 class BrowserView;
@@ -142,6 +144,7 @@ private:
     QRect viewRect() const;
 
     BrowserView *m_view = nullptr;
+    QTimer *m_workTimer = nullptr;
     QString m_loadFrom;
     QString m_caption;
     bool m_captionSet = false;
@@ -158,11 +161,12 @@ private:
     bool m_finishWanted = false;
     bool m_colorWanted = false;
     bool m_fitWanted = false;
-    bool m_workScheduled = false;
     /// The text of the page the view holds, and whether it is still as loaded (fitting a
     /// picture to the control changes it).
     QString m_loadedPage;
     bool m_pageFresh = false;
+
+    bool m_resizingToPicture = false;
 
     bool m_paused = false;
     QPixmap m_still;

@@ -154,11 +154,12 @@ struct Viewer
         window.show();
     }
 
-    /// Waits until the viewer has done all it was asked. (Not with QTest::qWaitFor: its long
-    /// processEvents() call starves the engine's answers.)
-    bool settle() const
+    /// Waits until the viewer has done all it was asked. With a running event loop (qWait),
+    /// not QTest::qWaitFor: a page call made from inside its bare processEvents() rounds can
+    /// miss the engine's answer.
+    bool settle(int timeoutMs = 20000) const
     {
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(timeoutMs);
         while (web->isBusy() || !web->browser()->document()) {
             if (deadline.hasExpired())
                 return false;
@@ -198,6 +199,7 @@ private Q_SLOTS:
     void showsPictureFile_data();
     void showsPictureFile();
     void emptyPictureAtShowIsFittedWithoutComplete();
+    void freshViewersFitWithoutStalling();
     void eachRebuildRaisesComplete_data();
     void eachRebuildRaisesComplete();
     void pageColor_data();
@@ -402,6 +404,20 @@ void TestImageWeb::emptyPictureAtShowIsFittedWithoutComplete()
              QStringLiteral("#ECE9D8"));
 }
 
+// Fitting right after a load once went out through a posted call, which the engine can run
+// while it is still busy with the load; the page call then got no answer until the engine's
+// 30-second limit, roughly once in ten fresh views. Each fresh viewer must settle well
+// within that limit.
+void TestImageWeb::freshViewersFitWithoutStalling()
+{
+    for (int round = 0; round < 25; ++round) {
+        Viewer viewer({}, false, QSize(60, 40));
+        QVERIFY2(viewer.settle(10000), qPrintable(QStringLiteral("round %1").arg(round)));
+        QCOMPARE(viewer.doc()->memberText(viewer.picture(), QStringLiteral("width")).value(),
+                 QStringLiteral("56"));
+    }
+}
+
 void TestImageWeb::eachRebuildRaisesComplete_data()
 {
     QTest::addColumn<QString>("change");
@@ -529,11 +545,13 @@ void TestImageWeb::animatedGifPlays()
     Viewer viewer(path);
     QVERIFY(viewer.settle());
     QCOMPARE(viewer.web->size(), QSize(20, 20));
+    // Each look at the picture notes its colour, until both frames have been seen.
     QSet<QRgb> seen;
-    QTRY_VERIFY_WITH_TIMEOUT((seen.insert(viewer.shownAt(QPoint(10, 10)).rgb()), seen.size() >= 2),
-                             10000);
-    QVERIFY(seen.contains(Red.rgb()));
-    QVERIFY(seen.contains(Blue.rgb()));
+    const auto bothFramesSeen = [&] {
+        seen.insert(viewer.shownAt(QPoint(10, 10)).rgb());
+        return seen.contains(Red.rgb()) && seen.contains(Blue.rgb());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(bothFramesSeen(), 10000);
 }
 
 void TestImageWeb::pausaKeepsStillPicture()
