@@ -1,5 +1,6 @@
 #include "engine/browserview.h"
 
+#include "engine/deferredcalls.h"
 #include "engine/document.h"
 #include "engine/enginepage.h"
 #include "engine/pagewriter.h"
@@ -52,19 +53,18 @@ BrowserView::BrowserView(int index, QWidget *parent)
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     // The engine announces these while it is busy; a handler that asks the page anything
     // would wait for ever. So they are passed on from the event loop, after the engine.
+    auto *later = new DeferredCalls(this);
     connect(m_page, &QWebEnginePage::loadStarted, this, &BrowserView::loadStarted);
-    connect(m_page, &QWebEnginePage::loadFinished, this, &BrowserView::loadFinished,
-            Qt::QueuedConnection);
-    connect(
-        m_page, &QWebEnginePage::linkHovered, this,
-        [this](const QString &url) { Q_EMIT statusTextChange(m_index, url); },
-        Qt::QueuedConnection);
-    connect(
-        m_page, &QWebEnginePage::titleChanged, this,
-        [this](const QString &title) { Q_EMIT titleChange(m_index, title); },
-        Qt::QueuedConnection);
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &BrowserView::pageProcessEnded,
-            Qt::QueuedConnection);
+    connect(m_page, &QWebEnginePage::loadFinished, this,
+            [this, later](bool ok) { later->post([this, ok] { loadFinished(ok); }); });
+    connect(m_page, &QWebEnginePage::linkHovered, this, [this, later](const QString &url) {
+        later->post([this, url] { Q_EMIT statusTextChange(m_index, url); });
+    });
+    connect(m_page, &QWebEnginePage::titleChanged, this, [this, later](const QString &title) {
+        later->post([this, title] { Q_EMIT titleChange(m_index, title); });
+    });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this, later] { later->post([this] { pageProcessEnded(); }); });
 }
 
 BrowserView::~BrowserView() = default;

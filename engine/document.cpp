@@ -2,6 +2,7 @@
 
 #include "engine/browserview.h"
 #include "engine/commandtable.h"
+#include "engine/deferredcalls.h"
 #include "engine/editplan.h"
 #include "engine/enginepage.h"
 #include "engine/imagedialog.h"
@@ -61,30 +62,30 @@ Document::Document(BrowserView *view, EnginePage *page)
     // The page's events come in while the engine is busy delivering them; a handler that
     // then waits for an answer of the page would wait for ever. So they are handed on from
     // the event loop, after the engine has finished.
+    auto *later = new DeferredCalls(this);
     PageBridge *bridge = page->bridge();
-    connect(
-        bridge, &PageBridge::doubleClicked, this,
-        [this](const QString &source) {
+    connect(bridge, &PageBridge::doubleClicked, this, [this, later](const QString &source) {
+        later->post([this, source] {
             deliver(source, [this](const Element &e) { Q_EMIT doubleClick(e); });
-        },
-        Qt::QueuedConnection);
-    connect(
-        bridge, &PageBridge::contextMenuRequested, this,
-        [this](const QString &source, double x, double y) {
-            const qreal zoom = m_page ? m_page->zoomFactor() : 1.0;
-            const QPoint position(qRound(x * zoom), qRound(y * zoom));
-            deliver(source,
-                    [this, position](const Element &e) { Q_EMIT contextMenu(e, position); });
-        },
-        Qt::QueuedConnection);
-    connect(bridge, &PageBridge::selectionChanged, this, &Document::selectionChange,
-            Qt::QueuedConnection);
-    connect(
-        bridge, &PageBridge::controlSelected, this,
-        [this](const QString &source) {
+        });
+    });
+    connect(bridge, &PageBridge::contextMenuRequested, this,
+            [this, later](const QString &source, double x, double y) {
+                later->post([this, source, x, y] {
+                    const qreal zoom = m_page ? m_page->zoomFactor() : 1.0;
+                    const QPoint position(qRound(x * zoom), qRound(y * zoom));
+                    deliver(source, [this, position](const Element &e) {
+                        Q_EMIT contextMenu(e, position);
+                    });
+                });
+            });
+    connect(bridge, &PageBridge::selectionChanged, this,
+            [this, later] { later->post([this] { Q_EMIT selectionChange(); }); });
+    connect(bridge, &PageBridge::controlSelected, this, [this, later](const QString &source) {
+        later->post([this, source] {
             deliver(source, [this](const Element &e) { Q_EMIT controlSelect(e); });
-        },
-        Qt::QueuedConnection);
+        });
+    });
 }
 
 bool Document::isAvailable() const
@@ -196,7 +197,8 @@ Status Document::setDesignMode(const QString &mode)
     m_view->designModeChanged(on);
     if (m_view->readyState() == BrowserView::Loading)
         return {};
-    return setProperty(QStringLiteral("designMode"), on ? QStringLiteral("On") : QStringLiteral("Off"));
+    return setProperty(QStringLiteral("designMode"),
+                       on ? QStringLiteral("On") : QStringLiteral("Off"));
 }
 
 Result<Element> Document::execCommand(const QString &identifier, bool showInterface,

@@ -64,6 +64,7 @@ class TestBrowserView : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void handlersMayAskThePageAtOnce();
     void noDocumentBeforeFirstNavigation();
     void navigation_data();
     void navigation();
@@ -498,6 +499,30 @@ void TestBrowserView::pageScripts()
     page.view->refresh();
     QVERIFY(complete.wait(20000));
     QTRY_COMPARE(page.doc()->title().value(), title);
+}
+
+// A handler of a notification asks the page at once, as the main window does; delivered
+// from inside the engine's own announcement, such a question was never answered.
+void TestBrowserView::handlersMayAskThePageAtOnce()
+{
+    for (int round = 0; round < 12; ++round) {
+        BrowserView view(0);
+        view.resize(200, 100);
+        view.show();
+        QString title;
+        QString error;
+        connect(&view, &BrowserView::documentComplete, &view, [&] {
+            const Result<QString> answer = view.document()->title();
+            title = answer ? *answer : QString();
+            error = answer.error();
+        });
+        QSignalSpy complete(&view, &BrowserView::documentComplete);
+        view.navigate(
+            QStringLiteral("about:<html><head><title>T%1</title></head></html>").arg(round));
+        QVERIFY(complete.wait(20000));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(title, QStringLiteral("T%1").arg(round));
+    }
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestBrowserView)
