@@ -369,7 +369,6 @@ void MainWindow::load(const QString &startPath, QWidget *splash)
         runToolbarCommand(0);
     } else {
         selectView(DesignView);
-        m_views[DesignView]->document();
         m_fileCommands->openPath(startPath);
         m_views[DesignView]->document()->setDesignMode(QStringLiteral("On"));
     }

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void toolbarCommandAppliesTheSourceFirst();
     void aboutWindowIsOne();
     void aWholeEditingSession();
+    void startsOnThePageItIsGiven();
     void toolbarCommands_data();
     void toolbarCommands();
 
@@ -721,6 +722,22 @@ void TestMainWindow::aWholeEditingSession()
                               "<hr>", "Mi única linea", "<meta charset=\"UTF-8\">"})
         QVERIFY2(text.contains(QString::fromUtf8(piece)), piece);
     QCOMPARE(text.count(QStringLiteral("<td")), 6);
+}
+
+void TestMainWindow::startsOnThePageItIsGiven()
+{
+    const QString path = m_folder->filePath(QStringLiteral("dada.html"));
+    writeFile(path, "<html><head><title>Dada</title></head><body><p>x</p></body></html>");
+    TestPrompts prompts;
+    MainWindow other(AppPaths(m_folder->path()), &prompts);
+    other.load(path);
+    QTRY_COMPARE_WITH_TIMEOUT(other.view(0)->readyState(), int(BrowserView::Complete), 20000);
+    QCOMPARE(other.fileCommands()->currentFilePath(), path);
+    QTRY_COMPARE(other.windowTitle(), QStringLiteral("Dada"));
+    QCOMPARE(other.view(0)->document()->designMode(), QStringLiteral("On"));
+    // No new page was made for it.
+    QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("Pagina_Nueva_2.html"))));
+    prompts.answer = UserPrompts::Discard;
 }
 
 void TestMainWindow::toolbarCommands_data()
