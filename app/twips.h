@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
 
 namespace zarvela {
@@ -10,6 +11,13 @@ constexpr int TwipsPerPixel = 15;
 constexpr int twipsToPixels(int twips)
 {
     return twips / TwipsPerPixel;
+}
+
+/// A place given in twips, in pixels.
+inline QRect twipsToPixels(const QRect &twips)
+{
+    return QRect(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                 twipsToPixels(twips.height()));
 }
 
 constexpr int pixelsToTwips(int pixels)

@@ -28,8 +28,7 @@ void fitCaption(QLabel *label)
 
 QRect twipsRect(int left, int top, int width, int height)
 {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
+    return twipsToPixels(QRect(left, top, width, height));
 }
 
 QFont formFont()

@@ -66,6 +66,24 @@ QByteArray encodeWithReferences(const QString &text, const QString &charset)
     return out;
 }
 
+// The reason in the user's language; the system's own words are English.
+QString reasonOf(const QFileDevice &file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("no tiene permiso");
+    case QFileDevice::OpenError:
+        return QStringLiteral("no se puede abrir; compruebe que la carpeta existe");
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError:
+        return QStringLiteral("no se pudo escribir; puede que el disco esté lleno");
+    case QFileDevice::RenameError:
+        return QStringLiteral("no se pudo poner el archivo nuevo en lugar del anterior");
+    default:
+        return QStringLiteral("error del sistema de archivos: %1").arg(file.errorString());
+    }
+}
+
 } // namespace
 
 QString PageWriter::pageText(const SerializedPage &page, const QString &charset)
@@ -104,20 +122,19 @@ Status PageWriter::write(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("No se puede crear el archivo «%1».\n(%2)")
-                                   .arg(path, file.errorString()));
+        return Status::failure(
+            QStringLiteral("No se puede crear el archivo «%1»: %2.").arg(path, reasonOf(file)));
     // The flush matters: a small write only fills a buffer, and a failure to empty it at
     // commit would otherwise go unnoticed and rename a cut-off file into place.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = reasonOf(file);
         file.cancelWriting();
-        return Status::failure(QStringLiteral("No se pudo escribir el archivo «%1»; puede que "
-                                              "el disco esté lleno.\n(%2)")
-                                   .arg(path, reason));
+        return Status::failure(
+            QStringLiteral("No se pudo escribir el archivo «%1»: %2.").arg(path, reason));
     }
     if (!file.commit())
-        return Status::failure(QStringLiteral("No se pudo guardar el archivo «%1».\n(%2)")
-                                   .arg(path, file.errorString()));
+        return Status::failure(
+            QStringLiteral("No se pudo guardar el archivo «%1»: %2.").arg(path, reasonOf(file)));
     return {};
 }
 

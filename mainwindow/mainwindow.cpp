@@ -198,7 +198,7 @@ void MainWindow::buildPalette()
     for (int i = 0; i < MainWindowLayout::PaletteButtonCount; ++i) {
         auto *button = new FlatButton(QString::fromUtf8(PaletteCaptions[i]), m_palette);
         button->setObjectName(QStringLiteral("BtnActiveX_%1").arg(i));
-        button->setGeometry(MainWindowLayout::toPixels(QRect(100, 600 * i, 1700, 495)));
+        button->setGeometry(twipsToPixels(QRect(100, 600 * i, 1700, 495)));
         m_paletteButtons.append(button);
     }
     m_sizeButton = new FlatButton(QString(), m_client);
@@ -319,7 +319,7 @@ void MainWindow::styleMenus()
 void MainWindow::place(QWidget *widget, const QRect &twips)
 {
     m_places.insert(widget, twips);
-    widget->setGeometry(MainWindowLayout::toPixels(twips));
+    widget->setGeometry(twipsToPixels(twips));
 }
 
 QRect MainWindow::placeOf(const QString &objectName) const
@@ -703,7 +703,7 @@ void MainWindow::layoutClientArea()
     QRect status = m_places.value(m_status);
     status.moveTop(layout.statusTop);
     m_places.insert(m_status, status);
-    m_status->move(MainWindowLayout::toPixels(status).topLeft());
+    m_status->move(twipsToPixels(status).topLeft());
     if (layout.paletteHeight > 0) {
         QRect twips = panel;
         twips.setHeight(layout.paletteHeight);

@@ -113,11 +113,5 @@ ResizeResult resize(const QSize &client, int handleLeft, int handleWidth, int pa
     return result;
 }
 
-QRect toPixels(const QRect &twips)
-{
-    return QRect(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
-                 twipsToPixels(twips.height()));
-}
-
 } // namespace MainWindowLayout
 } // namespace zarvela

@@ -43,7 +43,5 @@ struct ResizeResult
 };
 ResizeResult resize(const QSize &client, int handleLeft, int handleWidth, int paletteWidth);
 
-QRect toPixels(const QRect &twips);
-
 } // namespace MainWindowLayout
 } // namespace zarvela

@@ -46,8 +46,9 @@ Result<NewPage> NewPageFiles::create(const QString &folder)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return Result<NewPage>::failure(
-            QStringLiteral("No se puede crear la página nueva «%1».\n(%2)")
-                .arg(QDir::toNativeSeparators(path), file.errorString()));
+            QStringLiteral("No se puede crear la página nueva «%1»: compruebe que se puede "
+                           "escribir en esa carpeta.")
+                .arg(QDir::toNativeSeparators(path)));
     file.close();
     return NewPage{number, Prefix + QString::number(number), path};
 }

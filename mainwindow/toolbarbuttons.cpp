@@ -1,8 +1,8 @@
 #include "mainwindow/toolbarbuttons.h"
 
 #include "controls/toolbarbutton.h"
-#include "resources/resources.h"
 #include "mainwindow/mainwindowlayout.h"
+#include "resources/resources.h"
 
 #include <QHash>
 
