@@ -7,13 +7,6 @@
 #include <QApplication>
 #include <unistd.h>
 
-namespace {
-
-// The splash stays up at least this long, so that it is seen and not just flickers.
-constexpr int SplashMilliseconds = 300;
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     // The engine's sandbox cannot start for the superuser; for everyone else it stays on.
@@ -27,7 +20,7 @@ int main(int argc, char *argv[])
     const zarvela::AppPaths paths = zarvela::AppPaths::forThisProgram();
     // The About window stands as the splash while the main window gets ready; it stays up
     // for a moment, with the event loop running, so that it is seen.
-    QWidget *splash = zarvela::AboutWindow::showSplash(paths, SplashMilliseconds);
+    QWidget *splash = zarvela::AboutWindow::showSplash(paths);
     zarvela::ButtonFrames::load();
     zarvela::AttributeTables::fillAttributeTables();
 

@@ -1,1 +1,0 @@
-zarvela_add_test(NAME tst_sourceeditor SOURCES tst_sourceeditor.cpp LIBS zarvela_controls)

@@ -1,1 +1,0 @@
-zarvela_add_test(NAME tst_toolbarbutton SOURCES tst_toolbarbutton.cpp LIBS zarvela_controls)

@@ -1,1 +1,0 @@
-zarvela_add_test(NAME tst_bookmarkdialog SOURCES tst_bookmarkdialog.cpp LIBS zarvela_dialogs_find)

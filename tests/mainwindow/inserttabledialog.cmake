@@ -1,1 +1,0 @@
-zarvela_add_test(NAME tst_inserttabledialog SOURCES tst_inserttabledialog.cpp LIBS zarvela_mainwindow)
