@@ -22,7 +22,7 @@ SeparatorLine::SeparatorLine(QWidget *parent, int style)
     keepThickness();
 }
 
-void SeparatorLine::setStyle(int style)
+void SeparatorLine::setLineStyle(int style)
 {
     m_style = style;
     keepThickness();

@@ -11,10 +11,11 @@ class SeparatorLine : public QWidget
     Q_OBJECT
 
 public:
-    explicit SeparatorLine(QWidget *parent = nullptr, int style = 0);
+    /// `lineStyle` is the line's "Style" property: 0 horizontal, anything else vertical.
+    explicit SeparatorLine(QWidget *parent = nullptr, int lineStyle = 0);
 
-    int style() const { return m_style; }
-    void setStyle(int style);
+    int lineStyle() const { return m_style; }
+    void setLineStyle(int lineStyle);
     bool isVertical() const { return m_style != 0; }
 
     QSize sizeHint() const override;

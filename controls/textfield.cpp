@@ -267,12 +267,12 @@ void TextField::setText(const QString &text)
     m_edit->setText(text);
 }
 
-QString TextField::enabled() const
+QString TextField::enabledText() const
 {
     return booleanText(isTextBoxEnabled());
 }
 
-bool TextField::setEnabled(const QString &value)
+bool TextField::setEnabledText(const QString &value)
 {
     const std::optional<bool> flag = parseBoolean(value);
     if (!flag)

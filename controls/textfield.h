@@ -63,16 +63,11 @@ public:
     /// Replaces the whole text; change() follows when the text is different.
     void setText(const QString &text);
 
-    /// The text box's enabled flag as the text form of a boolean. Only the text box is
-    /// switched: the outline keeps its colour.
-    QString enabled() const;
+    /// The text box's enabled flag (the field's "Enabled" property) as the text form of a
+    /// boolean. Only the text box is switched: the outline keeps its colour.
+    QString enabledText() const;
     /// False, leaving the flag as it was, when `value` is not the text form of a boolean.
-    bool setEnabled(const QString &value);
-    /// The widget's own setEnabled(bool) disables the field with its text box; the outline is
-    /// drawn the same either way.
-    using QWidget::setEnabled;
-    /// A literal would silently pick setEnabled(bool) and always enable.
-    void setEnabled(const char *) = delete;
+    bool setEnabledText(const QString &value);
 
     bool isTextBoxEnabled() const;
     void setTextBoxEnabled(bool enabled);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/result.h"
+#include "app/result.h"
 
 #include <QTemporaryDir>
 #include <QWebEngineView>

@@ -2,7 +2,8 @@
 
 #include "engine/element.h"
 #include "engine/elementsnapshot.h"
-#include "engine/result.h"
+#include "engine/serializedpage.h"
+#include "app/result.h"
 
 #include <QObject>
 #include <QPoint>
@@ -17,14 +18,6 @@ namespace zarvela {
 class BrowserView;
 class EditPlan;
 class EnginePage;
-
-/// The page as the markup of one document: what gets saved.
-struct SerializedPage
-{
-    QString doctype;
-    QString html;
-    QString charset;
-};
 
 /// The document a view shows: design mode, editing commands, the object model the dialogs
 /// read and write, and the page's events with their source element.

@@ -1,39 +1,63 @@
 #pragma once
 
+#include "engine/element.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
 namespace zarvela {
 
-/// One ordered description of an insertion: the insert command, then the members written to
-/// the new element and to the child elements built under it. The document applies a plan in
-/// one step, so one Undo takes the whole insertion away again.
+/// One ordered description of a change to the page, applied by the document in one step, so
+/// that one Undo takes all of it away again and one Redo brings it back.
+///
+/// A plan with an insert command inserts a new element at the selection (in place of a
+/// control-selected object) and then writes members of it and of the children built under
+/// it. A plan without one changes what is already there: members of the document and of
+/// elements of the page, children built under them, elements taken out.
 class EditPlan
 {
 public:
-    /// The new element itself, as a target of the steps.
+    /// The new element of an insertion, as a target of the steps.
     static constexpr int NewElement = 0;
+    /// The document itself ("title", "bgColor", …), as a target of member writes.
+    static constexpr int DocumentTarget = -1;
 
     explicit EditPlan(const QString &insertCommand = {}, const QVariant &commandValue = {});
 
     QString insertCommand() const { return m_command; }
     QVariant commandValue() const { return m_value; }
+    bool isInsertion() const { return !m_command.isEmpty(); }
 
-    /// Writes `member` of `target` (NewElement, or a child made by createChild).
+    /// Names an element of the page as a target of the steps; returns its target number.
+    int existing(const Element &element);
+    /// Writes `member` of `target` (NewElement, DocumentTarget, an element named by
+    /// existing(), or a child made by createChild).
     void setMember(const QString &member, const QVariant &value, int target = NewElement);
-    /// Makes a `tag` element and appends it to `parent`; returns the child's target number.
-    int createChild(const QString &tag, int parent = NewElement);
+    /// Makes a `tag` element and puts it under `parent`, last or before `before` (a target);
+    /// returns the child's target number.
+    int createChild(const QString &tag, int parent = NewElement, int before = NoTarget);
+    /// Takes `target` out of the page.
+    void remove(int target);
 
     int stepCount() const { return m_steps.size(); }
+    /// The steps in order, each a map with "op" ("set", "create", "remove"), "target" and
+    /// the op's own fields; what the dialogs' tests read.
+    QVariantList steps() const { return m_steps; }
+    /// The last value written to `member` of `target` by a "set" step; invalid when none.
+    QVariant valueOf(const QString &member, int target = NewElement) const;
     /// The plan as the engine's script takes it.
     QVariantMap toVariant() const;
+
+    static constexpr int NoTarget = -2;
 
 private:
     QString m_command;
     QVariant m_value;
     QVariantList m_steps;
+    QStringList m_existing;
     int m_targets = 1;
 };
 

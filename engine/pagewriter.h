@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/document.h"
-#include "engine/result.h"
+#include "engine/serializedpage.h"
+#include "app/result.h"
 
 #include <QByteArray>
 #include <QString>

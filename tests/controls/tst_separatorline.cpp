@@ -43,7 +43,7 @@ void TestSeparatorLine::styleChangeSetsOnlyTheThickness()
 {
     SeparatorLine line;
     line.resize(400, 2);
-    line.setStyle(1);
+    line.setLineStyle(1);
     QCOMPARE(line.size(), QSize(2, 2));
 }
 

@@ -233,24 +233,24 @@ void TestTextField::booleanText()
 
     TextField field;
     field.setTextBoxEnabled(flag != 1);
-    const QString before = field.enabled();
-    QCOMPARE(field.setEnabled(text), flag >= 0);
-    QCOMPARE(field.enabled(), flag >= 0 ? TextField::booleanText(flag == 1) : before);
+    const QString before = field.enabledText();
+    QCOMPARE(field.setEnabledText(text), flag >= 0);
+    QCOMPARE(field.enabledText(), flag >= 0 ? TextField::booleanText(flag == 1) : before);
 }
 
 void TestTextField::enabledSwitchesOnlyTheTextBox()
 {
     TextField field;
     field.resize(224, 40);
-    QVERIFY(field.setEnabled(TextField::booleanText(false)));
-    QCOMPARE(field.enabled(), QStringLiteral("False"));
+    QVERIFY(field.setEnabledText(TextField::booleanText(false)));
+    QCOMPARE(field.enabledText(), QStringLiteral("False"));
     QVERIFY(!field.textBox()->isEnabled());
     QVERIFY(field.isEnabled());
     QTest::keyClicks(field.textBox(), QStringLiteral("12"));
     QCOMPARE(field.text(), QString());
     const QImage picture = field.grab().toImage();
     QCOMPARE(picture.pixelColor(222, 20), TextField::OutlineColor);
-    QVERIFY(field.setEnabled(QStringLiteral("True")));
+    QVERIFY(field.setEnabledText(QStringLiteral("True")));
     QVERIFY(field.textBox()->isEnabled());
 }
 

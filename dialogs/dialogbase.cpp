@@ -1,0 +1,63 @@
+#include "dialogs/dialogbase.h"
+
+#include "app/twips.h"
+#include "controls/dialoglook.h"
+#include "controls/flatbutton.h"
+#include "controls/textfield.h"
+
+#include <QLabel>
+
+namespace zarvela {
+
+DialogBase::DialogBase(const QString &formName, const QString &title, const QSize &twipsSize,
+                       QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(formName);
+    setWindowTitle(title);
+    setFixedSize(twipsToPixels(twipsSize.width()), twipsToPixels(twipsSize.height()));
+    DialogLook::setWindowColor(this);
+    setFont(DialogLook::formFont());
+}
+
+QLabel *DialogBase::addCaption(int index, const QString &text, const QRect &twips,
+                               Qt::Alignment alignment)
+{
+    return DialogLook::caption(this, index, text, twipsToPixels(twips), alignment);
+}
+
+TextField *DialogBase::addField(const QString &objectName, QLabel *caption, const QRect &twips)
+{
+    auto *field = new TextField(this);
+    field->setObjectName(objectName);
+    field->setGeometry(twipsToPixels(twips));
+    if (caption) {
+        field->setAccessibleName(caption->text().remove(QLatin1Char('&')));
+        caption->setBuddy(field);
+    }
+    return field;
+}
+
+FlatButton *DialogBase::addButton(int index, const QString &text, const QRect &twips,
+                                  const QString &arrayName)
+{
+    FlatButton *button = DialogLook::button(this, index, text, twipsToPixels(twips));
+    button->setObjectName(QStringLiteral("%1_%2").arg(arrayName).arg(index));
+    if (arrayName == QLatin1String("dcButton1"))
+        connect(button, &FlatButton::clicked, this, [this, index] { buttonClicked(index); });
+    return button;
+}
+
+void DialogBase::buttonClicked(int) {}
+
+QMessageBox *DialogBase::tell(const QString &text, QMessageBox::Icon icon)
+{
+    auto *box = new QMessageBox(icon, QStringLiteral("Zarvela"), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("message"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
+}
+
+} // namespace zarvela

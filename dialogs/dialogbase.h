@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QLabel;
+
+namespace zarvela {
+
+class FlatButton;
+class TextField;
+
+/// The skeleton every dialog of the program shares: a fixed-size window with a close box but
+/// no minimise or maximise box, named by its form ("Form4"), sized in twips, in the dialogs'
+/// back colour and font; captions, bordered fields and the indexed flat buttons `dcButton1`
+/// placed in twips, each button's click reaching buttonClicked() with its index.
+class DialogBase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DialogBase(const QString &formName, const QString &title, const QSize &twipsSize,
+               QWidget *parent = nullptr);
+
+protected:
+    /// Caption `Label1_<index>`.
+    QLabel *addCaption(int index, const QString &text, const QRect &twips,
+                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+    /// Bordered text field named `objectName`, read out under `caption`'s text.
+    TextField *addField(const QString &objectName, QLabel *caption, const QRect &twips);
+    /// Flat button `<arrayName>_<index>` whose click calls buttonClicked(index).
+    FlatButton *addButton(int index, const QString &text, const QRect &twips,
+                          const QString &arrayName = QStringLiteral("dcButton1"));
+
+    /// A click on button `index` of the `dcButton1` array.
+    virtual void buttonClicked(int index);
+
+    /// A message with the program's title and an OK button, window-modal over the dialog and
+    /// without a loop of its own, so that the dialog stays open behind it.
+    QMessageBox *tell(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+};
+
+} // namespace zarvela

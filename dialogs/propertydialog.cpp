@@ -1,0 +1,35 @@
+#include "dialogs/propertydialog.h"
+
+namespace zarvela {
+
+void PropertyDialog::setKind(const QString &kind)
+{
+    m_kind = kind;
+}
+
+bool PropertyDialog::confirm()
+{
+    if (!validate())
+        return false;
+    const Status status =
+        m_applier ? m_applier(plan()) : Status::failure(QStringLiteral("No hay ninguna página."));
+    if (!status) {
+        applyFailed(status.error());
+        return false;
+    }
+    Q_EMIT applied();
+    accept();
+    return true;
+}
+
+bool PropertyDialog::validate()
+{
+    return true;
+}
+
+void PropertyDialog::applyFailed(const QString &error)
+{
+    tell(error);
+}
+
+} // namespace zarvela
