@@ -3,7 +3,7 @@
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "engine/pagewriter.h"
-#include "mainwindow/commondialog.h"
+#include "dialogs/commondialog.h"
 #include "mainwindow/newpagefiles.h"
 #include "mainwindow/userprompts.h"
 

@@ -13,7 +13,7 @@
 #include "dialogs/find/bookmarkdialog.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
-#include "mainwindow/commondialog.h"
+#include "dialogs/commondialog.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/findwindow.h"
 #include "mainwindow/inserttabledialog.h"

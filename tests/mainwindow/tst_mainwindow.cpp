@@ -8,7 +8,7 @@
 #include "controls/textfield.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
-#include "mainwindow/commondialog.h"
+#include "dialogs/commondialog.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/findwindow.h"
 #include "mainwindow/userprompts.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/commondialog.h"
+#include "dialogs/commondialog.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
