@@ -5,7 +5,11 @@
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 
+#include "app/colors.h"
+
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 
 namespace zarvela {
 
@@ -37,6 +41,28 @@ TextField *DialogBase::addField(const QString &objectName, QLabel *caption, cons
         caption->setBuddy(field);
     }
     return field;
+}
+
+QCheckBox *DialogBase::addCheck(const QString &objectName, const QString &text,
+                                 const QRect &twips)
+{
+    auto *check = new QCheckBox(text, this);
+    check->setObjectName(objectName);
+    check->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    Colors::setBackColor(check, DialogLook::BackColor);
+    check->setGeometry(twipsToPixels(twips));
+    return check;
+}
+
+QRadioButton *DialogBase::addOption(const QString &objectName, const QString &text,
+                                    const QRect &twips, QWidget *group)
+{
+    auto *option = new QRadioButton(text, group ? group : this);
+    option->setObjectName(objectName);
+    option->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    Colors::setBackColor(option, DialogLook::BackColor);
+    option->setGeometry(twipsToPixels(twips));
+    return option;
 }
 
 FlatButton *DialogBase::addButton(int index, const QString &text, const QRect &twips,

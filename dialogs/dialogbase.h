@@ -6,7 +6,9 @@
 #include <QSize>
 #include <QString>
 
+class QCheckBox;
 class QLabel;
+class QRadioButton;
 
 namespace zarvela {
 
@@ -31,6 +33,12 @@ protected:
                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     /// Bordered text field named `objectName`, read out under `caption`'s text.
     TextField *addField(const QString &objectName, QLabel *caption, const QRect &twips);
+    /// Check box `objectName` in the back colour, its caption as accessible name.
+    QCheckBox *addCheck(const QString &objectName, const QString &text, const QRect &twips);
+    /// Option button `objectName` in the back colour; options with the same parent widget
+    /// form one group.
+    QRadioButton *addOption(const QString &objectName, const QString &text, const QRect &twips,
+                            QWidget *group = nullptr);
     /// Flat button `<arrayName>_<index>` whose click calls buttonClicked(index).
     FlatButton *addButton(int index, const QString &text, const QRect &twips,
                           const QString &arrayName = QStringLiteral("dcButton1"));
