@@ -1,5 +1,7 @@
 #include "controls/imageweb.h"
 
+#include "controls/downloader.h"
+
 #include "app/colors.h"
 #include "app/twips.h"
 #include "engine/browserview.h"
@@ -12,14 +14,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWebEngineSettings>
@@ -35,7 +33,6 @@ namespace {
 /// The edge hidden on each side of the control, in pixels.
 constexpr int ClipPixels = 2;
 constexpr qint32 SystemColorFlag = qint32(0x80000000u);
-constexpr int TransferTimeoutMs = 30000;
 const QString PictureId = QStringLiteral("1");
 
 QPalette::ColorRole systemColorRole(int index, QPalette::ColorGroup *group)
@@ -190,24 +187,6 @@ int virtualKeyCode(const QKeyEvent *event)
 float twips(qreal pixels)
 {
     return float(pixels * TwipsPerPixel);
-}
-
-bool copyAll(QIODevice *source, QSaveFile *target, QString *error)
-{
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 read = source->read(buffer, sizeof buffer);
-        if (read < 0) {
-            *error = source->errorString();
-            return false;
-        }
-        if (read == 0)
-            return true;
-        if (target->write(buffer, read) != read) {
-            *error = target->errorString();
-            return false;
-        }
-    }
 }
 
 bool fail(QString *error, const QString &text)
@@ -709,67 +688,9 @@ void ImageWeb::keyReleaseEvent(QKeyEvent *event)
 
 bool ImageWeb::download(const QString &localFilename, QString *error)
 {
-    const QString source = m_loadFrom;
-    if (source.isEmpty())
+    if (m_loadFrom.isEmpty())
         return fail(error, QStringLiteral("No hay ninguna imagen que descargar."));
-    QUrl url;
-    if (source.startsWith(QLatin1String(":/")))
-        url.setUrl(QStringLiteral("qrc") + source);
-    else
-        url = QUrl::fromUserInput(source, QDir::currentPath(), QUrl::AssumeLocalFile);
-    const QString scheme = url.scheme().toLower();
-
-    QSaveFile target(localFilename);
-    if (!target.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("No se puede escribir «%1»: %2")
-                               .arg(localFilename, target.errorString()));
-    QString why;
-
-    if (url.isLocalFile() || scheme == QLatin1String("qrc")) {
-        const QString path =
-            url.isLocalFile() ? url.toLocalFile() : QStringLiteral(":") + url.path();
-        QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-            return fail(error, QStringLiteral("No se puede leer «%1».").arg(source));
-        if (!copyAll(&file, &target, &why))
-            return fail(error, QStringLiteral("No se pudo copiar «%1»: %2").arg(source, why));
-    } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        QNetworkAccessManager manager;
-        QNetworkRequest request(url);
-        request.setTransferTimeout(TransferTimeoutMs);
-        const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-        bool written = true;
-        const auto store = [&] {
-            const QByteArray bytes = reply->readAll();
-            if (written && target.write(bytes) != bytes.size()) {
-                written = false;
-                why = target.errorString();
-                reply->abort();
-            }
-        };
-        QEventLoop loop;
-        connect(reply.get(), &QNetworkReply::readyRead, &loop, store);
-        connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished())
-            loop.exec();
-        store();
-        if (!written)
-            return fail(error,
-                        QStringLiteral("No se pudo guardar «%1»: %2").arg(localFilename, why));
-        if (reply->error() != QNetworkReply::NoError)
-            return fail(
-                error,
-                QStringLiteral("No se pudo descargar «%1»: %2").arg(source, reply->errorString()));
-    } else {
-        return fail(error,
-                    QStringLiteral("«%1» no es una dirección que se pueda descargar.").arg(source));
-    }
-
-    if (!target.commit())
-        return fail(
-            error,
-            QStringLiteral("No se pudo guardar «%1»: %2").arg(localFilename, target.errorString()));
-    return true;
+    return Downloader::fetchAndWait(m_loadFrom, localFilename, error);
 }
 
 } // namespace zarvela
