@@ -3,12 +3,11 @@
 #include "app/colors.h"
 #include "app/twips.h"
 #include "engine/enginetest.h"
+#include "engine/loopbackserver.h"
 #include "engine/testfiles.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -90,49 +89,6 @@ QByteArray png(const QSize &size, const QColor &color)
     image.save(&buffer, "PNG");
     return bytes;
 }
-
-/// Answers GET requests on the loopback interface with the files it was given, 404 otherwise.
-class LoopbackServer : public QObject
-{
-public:
-    LoopbackServer()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-        });
-    }
-
-    bool start() { return m_server.listen(QHostAddress::LocalHost); }
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-
-    QMap<QByteArray, QByteArray> files;
-
-private:
-    void answer(QTcpSocket *socket)
-    {
-        QByteArray &request = m_requests[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n"))
-            return;
-        const QByteArray path = request.split(' ').value(1);
-        m_requests.remove(socket);
-        const auto found = files.constFind(path);
-        const QByteArray body = found == files.constEnd() ? QByteArray("no") : *found;
-        const QByteArray status = found == files.constEnd() ? "404 Not Found" : "200 OK";
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\n" +
-                      "Content-Length: " + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_requests;
-};
 
 const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
