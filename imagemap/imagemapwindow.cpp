@@ -224,7 +224,7 @@ void ImageMapWindow::menuCommand(int index)
 
 bool ImageMapWindow::isBusy() const
 {
-    return m_downloader->pending() > 0 || m_progress;
+    return m_downloader->pending() > 0 || m_total > 0;
 }
 
 void ImageMapWindow::changeDestination(const QString &destination, bool download)
