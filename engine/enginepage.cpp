@@ -28,6 +28,21 @@ QString resourceText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+// The editor's script is kept in one file per concern; joined in this order into one
+// function, they share its scope, and a page that already has the editor is left alone.
+QString editorScript()
+{
+    static const char *const parts[] = {"handles",    "members",       "insertion", "commands",
+                                        "textranges", "serialization", "tree",      "run"};
+    QString script = QStringLiteral("(function () {\n'use strict';\nif (window.__zarvela)\n"
+                                    "    return;\n");
+    for (const char *part : parts)
+        script +=
+            resourceText(QStringLiteral(":/zarvela/engine/editor/%1.js").arg(QLatin1String(part))) +
+            QLatin1Char('\n');
+    return script + QStringLiteral("})();\n");
+}
+
 } // namespace
 
 EnginePage::EnginePage(QObject *parent)
@@ -49,8 +64,7 @@ void EnginePage::installEditorScript()
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
     script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                         QLatin1Char('\n') +
-                         resourceText(QStringLiteral(":/zarvela/engine/editor.js")));
+                         QLatin1Char('\n') + editorScript());
     scripts().insert(script);
 }
 

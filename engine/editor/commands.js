@@ -1,0 +1,158 @@
+// The editing commands that act at the selection: the engine's own, bookmarks, links,
+// pictures and absolute position.
+
+function selectionElement() {
+    const sel = document.getSelection();
+    if (control && control.isConnected && selectionIsControl())
+        return control;
+    if (!sel || sel.rangeCount === 0)
+        return null;
+    let node = sel.getRangeAt(0).commonAncestorContainer;
+    if (node.nodeType !== Node.ELEMENT_NODE)
+        node = node.parentElement;
+    return node;
+}
+
+function closestAt(selector) {
+    const el = selectionElement();
+    return el && el.closest ? el.closest(selector) : null;
+}
+
+function absolutePosition(on) {
+    const el = selectionElement();
+    if (!el || el === document.body || el === document.documentElement)
+        throw fail('No hay ningún objeto seleccionado.');
+    if (toBoolean(on, 'AbsolutePosition')) {
+        const left = el.offsetLeft;
+        const top = el.offsetTop;
+        el.style.position = 'absolute';
+        el.style.left = left + 'px';
+        el.style.top = top + 'px';
+    } else {
+        el.style.removeProperty('position');
+        el.style.removeProperty('left');
+        el.style.removeProperty('top');
+        if (el.getAttribute('style') === '')
+            el.removeAttribute('style');
+    }
+    return true;
+}
+
+function createBookmark(name) {
+    const text = name === null || name === undefined ? '' : String(name);
+    if (text === '')
+        return false;
+    prepareInsertion();
+    const sel = document.getSelection();
+    if (sel.isCollapsed) {
+        const anchor = document.createElement('a');
+        anchor.setAttribute('name', text);
+        insertNode(anchor, null);
+        return true;
+    }
+    // Wrap the selection the way a link wraps it, then turn the links into named anchors.
+    const marker = 'about:zarvela-bookmark-' + docKey + '-' + nextId++;
+    document.execCommand('createLink', false, marker);
+    for (const a of Array.from(document.querySelectorAll('a[href]'))) {
+        if (a.getAttribute('href') === marker) {
+            a.removeAttribute('href');
+            a.setAttribute('name', text);
+        }
+    }
+    return true;
+}
+
+function unwrap(el) {
+    const parent = el.parentNode;
+    while (el.firstChild)
+        parent.insertBefore(el.firstChild, el);
+    parent.removeChild(el);
+}
+
+function unBookmark() {
+    const sel = document.getSelection();
+    if (!sel || sel.rangeCount === 0)
+        return false;
+    const range = sel.getRangeAt(0);
+    const anchors = new Set();
+    const around = closestAt('a');
+    if (around)
+        anchors.add(around);
+    for (const a of Array.from(document.getElementsByTagName('a'))) {
+        if (range.intersectsNode(a) && !range.collapsed)
+            anchors.add(a);
+    }
+    if (anchors.size === 0)
+        return false;
+    anchors.forEach(unwrap);
+    return true;
+}
+
+function linkAtSelection() {
+    const a = closestAt('a[href]');
+    return a ? { href: a.getAttribute('href') || '' } : null;
+}
+
+function imageAtSelection() {
+    const el = selectionElement();
+    return el && el.tagName === 'IMG' ? { src: el.getAttribute('src') || '', alt: el.getAttribute('alt') || '' } : null;
+}
+
+function createLink(href) {
+    prepareNativeEdit();
+    const sel = document.getSelection();
+    const existing = closestAt('a[href]');
+    if (sel.isCollapsed && existing) {
+        const range = document.createRange();
+        range.selectNode(existing);
+        sel.removeAllRanges();
+        sel.addRange(range);
+    }
+    if (sel.isCollapsed) {
+        const a = document.createElement('a');
+        a.setAttribute('href', String(href));
+        a.textContent = String(href);
+        insertMarkup(a.outerHTML, 'a');
+        return true;
+    }
+    return document.execCommand('createLink', false, String(href));
+}
+
+function insertImage(src, alt) {
+    prepareNativeEdit();
+    const img = document.createElement('img');
+    img.setAttribute('src', String(src));
+    if (alt !== null && alt !== undefined && String(alt) !== '')
+        img.setAttribute('alt', String(alt));
+    const inserted = insertMarkup(img.outerHTML, 'img');
+    selectControl(inserted, false);
+    return handleOf(inserted);
+}
+
+function native(name, value) {
+    if (!designOn() && name !== 'selectAll' && name !== 'copy')
+        throw fail('La página no está en modo de diseño.');
+    if (control && control.isConnected)
+        selectControl(control, false);
+    if (name !== 'undo' && name !== 'redo' && name !== 'selectAll')
+        ensureSelection();
+    const hasValue = value !== null && value !== undefined;
+    const history = name === 'undo' || name === 'redo';
+    if (history)
+        historyBefore = markerStates();
+    const done = document.execCommand(name, false, hasValue ? String(value) : undefined);
+    if (history)
+        followHistory();
+    return done;
+}
+
+Object.assign(OPS, {
+    native: a => native(a.name, a.value),
+    absolutePosition: a => absolutePosition(a.value),
+    createBookmark: a => createBookmark(a.value),
+    unBookmark: () => unBookmark(),
+    createLink: a => createLink(a.value),
+    insertImage: a => insertImage(a.src, a.alt),
+    linkAtSelection: () => linkAtSelection(),
+    imageAtSelection: () => imageAtSelection(),
+});

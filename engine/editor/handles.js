@@ -1,0 +1,243 @@
+// The editor's side of the page. Runs in the application's isolated world: it shares the
+// document with the page but none of the page's script globals, and the page cannot see it.
+// Everything it adds for its own work lives outside the document tree (an adopted style sheet,
+// maps of handles), so the serialized page never carries it.
+//
+// The files of the editor are joined at load into one function and share its scope; this one
+// comes first and holds the state the others use: handles of elements and ranges, the
+// channel to the program, and the control selection.
+
+const docKey = Math.random().toString(36).slice(2, 10);
+let nextId = 1;
+const records = new Map(); // handle id -> { el, attached }
+const idOf = new WeakMap(); // element -> handle id
+const ranges = new Map(); // range id -> Range
+let bridge = null;
+let modified = false; // changed since it was loaded or last saved
+const pending = [];
+let control = null; // the control-selected object
+let sheet = null;
+
+// What the program can ask of the page, by name; each file adds the operations of its concern.
+const OPS = {};
+
+const OBJECT_TAGS = new Set(['INPUT', 'BUTTON', 'SELECT', 'TEXTAREA', 'IMG', 'IFRAME',
+                             'MARQUEE', 'FIELDSET', 'TABLE']);
+
+function fail(message) {
+    return new Error(message);
+}
+
+// ---- handles -------------------------------------------------------------------------
+
+function handleOf(el) {
+    if (!el || el.nodeType !== Node.ELEMENT_NODE)
+        return null;
+    let id = idOf.get(el);
+    if (!id) {
+        id = docKey + ':' + nextId++;
+        idOf.set(el, id);
+        records.set(id, { el: el, attached: el.isConnected });
+    }
+    return id;
+}
+
+function resolve(id) {
+    if (typeof id !== 'string' || id === '')
+        throw fail('No se ha indicado ningún elemento.');
+    const record = records.get(id);
+    if (!record)
+        throw fail('El elemento no pertenece a la página actual.');
+    if (record.el.isConnected)
+        record.attached = true;
+    else if (record.attached)
+        throw fail('El elemento ya no está en la página.');
+    return record.el;
+}
+
+function resolveRange(id) {
+    const range = ranges.get(id);
+    if (!range)
+        throw fail('El rango de texto no pertenece a la página actual.');
+    return range;
+}
+
+function keepRange(range) {
+    const id = docKey + ':r' + nextId++;
+    ranges.set(id, range);
+    return id;
+}
+
+// ---- events to the program -----------------------------------------------------------
+
+function send(name, args) {
+    if (bridge)
+        bridge[name].apply(bridge, args);
+    else
+        pending.push([name, args]);
+}
+
+function connectBridge() {
+    if (typeof qt === 'undefined' || !qt.webChannelTransport) {
+        setTimeout(connectBridge, 10);
+        return;
+    }
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+        bridge = channel.objects.zarvelaBridge;
+        while (pending.length) {
+            const item = pending.shift();
+            bridge[item[0]].apply(bridge, item[1]);
+        }
+    });
+}
+
+function designOn() {
+    return document.designMode === 'on';
+}
+
+// ---- control selection ---------------------------------------------------------------
+
+function pathSelector(el) {
+    const parts = [];
+    for (let node = el; node && node !== document.documentElement; node = node.parentElement)
+        parts.unshift(':nth-child(' + (Array.prototype.indexOf.call(node.parentElement.children, node) + 1) + ')');
+    return ':root' + parts.map(p => ' > ' + p).join('');
+}
+
+// Our look in the page (the selected object's outline, frames that do not take the mouse
+// in design mode) lives in a style sheet adopted by the document, which is no part of the
+// page's markup. It is only made once there is something to show: adding a style sheet
+// to a large page makes the engine restyle all of it.
+function refreshStyles() {
+    let rules = '';
+    if (designOn() && document.getElementsByTagName('iframe').length > 0)
+        rules += 'iframe { pointer-events: none !important; }\n';
+    if (control && control.isConnected)
+        rules += pathSelector(control) +
+            ' { outline: 2px dashed #3169c6 !important; outline-offset: 1px !important; }\n';
+    if (!sheet && rules === '')
+        return;
+    if (!sheet) {
+        sheet = new CSSStyleSheet();
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+    }
+    sheet.replaceSync(rules);
+}
+
+function selectionIsControl() {
+    const sel = document.getSelection();
+    if (!control || !sel || sel.rangeCount !== 1)
+        return false;
+    const r = sel.getRangeAt(0);
+    const parent = control.parentNode;
+    const index = Array.prototype.indexOf.call(parent.childNodes, control);
+    return r.startContainer === parent && r.endContainer === parent &&
+        r.startOffset === index && r.endOffset === index + 1;
+}
+
+function selectControl(el, notify) {
+    if (!control)
+        watcher.observe(document, { childList: true, subtree: true });
+    control = el;
+    const sel = document.getSelection();
+    const range = document.createRange();
+    range.selectNode(el);
+    sel.removeAllRanges();
+    sel.addRange(range);
+    refreshStyles();
+    if (notify)
+        send('controlSelect', [handleOf(el)]);
+}
+
+function clearControl() {
+    if (!control)
+        return;
+    control = null;
+    watcher.disconnect();
+    refreshStyles();
+}
+
+function iframeAt(x, y) {
+    const frames = document.getElementsByTagName('iframe');
+    for (let i = frames.length - 1; i >= 0; --i) {
+        const r = frames[i].getBoundingClientRect();
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            return frames[i];
+    }
+    return null;
+}
+
+function objectUnder(event) {
+    const frame = iframeAt(event.clientX, event.clientY);
+    if (frame)
+        return frame;
+    const target = event.target;
+    return target && OBJECT_TAGS.has(target.tagName) ? target : null;
+}
+
+function sourceOf(event) {
+    return iframeAt(event.clientX, event.clientY) || event.target;
+}
+
+window.addEventListener('mousedown', function (event) {
+    if (!designOn())
+        return;
+    const object = objectUnder(event);
+    if (object) {
+        event.preventDefault();
+        if (object !== control || !selectionIsControl())
+            selectControl(object, true);
+    } else {
+        clearControl();
+    }
+}, true);
+
+window.addEventListener('dblclick', function (event) {
+    if (!designOn())
+        return;
+    const object = objectUnder(event);
+    if (object)
+        selectControl(object, false);
+    send('doubleClick', [handleOf(sourceOf(event))]);
+}, true);
+
+window.addEventListener('contextmenu', function (event) {
+    if (!designOn())
+        return;
+    event.preventDefault();
+    send('contextMenu', [handleOf(sourceOf(event)), event.clientX, event.clientY]);
+}, true);
+
+function onSelectionChange() {
+    if (!designOn())
+        return;
+    if (control && !selectionIsControl())
+        clearControl();
+    send('selectionChange', []);
+}
+// document.open() drops the document's listeners, so writeDocument adds this one again.
+document.addEventListener('selectionchange', onSelectionChange);
+
+// Watches the page only while an object is selected, so that loading a page costs nothing.
+const watcher = new MutationObserver(function () {
+    if (control && !control.isConnected)
+        clearControl();
+    else if (control)
+        refreshStyles();
+});
+
+Object.assign(OPS, {
+    ping: () => docKey,
+    controlSelection: () => control && control.isConnected && selectionIsControl() ? handleOf(control) : null,
+    selectControl: a => { selectControl(resolve(a.element), false); return true; },
+    placeCaret: a => {
+        const el = resolve(a.element);
+        const range = document.createRange();
+        range.selectNodeContents(el);
+        range.collapse(!!a.atStart);
+        const sel = document.getSelection();
+        sel.removeAllRanges();
+        sel.addRange(range);
+        return true;
+    },
+});

@@ -1,0 +1,269 @@
+// Members of elements and of the document, read and written by name, letter case ignored.
+
+function toBoolean(value, member) {
+    if (typeof value === 'boolean')
+        return value;
+    if (typeof value === 'number')
+        return value !== 0;
+    const text = String(value).trim().toLowerCase();
+    if (text === 'true' || text === 'verdadero')
+        return true;
+    if (text === 'false' || text === 'falso' || text === '')
+        return false;
+    throw fail('El valor «' + value + '» de ' + member + ' no es verdadero ni falso.');
+}
+
+function toIntegerText(value, member) {
+    if (value === null || value === undefined)
+        return '';
+    if (typeof value === 'number') {
+        if (!Number.isInteger(value))
+            throw fail('El valor «' + value + '» de ' + member + ' no es un número entero.');
+        return String(value);
+    }
+    const text = String(value).trim();
+    if (text === '')
+        return '';
+    if (!/^[-+]?\d+$/.test(text))
+        throw fail('El valor «' + value + '» de ' + member + ' no es un número válido.');
+    return String(parseInt(text, 10));
+}
+
+function textMember(attribute) {
+    return {
+        get: el => el.getAttribute(attribute) || '',
+        set: (el, v) => el.setAttribute(attribute, v === null || v === undefined ? '' : String(v)),
+    };
+}
+
+function integerMember(attribute, property) {
+    return {
+        get: el => {
+            const text = el.getAttribute(attribute);
+            if (text !== null && /^\s*[-+]?\d+/.test(text))
+                return parseInt(text, 10);
+            const own = property && typeof el[property] === 'number' ? el[property] : 0;
+            return own;
+        },
+        set: (el, v, member) => {
+            const text = toIntegerText(v, member);
+            if (text === '')
+                el.removeAttribute(attribute);
+            else
+                el.setAttribute(attribute, text);
+        },
+    };
+}
+
+function booleanMember(attribute) {
+    return {
+        get: el => el.hasAttribute(attribute),
+        set: (el, v, member) => {
+            if (toBoolean(v, member))
+                el.setAttribute(attribute, '');
+            else
+                el.removeAttribute(attribute);
+        },
+    };
+}
+
+function styleMember(property) {
+    return {
+        get: el => el.style[property] || '',
+        set: (el, v, member) => {
+            const text = v === null || v === undefined ? '' : String(v);
+            el.style[property] = text;
+            if (text.trim() !== '' && el.style[property] === '')
+                throw fail('El valor «' + text + '» de ' + member + ' no es válido.');
+        },
+    };
+}
+
+const textMemberOf = {
+    get: el => el.tagName === 'TEXTAREA' ? el.textContent : el.innerText,
+    set: (el, v) => {
+        const text = v === null || v === undefined ? '' : String(v);
+        if (el.tagName === 'TEXTAREA' || el.tagName === 'OPTION' || el.tagName === 'TITLE')
+            el.textContent = text;
+        else
+            el.innerText = text;
+    },
+};
+
+const MEMBERS = {
+    name: textMember('name'),
+    id: textMember('id'),
+    value: {
+        get: el => {
+            if (el.tagName === 'TEXTAREA')
+                return el.textContent;
+            if (el.tagName === 'SELECT')
+                return el.value;
+            return el.getAttribute('value') || '';
+        },
+        set: (el, v) => {
+            const text = v === null || v === undefined ? '' : String(v);
+            if (el.tagName === 'TEXTAREA')
+                el.textContent = text;
+            else
+                el.setAttribute('value', text);
+        },
+    },
+    tabindex: integerMember('tabindex', 'tabIndex'),
+    disabled: booleanMember('disabled'),
+    readonly: booleanMember('readonly'),
+    checked: booleanMember('checked'),
+    selected: booleanMember('selected'),
+    multiple: booleanMember('multiple'),
+    src: textMember('src'),
+    alt: textMember('alt'),
+    href: textMember('href'),
+    border: textMember('border'),
+    hspace: integerMember('hspace', 'hspace'),
+    vspace: integerMember('vspace', 'vspace'),
+    align: textMember('align'),
+    scrolling: textMember('scrolling'),
+    width: textMember('width'),
+    height: textMember('height'),
+    size: textMember('size'),
+    maxlength: textMember('maxlength'),
+    cols: textMember('cols'),
+    rows: textMember('rows'),
+    direction: textMember('direction'),
+    scrolldelay: integerMember('scrolldelay', 'scrollDelay'),
+    scrollamount: integerMember('scrollamount', 'scrollAmount'),
+    behavior: textMember('behavior'),
+    loop: integerMember('loop', 'loop'),
+    bgcolor: textMember('bgcolor'),
+    background: textMember('background'),
+    topmargin: textMember('topmargin'),
+    leftmargin: textMember('leftmargin'),
+    innertext: textMemberOf,
+    text: textMemberOf,
+    innerhtml: { get: el => withoutMarkers(el.innerHTML), set: (el, v) => { el.innerHTML = String(v); } },
+    outerhtml: { get: el => withoutMarkers(el.outerHTML) },
+    tagname: { get: el => el.tagName.toUpperCase() },
+    type: {
+        get: el => String(typeof el.type === 'string' ? el.type : (el.getAttribute('type') || '')).toLowerCase(),
+        set: (el, v) => el.setAttribute('type', String(v)),
+    },
+    length: {
+        get: el => el.tagName === 'SELECT' ? el.options.length : el.children.length,
+        set: (el, v, member) => {
+            if (el.tagName !== 'SELECT')
+                throw fail('Solo una lista de selección tiene ' + member + '.');
+            const count = parseInt(toIntegerText(v, member) || '0', 10);
+            while (el.options.length > count)
+                el.remove(el.options.length - 1);
+        },
+    },
+    'style.bordercolor': styleMember('borderColor'),
+    'style.background': styleMember('background'),
+    'style.backgroundcolor': styleMember('backgroundColor'),
+    'style.borderwidth': styleMember('borderWidth'),
+    'style.borderstyle': styleMember('borderStyle'),
+    'style.width': styleMember('width'),
+    'style.height': styleMember('height'),
+    'style.position': styleMember('position'),
+    'style.left': styleMember('left'),
+    'style.top': styleMember('top'),
+};
+
+function memberOf(name) {
+    const key = String(name).toLowerCase();
+    if (MEMBERS[key])
+        return MEMBERS[key];
+    if (!/^[a-z][a-z0-9-]*$/.test(key))
+        throw fail('El miembro «' + name + '» no existe.');
+    return textMember(key);
+}
+
+function getMember(el, name) {
+    const member = memberOf(name);
+    if (!member.get)
+        throw fail('El miembro «' + name + '» no se puede leer.');
+    return member.get(el);
+}
+
+function setMember(el, name, value) {
+    const member = memberOf(name);
+    if (!member.set)
+        throw fail('El miembro «' + name + '» no se puede escribir.');
+    member.set(el, value, name);
+}
+
+function snapshot(el, depth) {
+    const attributes = {};
+    for (const attr of el.attributes)
+        attributes[attr.name] = attr.value;
+    const style = {};
+    for (let i = 0; i < el.style.length; ++i)
+        style[el.style[i]] = el.style.getPropertyValue(el.style[i]);
+    const children = [];
+    if (depth > 0 && ['SELECT', 'FIELDSET', 'OPTGROUP'].includes(el.tagName)) {
+        for (const child of el.children) {
+            if (!isOurs(child))
+                children.push(snapshot(child, depth - 1));
+        }
+    }
+    return {
+        tagName: el.tagName.toUpperCase(),
+        type: MEMBERS.type.get(el),
+        innerText: textMemberOf.get(el),
+        attributes: attributes,
+        style: style,
+        children: children,
+    };
+}
+
+function documentMember(name) {
+    switch (String(name).toLowerCase()) {
+    case 'title': return document.title;
+    case 'bgcolor': return document.bgColor;
+    case 'fgcolor': return document.fgColor;
+    case 'linkcolor': return document.linkColor;
+    case 'vlinkcolor': return document.vlinkColor;
+    case 'alinkcolor': return document.alinkColor;
+    case 'designmode': return designOn() ? 'On' : 'Off';
+    case 'readystate': return document.readyState;
+    case 'characterset': return document.characterSet;
+    case 'outerhtml': return document.documentElement ? withoutMarkers(document.documentElement.outerHTML) : '';
+    case 'selectiontext': return String(document.getSelection() || '');
+    default: throw fail('El documento no tiene el miembro «' + name + '».');
+    }
+}
+
+function setDocumentMember(name, value) {
+    const text = value === null || value === undefined ? '' : String(value);
+    switch (String(name).toLowerCase()) {
+    case 'title': document.title = text; return;
+    case 'bgcolor': document.bgColor = text; return;
+    case 'fgcolor': document.fgColor = text; return;
+    case 'linkcolor': document.linkColor = text; return;
+    case 'vlinkcolor': document.vlinkColor = text; return;
+    case 'alinkcolor': document.alinkColor = text; return;
+    case 'designmode': {
+        const on = text.toLowerCase() === 'on';
+        if (!on && text.toLowerCase() !== 'off')
+            throw fail('El modo de diseño es «On» u «Off».');
+        document.designMode = on ? 'on' : 'off';
+        if (!on)
+            clearControl();
+        refreshStyles();
+        return;
+    }
+    default: throw fail('El miembro «' + name + '» del documento no se puede escribir.');
+    }
+}
+
+Object.assign(OPS, {
+    getDocument: a => documentMember(a.name),
+    setDocument: a => { setDocumentMember(a.name, a.value); return true; },
+    getMember: a => getMember(resolve(a.element), a.name),
+    setMember: a => { setMember(resolve(a.element), a.name, a.value); return true; },
+    snapshot: a => snapshot(resolve(a.element), 2),
+    rect: a => {
+        const r = resolve(a.element).getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height];
+    },
+});

@@ -1,0 +1,37 @@
+// Comes last: the one entry point the program calls, and the page's modified flag.
+
+// What changes the page; reading it, selecting in it and design mode do not.
+const CHANGES = new Set(['setMember', 'appendChild', 'insertBefore', 'removeChild', 'addOption',
+                         'applyPlan', 'absolutePosition', 'createBookmark', 'unBookmark',
+                         'createLink', 'insertImage', 'setRangeText', 'writeDocument',
+                         'replaceDocument']);
+
+function changesPage(request) {
+    const args = request.args || {};
+    if (request.op === 'setDocument')
+        return String(args.name).toLowerCase() !== 'designmode';
+    if (request.op === 'native')
+        return !['selectAll', 'copy'].includes(args.name);
+    return CHANGES.has(request.op);
+}
+
+OPS.isModified = () => modified;
+OPS.setModified = a => { modified = !!a.value; return true; };
+
+window.__zarvela = {
+    run: function (request) {
+        try {
+            const op = OPS[request.op];
+            if (!op)
+                throw fail('Operación desconocida: ' + request.op);
+            const value = op(request.args || {});
+            if (changesPage(request))
+                modified = true;
+            return { ok: true, value: value === undefined ? null : value };
+        } catch (e) {
+            return { ok: false, error: String(e && e.message ? e.message : e) };
+        }
+    },
+};
+
+connectBridge();
