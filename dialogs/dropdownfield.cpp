@@ -1,0 +1,133 @@
+#include "dialogs/dropdownfield.h"
+
+#include "app/twips.h"
+#include "controls/flatbutton.h"
+#include "controls/textfield.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace zarvela {
+
+namespace {
+
+QString withoutMnemonic(const QString &caption)
+{
+    return QString(caption).remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+DropDownField::DropDownField(int index, const QString &caption, QWidget *parent)
+    : QWidget(parent)
+    , m_mask(new TextField(this))
+    , m_arrow(new FlatButton(QString(), this))
+    , m_combo(new QComboBox(this))
+{
+    setObjectName(QStringLiteral("DropDown_%1").arg(index));
+    const QString name = withoutMnemonic(caption);
+
+    m_combo->setObjectName(QStringLiteral("Combo1_%1").arg(index));
+    m_combo->setAccessibleName(name);
+    m_combo->setFocusPolicy(Qt::NoFocus);
+
+    m_mask->setObjectName(QStringLiteral("TxtMascara_%1").arg(index));
+    m_mask->setAccessibleName(name);
+    m_mask->textBox()->setReadOnly(true);
+    m_mask->textBox()->installEventFilter(this);
+    setFocusProxy(m_mask->textBox());
+
+    QFont symbols(QStringLiteral("Webdings"));
+    symbols.setPointSizeF(12);
+    m_arrow->setFont(symbols);
+    m_arrow->setCaption(QStringLiteral("6"));
+    m_arrow->setObjectName(QStringLiteral("BtnAbreCombo_%1").arg(index));
+    m_arrow->setAccessibleName(QStringLiteral("Abrir la lista %1").arg(name));
+    m_arrow->setFocusPolicy(Qt::NoFocus);
+
+    // The combo is never seen itself: it lies behind the field, so that its list opens there.
+    m_combo->lower();
+    connect(m_arrow, &FlatButton::pressed, this, &DropDownField::showList);
+    connect(m_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int i) {
+        showChoice();
+        Q_EMIT currentIndexChanged(i);
+    });
+}
+
+void DropDownField::place(const QRect &fieldTwips, const QRect &arrowTwips)
+{
+    const QRect field = twipsToPixels(fieldTwips);
+    const QRect arrow = twipsToPixels(arrowTwips);
+    const QRect whole = field.united(arrow);
+    setGeometry(whole);
+    m_mask->setGeometry(field.translated(-whole.topLeft()));
+    m_combo->setGeometry(m_mask->geometry());
+    m_arrow->setGeometry(arrow.translated(-whole.topLeft()));
+}
+
+void DropDownField::setItems(const QStringList &items)
+{
+    m_combo->clear();
+    m_combo->addItems(items);
+    showChoice();
+}
+
+QStringList DropDownField::items() const
+{
+    QStringList entries;
+    for (int i = 0; i < m_combo->count(); ++i)
+        entries << m_combo->itemText(i);
+    return entries;
+}
+
+int DropDownField::count() const
+{
+    return m_combo->count();
+}
+
+int DropDownField::currentIndex() const
+{
+    return m_combo->currentIndex();
+}
+
+void DropDownField::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_combo->count())
+        return;
+    m_combo->setCurrentIndex(index);
+}
+
+QString DropDownField::currentText() const
+{
+    return m_combo->currentText();
+}
+
+void DropDownField::showList()
+{
+    m_combo->showPopup();
+}
+
+void DropDownField::showChoice()
+{
+    m_mask->setText(m_combo->currentText());
+}
+
+bool DropDownField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_mask->textBox() || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool alt = key->modifiers() & Qt::AltModifier;
+    if (key->key() == Qt::Key_F4 || (alt && key->key() == Qt::Key_Down)) {
+        showList();
+        return true;
+    }
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+        setCurrentIndex(currentIndex() + (key->key() == Qt::Key_Down ? 1 : -1));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zarvela
