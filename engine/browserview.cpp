@@ -8,12 +8,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
@@ -27,16 +23,9 @@ namespace {
 
 constexpr std::array<qreal, 5> ZoomFactors{0.5, 0.75, 1.0, 1.25, 1.5};
 
-QString chooseSaveFile(QWidget *parent, const QString &suggestion)
+QString nobodyToAsk()
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como"), suggestion,
-                                        QStringLiteral("Páginas HTML (*.html *.htm);;"
-                                                       "Todos los archivos (*)"));
-}
-
-void showMessage(QWidget *parent, const QString &message)
-{
-    QMessageBox::critical(parent, QStringLiteral("Zarvela"), message);
+    return QStringLiteral("Esta vista no tiene ningún diálogo con el que preguntar.");
 }
 
 } // namespace
@@ -46,10 +35,13 @@ BrowserView::BrowserView(int index, QWidget *parent)
     , m_index(index)
     , m_page(new EnginePage(this))
     , m_document(new Document(this, m_page))
-    , m_fileChooser(chooseSaveFile)
-    , m_messageHandler(showMessage)
 {
     setPage(m_page);
+    m_document->setViewCommandRunner([this](Document::ViewCommand command) {
+        const quint32 code = execWB(
+            command == Document::ViewCommand::SaveAs ? SaveAsCommand : PrintCommand, PromptUser);
+        return code == Ok || code == Cancelled ? Status() : Status::failure(m_lastError);
+    });
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     // The engine announces these while it is busy; a handler that asks the page anything
     // would wait for ever. So they are passed on from the event loop, after the engine.
@@ -109,17 +101,9 @@ void BrowserView::navigate(const QString &address)
     }
 }
 
-bool BrowserView::waitUntilLoaded(int timeoutMs)
+void BrowserView::setAddressPrompt(AddressPrompt *prompt)
 {
-    if (m_readyState == Complete)
-        return true;
-    QEventLoop loop;
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    const auto finished = connect(this, &BrowserView::documentComplete, &loop, &QEventLoop::quit);
-    if (m_readyState != Complete)
-        loop.exec();
-    disconnect(finished);
-    return m_readyState == Complete;
+    m_document->setAddressPrompt(prompt);
 }
 
 void BrowserView::refresh()
@@ -203,7 +187,9 @@ quint32 BrowserView::saveAs(int)
 {
     if (!document())
         return fail(QStringLiteral("No hay ninguna página que guardar."), true);
-    const QString path = m_fileChooser ? m_fileChooser(this, m_filePath) : QString();
+    if (!m_fileChooser)
+        return fail(nobodyToAsk(), false);
+    const QString path = m_fileChooser(this, m_filePath);
     if (path.isEmpty())
         return Cancelled;
     const quint32 result = save(path);
@@ -237,9 +223,9 @@ quint32 BrowserView::print(int option)
 {
     QPrinter *target = printer();
     if (option != DontPromptUser) {
-        QPrintDialog dialog(target, this);
-        dialog.setWindowTitle(QStringLiteral("Imprimir"));
-        if (dialog.exec() != QDialog::Accepted)
+        if (!m_printDialog)
+            return fail(nobodyToAsk(), false);
+        if (!m_printDialog(this, target))
             return Cancelled;
     } else if (target->outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
         return fail(QStringLiteral("No hay ninguna impresora predeterminada."), true);
@@ -251,19 +237,21 @@ quint32 BrowserView::print(int option)
 
 quint32 BrowserView::printPreview()
 {
-    QPrintPreviewDialog dialog(printer(), this);
-    dialog.setWindowTitle(QStringLiteral("Vista previa de impresión"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *target) { printAndWait(target); });
-    dialog.exec();
+    if (!m_previewDialog)
+        return fail(nobodyToAsk(), false);
+    QPointer<BrowserView> self(this);
+    m_previewDialog(this, printer(), [self](QPrinter *target) {
+        if (self)
+            self->printAndWait(target);
+    });
     return Ok;
 }
 
 quint32 BrowserView::pageSetup()
 {
-    QPageSetupDialog dialog(printer(), this);
-    dialog.setWindowTitle(QStringLiteral("Configurar página"));
-    return dialog.exec() == QDialog::Accepted ? Ok : Cancelled;
+    if (!m_pageSetupDialog)
+        return fail(nobodyToAsk(), false);
+    return m_pageSetupDialog(this, printer()) ? Ok : Cancelled;
 }
 
 quint32 BrowserView::zoom(const QVariant &input, QVariant *output)

@@ -11,12 +11,14 @@ class QPrinter;
 
 namespace zarvela {
 
+class AddressPrompt;
 class Document;
 class EnginePage;
 
 /// One browser view of the program: navigation, the loaded state, the view commands (save,
 /// save as, print, print preview, page set-up, zoom) and the notifications, each carrying
-/// the view's index.
+/// the view's index. The view owns saving; its document only gives the markup. Whatever the
+/// view has to ask or tell the user goes through the functions the program gives it.
 class BrowserView : public QWebEngineView
 {
     Q_OBJECT
@@ -43,6 +45,11 @@ public:
     using FileChooser = std::function<QString(QWidget *parent, const QString &suggestion)>;
     /// Tells the user what went wrong.
     using MessageHandler = std::function<void(QWidget *parent, const QString &message)>;
+    /// The print or page set-up dialog on `printer`; false cancels.
+    using PrinterPrompt = std::function<bool(QWidget *parent, QPrinter *printer)>;
+    /// Shows the pages `paint` draws on the printer it is handed, until the user closes it.
+    using PreviewPrompt = std::function<void(QWidget *parent, QPrinter *printer,
+                                             const std::function<void(QPrinter *)> &paint)>;
 
     /// A view whose page may run its own scripts while it is not in design mode.
     explicit BrowserView(int index, QWidget *parent = nullptr);
@@ -54,8 +61,6 @@ public:
     /// readyState() is Complete once the page has loaded.
     void navigate(const QString &address);
     int readyState() const { return m_readyState; }
-    /// Waits (events keep running) until the page has loaded; false on timeout.
-    bool waitUntilLoaded(int timeoutMs = 30000);
     void refresh();
 
     /// The view's document, or nullptr before the first navigation.
@@ -66,6 +71,7 @@ public:
 
     /// A view command; the result is Ok, Cancelled (the user cancelled a dialog) or Failed
     /// (see lastError()). Zoom takes its level 0–4 from `input` and gives it in `output`.
+    /// A command that would have to ask and has nobody to ask through fails.
     quint32 execWB(int command, int option = DefaultOption, const QVariant &input = {},
                    QVariant *output = nullptr);
     QString lastError() const { return m_lastError; }
@@ -79,6 +85,11 @@ public:
 
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
     void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
+    void setPrintDialog(PrinterPrompt prompt) { m_printDialog = std::move(prompt); }
+    void setPageSetupDialog(PrinterPrompt prompt) { m_pageSetupDialog = std::move(prompt); }
+    void setPrintPreviewDialog(PreviewPrompt prompt) { m_previewDialog = std::move(prompt); }
+    /// What the document asks through for link and picture addresses; not owned.
+    void setAddressPrompt(AddressPrompt *prompt);
 
     /// Whether the page may run its own scripts while it is not in design mode. A design view
     /// switches them off before its first navigation, so no page script ever runs in it.
@@ -129,6 +140,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_aboutPages;
     FileChooser m_fileChooser;
     MessageHandler m_messageHandler;
+    PrinterPrompt m_printDialog;
+    PrinterPrompt m_pageSetupDialog;
+    PreviewPrompt m_previewDialog;
 };
 
 } // namespace zarvela

@@ -1,12 +1,11 @@
 #include "engine/document.h"
 
+#include "engine/addressprompt.h"
 #include "engine/browserview.h"
 #include "engine/commandtable.h"
 #include "engine/deferredcalls.h"
 #include "engine/editplan.h"
 #include "engine/enginepage.h"
-#include "engine/imagedialog.h"
-#include "engine/linkdialog.h"
 #include "engine/pagebridge.h"
 
 #include <QEventLoop>
@@ -244,14 +243,11 @@ Result<Element> Document::execCommand(const QString &identifier, bool showInterf
         return done(call(QStringLiteral("absolutePosition"), {{QStringLiteral("value"), value}}));
     case CommandKind::SaveAs:
     case CommandKind::Print: {
-        if (!m_view)
+        if (!isAvailable() || !m_viewCommands)
             return Result<Element>::failure(notLoadedText());
-        const int command = info.kind == CommandKind::SaveAs ? BrowserView::SaveAsCommand
-                                                             : BrowserView::PrintCommand;
-        const quint32 code = m_view->execWB(command, BrowserView::PromptUser);
-        if (code == BrowserView::Cancelled || code == BrowserView::Ok)
-            return Element();
-        return Result<Element>::failure(m_view->lastError());
+        const Status run = m_viewCommands(info.kind == CommandKind::SaveAs ? ViewCommand::SaveAs
+                                                                           : ViewCommand::Print);
+        return run ? Result<Element>(Element()) : Result<Element>::failure(run.error());
     }
     }
     return Result<Element>::failure(QStringLiteral("La orden «%1» no existe.").arg(identifier));
@@ -272,27 +268,33 @@ Result<Element> Document::apply(const EditPlan &plan)
 
 Result<Element> Document::askAndCreateLink()
 {
+    if (!m_addressPrompt)
+        return Result<Element>::failure(
+            QStringLiteral("No hay ningún diálogo con el que pedir la dirección del vínculo."));
     const QVariantMap existing = call(QStringLiteral("linkAtSelection")).value().toMap();
-    LinkDialog dialog(m_view);
-    dialog.setAddress(existing.value(QStringLiteral("href")).toString());
-    if (dialog.exec() != QDialog::Accepted || dialog.address().isEmpty())
+    const std::optional<QString> address =
+        m_addressPrompt->askLink(m_view, existing.value(QStringLiteral("href")).toString());
+    if (!address || address->isEmpty())
         return Element();
     const Result<QVariant> answer =
-        call(QStringLiteral("createLink"), {{QStringLiteral("value"), dialog.address()}});
+        call(QStringLiteral("createLink"), {{QStringLiteral("value"), *address}});
     return answer ? Result<Element>(Element()) : Result<Element>::failure(answer.error());
 }
 
 Result<Element> Document::askAndInsertImage()
 {
+    if (!m_addressPrompt)
+        return Result<Element>::failure(
+            QStringLiteral("No hay ningún diálogo con el que pedir la dirección de la imagen."));
     const QVariantMap existing = call(QStringLiteral("imageAtSelection")).value().toMap();
-    ImageDialog dialog(m_view);
-    dialog.setAddress(existing.value(QStringLiteral("src")).toString());
-    dialog.setAlternativeText(existing.value(QStringLiteral("alt")).toString());
-    if (dialog.exec() != QDialog::Accepted || dialog.address().isEmpty())
+    const std::optional<ImageAddress> image = m_addressPrompt->askImage(
+        m_view, {existing.value(QStringLiteral("src")).toString(),
+                 existing.value(QStringLiteral("alt")).toString()});
+    if (!image || image->address.isEmpty())
         return Element();
     return announceInsert(elementCall(QStringLiteral("insertImage"),
-                                      {{QStringLiteral("src"), dialog.address()},
-                                       {QStringLiteral("alt"), dialog.alternativeText()}}));
+                                      {{QStringLiteral("src"), image->address},
+                                       {QStringLiteral("alt"), image->alternativeText}}));
 }
 
 Result<QVariant> Document::property(const QString &name) const

@@ -15,6 +15,7 @@
 
 namespace zarvela {
 
+class AddressPrompt;
 class BrowserView;
 class EditPlan;
 class EnginePage;
@@ -29,7 +30,16 @@ class Document : public QObject
     Q_OBJECT
 
 public:
+    /// The commands "SaveAs" and "Print" are the view's: it carries them out.
+    enum class ViewCommand { SaveAs, Print };
+    using ViewCommandRunner = std::function<Status(ViewCommand)>;
+
     Document(BrowserView *view, EnginePage *page);
+
+    /// Asks for the address of "CreateLink" and "InsertImage" run with their interface; without
+    /// one, those commands change nothing and fail. Not owned.
+    void setAddressPrompt(AddressPrompt *prompt) { m_addressPrompt = prompt; }
+    void setViewCommandRunner(ViewCommandRunner runner) { m_viewCommands = std::move(runner); }
 
     /// False until the view has navigated somewhere.
     bool isAvailable() const;
@@ -136,6 +146,8 @@ private:
     QPointer<BrowserView> m_view;
     QPointer<EnginePage> m_page;
     QList<Element> m_eventSources;
+    AddressPrompt *m_addressPrompt = nullptr;
+    ViewCommandRunner m_viewCommands;
 };
 
 } // namespace zarvela

@@ -1,9 +1,10 @@
 #include "mainwindow/filecommands.h"
 
+#include "dialogs/commondialog.h"
+#include "dialogs/link/addressdialogs.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "engine/pagewriter.h"
-#include "dialogs/commondialog.h"
 #include "mainwindow/newpagefiles.h"
 #include "mainwindow/userprompts.h"
 
@@ -22,7 +23,33 @@ FileCommands::FileCommands(BrowserView *design, BrowserView *preview, const AppP
     , m_dialog(dialog)
     , m_prompts(prompts)
     , m_window(window)
+    , m_addressDialogs(std::make_unique<AddressDialogs>())
 {
+    for (BrowserView *view : {design, preview})
+        installPrompts(view);
+    design->setAddressPrompt(m_addressDialogs.get());
+}
+
+FileCommands::~FileCommands() = default;
+
+void FileCommands::installPrompts(BrowserView *view)
+{
+    UserPrompts *prompts = m_prompts;
+    view->setMessageHandler(
+        [prompts](QWidget *parent, const QString &message) { prompts->inform(parent, message); });
+    view->setFileChooser([prompts](QWidget *parent, const QString &suggestion) {
+        return prompts->chooseSaveFile(parent, suggestion);
+    });
+    view->setPrintDialog([prompts](QWidget *parent, QPrinter *printer) {
+        return prompts->choosePrinter(parent, printer);
+    });
+    view->setPageSetupDialog([prompts](QWidget *parent, QPrinter *printer) {
+        return prompts->setUpPage(parent, printer);
+    });
+    view->setPrintPreviewDialog([prompts](QWidget *parent, QPrinter *printer,
+                                          const std::function<void(QPrinter *)> &paint) {
+        prompts->showPrintPreview(parent, printer, paint);
+    });
 }
 
 bool FileCommands::newPage()

@@ -4,17 +4,20 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class QWidget;
 
 namespace zarvela {
 
+class AddressDialogs;
 class BrowserView;
 class CommonDialog;
 class UserPrompts;
 
 /// The file commands of the toolbar and the "Archivo" menu, and the page state they keep:
 /// the new page's name, the file the design view shows, and whether a save-as has been done.
+/// It gives the views the desktop's dialogs and messages to ask and tell through.
 class FileCommands : public QObject
 {
     Q_OBJECT
@@ -22,6 +25,7 @@ class FileCommands : public QObject
 public:
     FileCommands(BrowserView *design, BrowserView *preview, const AppPaths &paths,
                  CommonDialog *dialog, UserPrompts *prompts, QWidget *window);
+    ~FileCommands() override;
 
     QString newPageName() const { return m_newPageName; }
     QString currentFilePath() const { return m_currentFilePath; }
@@ -48,6 +52,7 @@ public:
     bool settleUnsavedChanges();
 
 private:
+    void installPrompts(BrowserView *view);
     QString pageNameForQuestions() const;
 
     QPointer<BrowserView> m_design;
@@ -59,6 +64,7 @@ private:
     QString m_newPageName;
     QString m_currentFilePath;
     bool m_pageSaved = false;
+    std::unique_ptr<AddressDialogs> m_addressDialogs;
 };
 
 } // namespace zarvela

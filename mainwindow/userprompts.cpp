@@ -1,7 +1,12 @@
 #include "mainwindow/userprompts.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -33,6 +38,36 @@ UserPrompts::SaveAnswer UserPrompts::askToSave(QWidget *parent, const QString &p
 bool UserPrompts::openInBrowser(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+QString UserPrompts::chooseSaveFile(QWidget *parent, const QString &suggestion)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como"), suggestion,
+                                        QStringLiteral("Páginas HTML (*.html *.htm);;"
+                                                       "Todos los archivos (*)"));
+}
+
+bool UserPrompts::choosePrinter(QWidget *parent, QPrinter *printer)
+{
+    QPrintDialog dialog(printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool UserPrompts::setUpPage(QWidget *parent, QPrinter *printer)
+{
+    QPageSetupDialog dialog(printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Configurar página"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void UserPrompts::showPrintPreview(QWidget *parent, QPrinter *printer,
+                                   const std::function<void(QPrinter *)> &paint)
+{
+    QPrintPreviewDialog dialog(printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Vista previa de impresión"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
+    dialog.exec();
 }
 
 } // namespace zarvela

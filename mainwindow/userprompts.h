@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QPrinter;
 class QUrl;
 class QWidget;
 
@@ -22,6 +24,15 @@ public:
     virtual SaveAnswer askToSave(QWidget *parent, const QString &pageName);
     /// Opens an address in the desktop's web browser.
     virtual bool openInBrowser(const QUrl &url);
+    /// Where to save the page; empty when the user cancelled.
+    virtual QString chooseSaveFile(QWidget *parent, const QString &suggestion);
+    /// The print dialog on `printer`; false when the user cancelled.
+    virtual bool choosePrinter(QWidget *parent, QPrinter *printer);
+    /// The page set-up dialog on `printer`; false when the user cancelled.
+    virtual bool setUpPage(QWidget *parent, QPrinter *printer);
+    /// The print preview of the pages `paint` draws, until the user closes it.
+    virtual void showPrintPreview(QWidget *parent, QPrinter *printer,
+                                  const std::function<void(QPrinter *)> &paint);
 };
 
 } // namespace zarvela

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void printWithoutPrinterFails();
     void pageScripts_data();
     void pageScripts();
+    void commandsAskOnlyThroughWhatTheyAreGiven_data();
+    void commandsAskOnlyThroughWhatTheyAreGiven();
 
 private:
     QTemporaryDir m_dir;
@@ -499,6 +501,57 @@ void TestBrowserView::pageScripts()
     page.view->refresh();
     QVERIFY(complete.wait(20000));
     QTRY_COMPARE(page.doc()->title().value(), title);
+}
+
+void TestBrowserView::commandsAskOnlyThroughWhatTheyAreGiven_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("given"); // a dialog function that cancels is given
+    const QList<QPair<const char *, int>> commands{
+        {"save as", BrowserView::SaveAsCommand},
+        {"print", BrowserView::PrintCommand},
+        {"print preview", BrowserView::PrintPreviewCommand},
+        {"page set-up", BrowserView::PageSetupCommand}};
+    for (const auto &command : commands) {
+        QTest::addRow("%s, nobody to ask", command.first) << command.second << false;
+        QTest::addRow("%s, asked", command.first) << command.second << true;
+    }
+}
+
+// The view opens no dialog of its own: with nothing given it fails and says why; with a
+// dialog function given, that function is asked.
+void TestBrowserView::commandsAskOnlyThroughWhatTheyAreGiven()
+{
+    QFETCH(int, command);
+    QFETCH(bool, given);
+    PageFixture page(text(SimplePage));
+    page.view->setFileChooser(nullptr);
+    int asked = 0;
+    if (given) {
+        page.view->setFileChooser([&](QWidget *, const QString &) {
+            ++asked;
+            return QString();
+        });
+        const auto cancel = [&](QWidget *, QPrinter *) {
+            ++asked;
+            return false;
+        };
+        page.view->setPrintDialog(cancel);
+        page.view->setPageSetupDialog(cancel);
+        page.view->setPrintPreviewDialog(
+            [&](QWidget *, QPrinter *, const std::function<void(QPrinter *)> &) { ++asked; });
+    }
+    const quint32 result = page.view->execWB(command, BrowserView::PromptUser);
+    QCOMPARE(asked, given ? 1 : 0);
+    QVERIFY(QApplication::topLevelWidgets().size() == 1);
+    if (given) {
+        QCOMPARE(result, command == BrowserView::PrintPreviewCommand
+                             ? quint32(BrowserView::Ok)
+                             : quint32(BrowserView::Cancelled));
+    } else {
+        QCOMPARE(result, quint32(BrowserView::Failed));
+        QVERIFY(!page.view->lastError().isEmpty());
+    }
 }
 
 // A handler of a notification asks the page at once, as the main window does; delivered

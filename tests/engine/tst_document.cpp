@@ -1,11 +1,8 @@
 #include "enginetest.h"
 #include "testfiles.h"
 
+#include "engine/addressprompt.h"
 #include "engine/editplan.h"
-#include "engine/imagedialog.h"
-#include "engine/linkdialog.h"
-
-#include <QLineEdit>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -25,6 +22,25 @@ Element byId(Document *doc, const char *id)
 {
     return doc->getElementById(text(id)).value();
 }
+
+// Answers the document's address questions as a user would, and remembers what it was offered.
+struct ScriptedAddresses : AddressPrompt
+{
+    std::optional<QString> askLink(QWidget *, const QString &current) override
+    {
+        offered << current;
+        return link;
+    }
+    std::optional<ImageAddress> askImage(QWidget *, const ImageAddress &current) override
+    {
+        offered << current.address << current.alternativeText;
+        return image;
+    }
+
+    std::optional<QString> link;
+    std::optional<ImageAddress> image;
+    QStringList offered;
+};
 
 } // namespace
 
@@ -53,7 +69,8 @@ private Q_SLOTS:
     void findText_data();
     void findText();
     void rangeTextWrite();
-    void linkAndImageDialogs();
+    void linkAndImageAddressesAreAsked();
+    void addressCommandsWithoutPromptFail();
     void unknownCommandFails();
     void modifiedFollowsChanges();
     void designModeOutlivesNavigation();
@@ -468,44 +485,51 @@ void TestDocument::rangeTextWrite()
     QCOMPARE(m_page->bodyHtml(), text("<p>tres dos uno</p>"));
 }
 
-void TestDocument::linkAndImageDialogs()
+void TestDocument::linkAndImageAddressesAreAsked()
 {
     m_page->load(text("<html><body><p><a href=\"viejo.html\">enlace</a> y <img id=\"pic\" "
                       "src=\"a.gif\" alt=\"A\"></p></body></html>"));
+    ScriptedAddresses prompt;
+    m_page->view->setAddressPrompt(&prompt);
+    const auto unset = qScopeGuard([this] { m_page->view->setAddressPrompt(nullptr); });
+
     selectText(doc(), text("enlace"));
-    QString shownAddress;
-    whenModal(this, [&](QWidget *modal) {
-        auto *dialog = qobject_cast<LinkDialog *>(modal);
-        QVERIFY(dialog);
-        shownAddress = dialog->address();
-        dialog->findChild<QLineEdit *>(text("address"))->setText(text("nuevo.html"));
-        dialog->accept();
-    });
+    prompt.link = text("nuevo.html");
     QVERIFY(doc()->execCommand(text("CreateLink"), true));
-    QCOMPARE(shownAddress, text("viejo.html"));
+    QCOMPARE(prompt.offered, QStringList{text("viejo.html")});
     QVERIFY(m_page->bodyHtml().contains(text("<a href=\"nuevo.html\">enlace</a>")));
 
+    prompt.offered.clear();
     QVERIFY(doc()->selectControl(byId(doc(), "pic")));
-    QStringList shown;
-    whenModal(this, [&](QWidget *modal) {
-        auto *dialog = qobject_cast<ImageDialog *>(modal);
-        QVERIFY(dialog);
-        shown << dialog->address() << dialog->alternativeText();
-        dialog->setAddress(text("b.gif"));
-        dialog->setAlternativeText(text("Be \"doble\""));
-        dialog->accept();
-    });
+    prompt.image = ImageAddress{text("b.gif"), text("Be \"doble\"")};
     const Result<Element> picture = doc()->execCommand(text("InsertImage"), true);
     QVERIFY(picture);
-    QCOMPARE(shown, QStringList({text("a.gif"), text("A")}));
+    QCOMPARE(prompt.offered, QStringList({text("a.gif"), text("A")}));
     QVERIFY2(m_page->bodyHtml().endsWith(
                  text(" y&nbsp;<img src=\"b.gif\" alt=\"Be &quot;doble&quot;\"></p>")),
              qPrintable(m_page->bodyHtml()));
 
-    // Cancel changes nothing.
+    // A cancel, or an empty address, changes nothing.
     const QString before = m_page->bodyHtml();
-    whenModal(this, [](QWidget *modal) { modal->close(); });
+    prompt.image.reset();
     QVERIFY(doc()->execCommand(text("InsertImage"), true));
+    prompt.link = QString();
+    QVERIFY(doc()->execCommand(text("CreateLink"), true));
+    QCOMPARE(m_page->bodyHtml(), before);
+}
+
+// Without anybody to ask through, the commands with their interface change nothing and say so.
+void TestDocument::addressCommandsWithoutPromptFail()
+{
+    m_page->load(text("<html><body><p>enlace</p></body></html>"));
+    selectText(doc(), text("enlace"));
+    const QString before = m_page->bodyHtml();
+    for (const char *command : {"CreateLink", "InsertImage"}) {
+        const Result<Element> result = doc()->execCommand(text(command), true);
+        QVERIFY(!result);
+        QVERIFY2(result.error().startsWith(text("No hay ningún diálogo")),
+                 qPrintable(result.error()));
+    }
     QCOMPARE(m_page->bodyHtml(), before);
 }
 

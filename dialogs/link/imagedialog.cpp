@@ -1,6 +1,6 @@
-#include "engine/imagedialog.h"
+#include "dialogs/link/imagedialog.h"
 
-#include "engine/dialogform.h"
+#include "dialogs/link/dialogform.h"
 
 #include <QLineEdit>
 

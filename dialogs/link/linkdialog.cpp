@@ -1,6 +1,6 @@
-#include "engine/linkdialog.h"
+#include "dialogs/link/linkdialog.h"
 
-#include "engine/dialogform.h"
+#include "dialogs/link/dialogform.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "engine/dialogform.h"
+#include "dialogs/link/dialogform.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace zarvela {
 
@@ -26,6 +27,8 @@ QLineEdit *DialogForm::addField(const QString &label, const QString &objectName)
     field->setObjectName(objectName);
     field->setAccessibleName(label);
     field->setMinimumWidth(320);
+    // An address may be longer than a line edit takes by default; it is kept whole.
+    field->setMaxLength(std::numeric_limits<int>::max());
     m_form->addRow(label, field);
     return field;
 }

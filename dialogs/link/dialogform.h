@@ -8,7 +8,7 @@ class QLineEdit;
 
 namespace zarvela {
 
-/// Lays out one of the engine's small dialogs: a form of fields above "Aceptar" and "Cancelar".
+/// Lays out one of the address dialogs: a form of fields above "Aceptar" and "Cancelar".
 class DialogForm
 {
 public:
