@@ -52,7 +52,29 @@ struct State
         return number < 0 ? State() : State{number & 0x1F, (number >> 5) & 0xF, number >> 9};
     }
     int pack() const { return mode | element << 5 | aux << 9; }
+
+    // Whether scan can reach this state; any other would read past RawTextElements or find
+    // no case for its mode.
+    bool isReachable() const;
 };
+
+bool State::isReachable() const
+{
+    if (element > int(RawTextElements.size()))
+        return false;
+    switch (mode) {
+    case TagName:
+        return (aux & ~0xFFF) == 0 && aux >> 8 <= 8;
+    case Comment:
+        return aux <= 3;
+    case RawText:
+        return element > 0 && size_t(aux) <= RawTextElements[size_t(element - 1)].size() + 2;
+    case CharacterReference:
+        return aux <= MaxReferenceLength;
+    default:
+        return mode >= Data && mode <= CharacterReference && aux == 0;
+    }
+}
 
 bool isSpace(char16_t c)
 {
@@ -137,6 +159,11 @@ void enterContent(State &s)
 
 } // namespace
 
+bool HtmlLexer::isState(int state)
+{
+    return state >= 0 && State::unpack(state).isReachable();
+}
+
 int HtmlLexer::scan(QStringView text, int state, bool lineBreakAfter, QList<Span> *spans)
 {
     const int size = int(text.size());
@@ -144,6 +171,9 @@ int HtmlLexer::scan(QStringView text, int state, bool lineBreakAfter, QList<Span
     const int end = lineBreakAfter ? size + 1 : size;
     SpanList out(spans, size);
     State s = State::unpack(state);
+    Q_ASSERT_X(s.isReachable(), "HtmlLexer::scan", "a state scan never returns");
+    if (!s.isReachable())
+        s = State();
     int token = 0; // where the token being read began; 0 for one begun before this text
     int i = 0;
     while (i < end) {
@@ -399,11 +429,17 @@ int HtmlLexer::scan(QStringView text, int state, bool lineBreakAfter, QList<Span
     case AttributeName:
         out.add(token, size, HtmlSyntax::AttributeName);
         break;
+    case DoubleQuoted:
+    case SingleQuoted:
     case Unquoted:
         out.add(token, size, HtmlSyntax::AttributeValue);
         break;
+    case Comment:
+        out.add(token, size, HtmlSyntax::Comment);
+        break;
     case MarkupOpen:
     case MarkupDash:
+    case Declaration:
         out.add(token, size, HtmlSyntax::Doctype);
         break;
     default:

@@ -36,10 +36,20 @@ public:
     static constexpr int InitialState = 0;
 
     /// Reads `text` starting in `state` and returns the state after it (never negative).
-    /// `lineBreakAfter` tells that a line break follows the text; without it the next piece
-    /// continues the same line. `spans`, when given, receives the coloured stretches of `text`
-    /// in order, adjacent ones of one class merged; plain text is left out.
+    /// `state` is InitialState, a negative number (read as InitialState) or a state scan
+    /// returned. `lineBreakAfter` tells that a line break follows the text; without it the next
+    /// piece continues the same line. `spans`, when given, receives the coloured stretches of
+    /// `text` in order, adjacent ones of one class merged; plain text is left out.
+    ///
+    /// Read piece by piece, markup ends in the state and takes the colours it would read in one
+    /// call, with the line breaks as '\n' characters. Only a token still open where a piece
+    /// ends without a line break, which the next piece may turn into another class, is coloured
+    /// as what it is so far: "<", "</", "<!", "<!-", a "/" in a tag, a character reference of
+    /// up to 33 characters, the start of an end tag in script text.
     static int scan(QStringView text, int state, bool lineBreakAfter, QList<Span> *spans = nullptr);
+
+    /// Whether scan can return `state`.
+    static bool isState(int state);
 };
 
 } // namespace zarvela

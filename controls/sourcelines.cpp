@@ -10,6 +10,21 @@ namespace {
 
 constexpr int LineEndProperty = QTextFormat::UserProperty + 0x2A0;
 
+// Whether a cut before `at` would part the halves of a surrogate pair.
+bool splitsPair(QStringView line, qsizetype at)
+{
+    return line[at].isLowSurrogate() && line[at - 1].isHighSurrogate();
+}
+
+// Whether the character at `at`, a whole code point, is a combining mark.
+bool isMarkAt(QStringView line, qsizetype at)
+{
+    const QChar c = line[at];
+    if (c.isHighSurrogate() && at + 1 < line.size() && line[at + 1].isLowSurrogate())
+        return QChar::isMark(QChar::surrogateToUcs4(c, line[at + 1]));
+    return c.isMark();
+}
+
 } // namespace
 
 QList<Line> split(QStringView text)
@@ -86,13 +101,18 @@ qsizetype pieceEnd(QStringView line, qsizetype from)
     if (line.size() - from <= PieceLength)
         return line.size();
     const qsizetype limit = from + PieceLength;
-    const qsizetype tag = line.lastIndexOf(u'<', limit);
-    if (tag > from + PieceLength / 2)
-        return tag;
-    qsizetype end = limit;
-    while (end > from + 1 && (line[end].isLowSurrogate() || line[end].isMark()))
-        --end;
-    return end;
+    const qsizetype half = from + PieceLength / 2;
+    // Only the second half is searched, here and below, so that a piece costs no more than
+    // its own length whatever the line holds.
+    const qsizetype tag = line.mid(half + 1, limit - half).lastIndexOf(u'<');
+    if (tag >= 0)
+        return half + 1 + tag;
+    for (qsizetype end = limit; end > half; --end) {
+        if (!splitsPair(line, end) && !isMarkAt(line, end))
+            return end;
+    }
+    // A run of marks longer than half a piece: cut between two of them.
+    return splitsPair(line, limit) ? limit - 1 : limit;
 }
 
 QTextBlockFormat blockFormat(LineEnd before)

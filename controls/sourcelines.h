@@ -50,9 +50,11 @@ LineEnd mostCommonEnd(const QList<Line> &lines);
 /// Lines longer than this are split into pieces.
 constexpr qsizetype PieceLength = 2048;
 
-/// Where the piece of `line` that begins at `from` ends: just before a '<' in the second half of
-/// the piece where there is one, so that a tag begins a piece, else after PieceLength characters
-/// but never between the halves of a surrogate pair or before a combining mark.
+/// Where the piece of `line` that begins at `from` ends: just before the last '<' in the second
+/// half of the piece where there is one, so that a tag begins a piece, else after PieceLength
+/// characters, moved back so as not to part a surrogate pair or a character from the combining
+/// marks after it. A piece other than the last is always more than half of PieceLength long, so
+/// a run of marks longer than that is cut between two marks.
 qsizetype pieceEnd(QStringView line, qsizetype from);
 
 /// The block format recording that `before` ends the line before a block.

@@ -46,7 +46,8 @@ QString digitsOf(const QString &text)
 
 /// Whether the line edit would insert the text of a key press rather than take the key as a
 /// command: the rule Qt's own text controls follow (Ctrl and Ctrl+Shift are shortcuts,
-/// AltGr types).
+/// AltGr types). The modifiers are compared whole, as the line edit compares them: with the
+/// keypad's flag among them, Ctrl+keypad "+" types a "+".
 bool typesText(const QKeyEvent *event)
 {
     const QString text = event->text();
@@ -55,7 +56,7 @@ bool typesText(const QKeyEvent *event)
     const QChar first = text.at(0);
     if (first.category() == QChar::Other_Format)
         return true;
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
         return false;
     return first.isPrint() || first.category() == QChar::Other_PrivateUse ||

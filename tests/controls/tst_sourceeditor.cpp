@@ -88,6 +88,7 @@ private Q_SLOTS:
     void textChangedOncePerChange();
     void lexerClasses_data();
     void lexerClasses();
+    void lexerStates();
     void editorColours_data();
     void editorColours();
     void coloursOnlyWhatIsShown();
@@ -118,6 +119,8 @@ void TestSourceEditor::roundTrip_data()
     QTest::newRow("a 1 MB line of markup") << markupLine(1 << 20) << 1;
     QTest::newRow("a 1 MB line of surrogate pairs, no '<'")
         << QStringLiteral("😀").repeated(1 << 19) << 1;
+    QTest::newRow("200 000 combining marks")
+        << QStringLiteral("<p>a") + QString(200000, QChar(0x0301)) + QStringLiteral("</p>") << 1;
     QTest::newRow("a long line among short ones, unusual ends")
         << (QStringLiteral("a\r\n") + markupLine(20000) + QStringLiteral("\rb\nc\r\nd")) << 5;
 }
@@ -413,6 +416,13 @@ void TestSourceEditor::lexerClasses_data()
         << QStringLiteral("<scr¦ipt>a<b¦</script>¦x") << QStringLiteral("tttt¦tttt...¦ttttttttt¦.");
     QTest::newRow("an attribute over piece joins")
         << QStringLiteral("<a hr¦ef=\"x¦y\">") << QStringLiteral("tt.aa¦aa.vv¦vvt");
+    // An opening quote, "<!--" or "<?" that ended a piece was once left uncoloured.
+    QTest::newRow("quotes ending pieces")
+        << QStringLiteral("<a b=\"¦x\" c='¦y'>") << QStringLiteral("tt.a.v¦vv.a.v¦vvt");
+    QTest::newRow("a comment opening at a piece's end")
+        << QStringLiteral("<!--¦x-->") << QStringLiteral("cccc¦cccc");
+    QTest::newRow("declarations opening at a piece's end")
+        << QStringLiteral("<?¦x><!D¦x>") << QStringLiteral("dd¦ddddd¦dd");
 }
 
 void TestSourceEditor::lexerClasses()
@@ -421,6 +431,26 @@ void TestSourceEditor::lexerClasses()
     QFETCH(QString, classes);
     QCOMPARE(classes.size(), markup.size());
     QCOMPARE(classesOf(markup), classes);
+}
+
+// Only the states scan returns are states: another number, handed over by mistake, must not
+// read past the lexer's tables (debug builds stop on it).
+void TestSourceEditor::lexerStates()
+{
+    const QString markup = QStringLiteral("<!DOCTYPE html><p a=\"1\" b='2' c=3 d/>&amp;&#38; "
+                                          "<!-- x --><script>a</scr</script><style></style >");
+    for (qsizetype length = 1; length <= markup.size(); ++length) {
+        const int state = HtmlLexer::scan(QStringView(markup).left(length), 0, false);
+        QVERIFY2(HtmlLexer::isState(state), qPrintable(markup.left(length)));
+    }
+    QVERIFY(HtmlLexer::isState(HtmlLexer::InitialState));
+    for (int number : {-1, 16, 17 | 40 << 9, 31, 9 << 5, 0x1FFFFFFF})
+        QVERIFY2(!HtmlLexer::isState(number), qPrintable(QString::number(number)));
+#ifdef QT_NO_DEBUG
+    QList<HtmlLexer::Span> spans;
+    QCOMPARE(HtmlLexer::scan(QStringLiteral("a</p>"), 16, false, &spans), HtmlLexer::InitialState);
+    QCOMPARE(spans.size(), 1);
+#endif
 }
 
 void TestSourceEditor::editorColours_data()

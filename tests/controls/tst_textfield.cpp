@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -39,6 +40,10 @@ private Q_SLOTS:
     void pasting_data();
     void pasting();
     void pastingFromTheContextMenu();
+    void keysWithModifiers_data();
+    void keysWithModifiers();
+    void inputMethodAndDrop_data();
+    void inputMethodAndDrop();
     void changeOncePerChange();
     void layoutInTwips_data();
     void layoutInTwips();
@@ -152,6 +157,73 @@ void TestTextField::pastingFromTheContextMenu()
     (*paste)->trigger();
     menu->close();
     QCOMPARE(field.text(), QStringLiteral("12"));
+}
+
+void TestTextField::keysWithModifiers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("shown");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    for (int key : {int(Qt::Key_Plus), int(Qt::Key_Period), int(Qt::Key_Asterisk)}) {
+        const QString name = QString(QChar(key));
+        QTest::addRow("keypad %s", qPrintable(name)) << key << keypad << QString();
+        QTest::addRow("Ctrl+keypad %s", qPrintable(name)) << key << (ctrl | keypad) << QString();
+        QTest::addRow("Ctrl+Shift+keypad %s", qPrintable(name))
+            << key << (ctrlShift | keypad) << QString();
+        QTest::addRow("AltGr %s", qPrintable(name)) << key << altGr << QString();
+        QTest::addRow("AltGr+keypad %s", qPrintable(name)) << key << (altGr | keypad) << QString();
+    }
+    QTest::newRow("keypad digit") << int(Qt::Key_5) << keypad << QStringLiteral("5");
+}
+
+// The line edit counts the keypad flag when it tells a shortcut from typing; the field once
+// dropped it first, so Ctrl+keypad "+" looked like a shortcut to it and was typed.
+void TestTextField::keysWithModifiers()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, shown);
+    TextField field;
+    field.soloNumeros();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(QChar(key)));
+    QCoreApplication::sendEvent(field.textBox(), &press);
+    QCOMPARE(field.text(), shown);
+}
+
+void TestTextField::inputMethodAndDrop_data()
+{
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("digits") << QStringLiteral("12") << QStringLiteral("12");
+    QTest::newRow("mixed") << QStringLiteral("a1-2.3\n") << QStringLiteral("123");
+    QTest::newRow("no digits") << QStringLiteral("+.*") << QString();
+}
+
+void TestTextField::inputMethodAndDrop()
+{
+    QFETCH(QString, incoming);
+    QFETCH(QString, shown);
+    TextField field;
+    field.soloNumeros();
+    QLineEdit *box = field.textBox();
+    QInputMethodEvent composed(incoming, {});
+    QCoreApplication::sendEvent(box, &composed);
+    QInputMethodEvent committed;
+    committed.setCommitString(incoming);
+    QCoreApplication::sendEvent(box, &committed);
+    QCOMPARE(field.text(), shown);
+
+    field.setText(QString());
+    QMimeData data;
+    data.setText(incoming);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the widget: the application passes a drop on only in a drag it runs itself.
+    static_cast<QObject *>(box)->event(&drop);
+    QCOMPARE(field.text(), shown);
 }
 
 void TestTextField::changeOncePerChange()
