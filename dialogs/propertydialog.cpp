@@ -22,6 +22,11 @@ bool PropertyDialog::confirm()
     return true;
 }
 
+bool PropertyDialog::locate(const Document &, const Element &)
+{
+    return true;
+}
+
 bool PropertyDialog::validate()
 {
     return true;

@@ -9,6 +9,8 @@
 
 namespace zarvela {
 
+class Document;
+
 /// Hands a confirmed plan to the design document, which applies it as one undoable step;
 /// gives the engine's reason when the page refused it.
 using PlanApplier = std::function<Status(const EditPlan &plan)>;
@@ -36,6 +38,10 @@ public:
 
     /// Fills the fields from `element`. False when a step failed: the dialog is then not shown.
     virtual bool load(const ElementSnapshot &element) = 0;
+    /// After load(): reads from the page what a dialog that changes `element` in place needs
+    /// beyond the snapshot, such as the handles of the children it edits. By default nothing.
+    /// False when the page could not be read; the dialog is then not shown.
+    virtual bool locate(const Document &document, const Element &element);
 
     /// What the fields describe now, in the order the object's fields are written.
     virtual EditPlan plan() const = 0;

@@ -84,7 +84,7 @@ bool PropertyDialogs::openFor(PropertyKind kind, const QString &objectKind, cons
     if (!dialog)
         return false;
     dialog->setKind(objectKind);
-    if (!dialog->load(*snapshot)) {
+    if (!dialog->load(*snapshot) || !dialog->locate(*document, element)) {
         if (!wasOpen)
             dialog->deleteLater();
         return false;
