@@ -1,0 +1,380 @@
+#include "controls/flatbutton.h"
+#include "controls/textfield.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/page/pagedialog.h"
+#include "dialogs/spinnerfield.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QUrl>
+#include <QtTest>
+
+using namespace zarvela;
+
+namespace {
+
+const Element Body(QStringLiteral("1"));
+const Element FirstChild(QStringLiteral("2"));
+const Element OldSound(QStringLiteral("3"));
+
+PageSnapshot page()
+{
+    PageSnapshot page;
+    page.title = QStringLiteral("Inicio");
+    page.background = QStringLiteral("/home/ana/fondo.gif");
+    page.colors =
+        QStringList{QStringLiteral("#FFFFF0"), QStringLiteral("#000010"), QStringLiteral("#0000F0"),
+                    QStringLiteral("#F000F0"), QStringLiteral("#F00000")};
+    page.topMargin = QStringLiteral("15");
+    page.leftMargin = QStringLiteral("10");
+    page.body = Body;
+    page.firstChild = FirstChild;
+    return page;
+}
+
+PageSnapshot pageWithSound(const QString &loop)
+{
+    PageSnapshot withSound = page();
+    withSound.hasSound = true;
+    withSound.soundSource = QStringLiteral("file:///home/ana/a.wav");
+    withSound.soundLoop = loop;
+    withSound.sounds = {OldSound};
+    return withSound;
+}
+
+QList<QVariantMap> stepsOf(const EditPlan &plan, const QString &op)
+{
+    QList<QVariantMap> found;
+    const QVariantList steps = plan.steps();
+    for (const QVariant &entry : steps) {
+        if (entry.toMap().value(QStringLiteral("op")) == op)
+            found << entry.toMap();
+    }
+    return found;
+}
+
+int targetOf(const EditPlan &plan, const Element &element)
+{
+    const QList<QVariantMap> named = stepsOf(plan, QStringLiteral("existing"));
+    for (const QVariantMap &step : named) {
+        if (step.value(QStringLiteral("element")).toString() == element.id())
+            return step.value(QStringLiteral("target")).toInt();
+    }
+    return -1;
+}
+
+} // namespace
+
+// Form3: the page's title, picture, sound, colours and margins.
+class TestPageDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void designedState();
+    void everyValueWritten();
+    void margins_data();
+    void margins();
+    void unlockedMarginWritesItsValue();
+    void sound_data();
+    void sound();
+    void unsetColoursKeepTheirLook();
+    void browse_data();
+    void browse();
+    void cancelledChoicesChangeNothing();
+    void refusedPlanKeepsTheDialogOpen();
+    void namesAndCaptions();
+};
+
+void TestPageDialog::designedState()
+{
+    PageDialog dialog(nullptr);
+    for (int row = 0; row < 3; ++row) {
+        QVERIFY(dialog.check(row)->isChecked());
+        QVERIFY(!dialog.spinner(row)->minusButton()->isEnabled());
+        QVERIFY(!dialog.spinner(row)->plusButton()->isEnabled());
+        QVERIFY(dialog.spinner(row)->valueField()->isTextBoxEnabled());
+        QCOMPARE(dialog.spinner(row)->text(), QStringLiteral("0"));
+    }
+    dialog.check(0)->click();
+    QVERIFY(dialog.spinner(0)->minusButton()->isEnabled());
+    dialog.spinner(0)->minusButton()->click();
+    dialog.spinner(0)->minusButton()->click();
+    QCOMPARE(dialog.spinner(0)->text(), QStringLiteral("-1"));
+}
+
+void TestPageDialog::everyValueWritten()
+{
+    PageDialog dialog(nullptr);
+    dialog.load(page());
+    const EditPlan plan = dialog.plan();
+    QVERIFY(!plan.isInsertion());
+    const int body = targetOf(plan, Body);
+    QVERIFY(body > 0);
+    const int document = EditPlan::DocumentTarget;
+    QCOMPARE(plan.valueOf(QStringLiteral("title"), document).toString(), QStringLiteral("Inicio"));
+    QCOMPARE(plan.valueOf(QStringLiteral("background"), body).toString(),
+             QStringLiteral("/home/ana/fondo.gif"));
+    QCOMPARE(plan.valueOf(QStringLiteral("bgColor"), document).toString(),
+             QStringLiteral("#FFFFF0"));
+    QCOMPARE(plan.valueOf(QStringLiteral("fgColor"), document).toString(),
+             QStringLiteral("#000010"));
+    QCOMPARE(plan.valueOf(QStringLiteral("linkColor"), document).toString(),
+             QStringLiteral("#0000F0"));
+    QCOMPARE(plan.valueOf(QStringLiteral("vlinkColor"), document).toString(),
+             QStringLiteral("#F000F0"));
+    QCOMPARE(plan.valueOf(QStringLiteral("alinkColor"), document).toString(),
+             QStringLiteral("#F00000"));
+    QVERIFY(plan.valueOf(QStringLiteral("topMargin"), body).isValid());
+    QVERIFY(plan.valueOf(QStringLiteral("leftMargin"), body).isValid());
+    QVERIFY(stepsOf(plan, QStringLiteral("create")).isEmpty());
+    QVERIFY(stepsOf(plan, QStringLiteral("remove")).isEmpty());
+}
+
+void TestPageDialog::margins_data()
+{
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("topLocked");
+    QTest::addColumn<bool>("leftLocked");
+    QTest::addColumn<QString>("topField");
+    QTest::addColumn<QString>("leftField");
+    QTest::addColumn<QString>("topWritten");
+    QTest::addColumn<QString>("leftWritten");
+    QTest::newRow("15 and 10") << "15"
+                               << "10" << true << true << "0"
+                               << "0"
+                               << ""
+                               << "";
+    QTest::newRow("0 and 0") << "0"
+                             << "0" << false << false << "0"
+                             << "0"
+                             << "0"
+                             << "0";
+    QTest::newRow("10 and 15") << "10"
+                               << "15" << false << false << "10"
+                               << "15"
+                               << "10"
+                               << "15";
+    QTest::newRow("unset") << ""
+                           << "" << true << true << "0"
+                           << "0"
+                           << ""
+                           << "";
+    QTest::newRow("not numbers") << "12px"
+                                 << "abc" << false << false << "12"
+                                 << "0"
+                                 << "12"
+                                 << "0";
+}
+
+void TestPageDialog::margins()
+{
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(bool, topLocked);
+    QFETCH(bool, leftLocked);
+    QFETCH(QString, topField);
+    QFETCH(QString, leftField);
+    QFETCH(QString, topWritten);
+    QFETCH(QString, leftWritten);
+
+    PageSnapshot snapshot = page();
+    snapshot.topMargin = top;
+    snapshot.leftMargin = left;
+    PageDialog dialog(nullptr);
+    dialog.load(snapshot);
+    QCOMPARE(dialog.check(PageDialog::TopMarginRow)->isChecked(), topLocked);
+    QCOMPARE(dialog.check(PageDialog::LeftMarginRow)->isChecked(), leftLocked);
+    QCOMPARE(dialog.spinner(PageDialog::TopMarginRow)->plusButton()->isEnabled(), !topLocked);
+    QCOMPARE(dialog.spinner(PageDialog::TopMarginRow)->valueField()->isTextBoxEnabled(),
+             !topLocked);
+    QCOMPARE(dialog.spinner(PageDialog::TopMarginRow)->text(), topField);
+    QCOMPARE(dialog.spinner(PageDialog::LeftMarginRow)->text(), leftField);
+    const EditPlan plan = dialog.plan();
+    const int body = targetOf(plan, Body);
+    QCOMPARE(plan.valueOf(QStringLiteral("topMargin"), body).toString(), topWritten);
+    QCOMPARE(plan.valueOf(QStringLiteral("leftMargin"), body).toString(), leftWritten);
+}
+
+void TestPageDialog::unlockedMarginWritesItsValue()
+{
+    PageDialog dialog(nullptr);
+    dialog.load(page());
+    dialog.check(PageDialog::TopMarginRow)->click();
+    dialog.spinner(PageDialog::TopMarginRow)->plusButton()->click();
+    dialog.spinner(PageDialog::TopMarginRow)->plusButton()->click();
+    const EditPlan plan = dialog.plan();
+    QCOMPARE(plan.valueOf(QStringLiteral("topMargin"), targetOf(plan, Body)).toString(),
+             QStringLiteral("2"));
+}
+
+void TestPageDialog::sound_data()
+{
+    QTest::addColumn<bool>("hadSound");
+    QTest::addColumn<QString>("loop");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("writtenLoop"); // empty: no new sound
+    QTest::addColumn<bool>("oldRemoved");
+
+    QTest::newRow("no sound, field empty") << false << ""
+                                           << "" << true << "0"
+                                           << "" << false;
+    QTest::newRow("new sound for ever") << false << ""
+                                        << "file:///C:\\s\\a.wav" << true << ""
+                                        << "-1" << false;
+    QTest::newRow("new sound three times") << false << ""
+                                           << "file:///C:\\s\\a.wav" << false << "3"
+                                           << "3" << false;
+    // A page keeps one sound: a new one replaces the old one.
+    QTest::newRow("replaces the page's sound") << true << "-1"
+                                               << "file:///home/ana/b.wav" << true << ""
+                                               << "-1" << true;
+    QTest::newRow("the page's sound kept as shown") << true << "4"
+                                                    << "" << false << ""
+                                                    << "4" << true;
+    QTest::newRow("field emptied takes the sound away") << true << "-1"
+                                                        << "<empty>" << true << ""
+                                                        << "" << true;
+}
+
+void TestPageDialog::sound()
+{
+    QFETCH(bool, hadSound);
+    QFETCH(QString, loop);
+    QFETCH(QString, field);
+    QFETCH(bool, always);
+    QFETCH(QString, count);
+    QFETCH(QString, writtenLoop);
+    QFETCH(bool, oldRemoved);
+
+    PageDialog dialog(nullptr);
+    dialog.load(hadSound ? pageWithSound(loop) : page());
+    if (hadSound)
+        QCOMPARE(dialog.textField(1)->text(), QStringLiteral("file:///home/ana/a.wav"));
+    if (field == QLatin1String("<empty>"))
+        dialog.textField(1)->setText(QString());
+    else if (!field.isEmpty())
+        dialog.textField(1)->setText(field);
+    if (dialog.check(PageDialog::LoopRow)->isChecked() != always)
+        dialog.check(PageDialog::LoopRow)->click();
+    if (!count.isEmpty())
+        dialog.spinner(PageDialog::LoopRow)->setText(count);
+
+    const EditPlan plan = dialog.plan();
+    const QList<QVariantMap> created = stepsOf(plan, QStringLiteral("create"));
+    const QList<QVariantMap> removed = stepsOf(plan, QStringLiteral("remove"));
+    QCOMPARE(created.size(), writtenLoop.isEmpty() ? 0 : 1);
+    if (!writtenLoop.isEmpty()) {
+        const QVariantMap create = created.constFirst();
+        QCOMPARE(create.value(QStringLiteral("tag")).toString(), QStringLiteral("bgsound"));
+        QCOMPARE(create.value(QStringLiteral("target")).toInt(), targetOf(plan, Body));
+        QCOMPARE(create.value(QStringLiteral("before")).toInt(), targetOf(plan, FirstChild));
+        const int sound = targetOf(plan, FirstChild) + 1;
+        QCOMPARE(plan.valueOf(QStringLiteral("src"), sound).toString(),
+                 dialog.textField(1)->text());
+        QCOMPARE(plan.valueOf(QStringLiteral("loop"), sound).toString(), writtenLoop);
+    }
+    QCOMPARE(removed.size(), oldRemoved ? 1 : 0);
+    if (oldRemoved)
+        QCOMPARE(removed.constFirst().value(QStringLiteral("target")).toInt(),
+                 targetOf(plan, OldSound));
+}
+
+// A page without colours of its own must not turn black on a confirm.
+void TestPageDialog::unsetColoursKeepTheirLook()
+{
+    PageSnapshot snapshot = page();
+    snapshot.colors = QStringList(5, QString());
+    PageDialog dialog(nullptr);
+    dialog.load(snapshot);
+    const EditPlan plan = dialog.plan();
+    QCOMPARE(plan.valueOf(QStringLiteral("bgColor"), EditPlan::DocumentTarget).toString(),
+             QStringLiteral("#FFFFFF"));
+    QCOMPARE(plan.valueOf(QStringLiteral("fgColor"), EditPlan::DocumentTarget).toString(),
+             QStringLiteral("#000000"));
+    QCOMPARE(plan.valueOf(QStringLiteral("linkColor"), EditPlan::DocumentTarget).toString(),
+             QStringLiteral("#0000EE"));
+}
+
+void TestPageDialog::browse_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("picture, bare path")
+        << 0 << "Imagen de fondo" << 0 << "/home/ana/mis fotos/a.gif";
+    QTest::newRow("sound, file address")
+        << 1 << "Sonido de fondo" << 1
+        << QUrl::fromLocalFile(QStringLiteral("/home/ana/mis fotos/a.gif")).toString();
+}
+
+void TestPageDialog::browse()
+{
+    QFETCH(int, button);
+    QFETCH(QString, title);
+    QFETCH(int, field);
+    QFETCH(QString, expected);
+
+    CommonDialog common;
+    QString askedTitle;
+    common.setFileChooser([&askedTitle](QWidget *, const CommonDialog &dialog) {
+        askedTitle = dialog.dialogTitle();
+        return QStringLiteral("/home/ana/mis fotos/a.gif");
+    });
+    PageDialog dialog(&common);
+    dialog.browseButton(button)->click();
+    QCOMPARE(askedTitle, title);
+    QCOMPARE(common.flags(), 4100);
+    QCOMPARE(dialog.textField(field)->text(), expected);
+    QVERIFY(expected.startsWith(QLatin1String("file:///home")) || field == 0);
+}
+
+void TestPageDialog::cancelledChoicesChangeNothing()
+{
+    CommonDialog common;
+    common.setFileChooser([](QWidget *, const CommonDialog &) { return QString(); });
+    common.setColorChooser([](QWidget *, const CommonDialog &) { return QColor(); });
+    PageDialog dialog(&common);
+    dialog.load(page());
+    dialog.browseButton(0)->click();
+    dialog.colorButton(0)->click();
+    QCOMPARE(dialog.textField(0)->text(), QStringLiteral("/home/ana/fondo.gif"));
+    QCOMPARE(dialog.plan().valueOf(QStringLiteral("bgColor"), EditPlan::DocumentTarget).toString(),
+             QStringLiteral("#FFFFF0"));
+}
+
+void TestPageDialog::refusedPlanKeepsTheDialogOpen()
+{
+    PageDialog dialog(nullptr);
+    dialog.load(page());
+    dialog.show();
+    dialog.setApplier(
+        [](const EditPlan &) { return Status::failure(QStringLiteral("La página no responde.")); });
+    QVERIFY(!dialog.confirm());
+    QVERIFY(dialog.isVisible());
+    auto *message = dialog.findChild<QMessageBox *>(QStringLiteral("message"));
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("La página no responde."));
+}
+
+void TestPageDialog::namesAndCaptions()
+{
+    PageDialog dialog(nullptr);
+    QCOMPARE(dialog.objectName(), QStringLiteral("Form3"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Propiedades de la pagina"));
+    QCOMPARE(dialog.colorButton(3)->text(), QStringLiteral("Hipervínclo visitado"));
+    QCOMPARE(dialog.colorButton(4)->text(), QStringLiteral("Hipevinculo Activo"));
+    QCOMPARE(dialog.check(1)->text(), QStringLiteral("Especificar margen superior"));
+    const char *const names[] = {"Text1_0",     "Text1_1",     "Text1_2",     "Menos_0",
+                                 "Mas_2",       "TextValue_1", "dcButton1_1", "dcButton3_0",
+                                 "dcButton3_1", "dcButton5_4"};
+    for (const char *name : names)
+        QVERIFY2(dialog.findChild<QWidget *>(QLatin1String(name)), name);
+}
+
+QTEST_MAIN(TestPageDialog)
+#include "tst_pagedialog.moc"
