@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dialogs/propertydialog.h"
+
+#include <QList>
+
+class QCheckBox;
+class QKeyEvent;
+class QRadioButton;
+
+namespace zarvela {
+
+class TextField;
+
+/// "Propiedades de boton" (Form4): inserts a button element (kind "0"), a submit button
+/// ("1"), a reset button ("2") or a file-upload field ("3") in place of the selection it was
+/// opened for. The kind is the chosen "Tipo de boton:" option; a file-upload field has no
+/// caption, so its value field is greyed, though its text is still written.
+class ButtonDialog : public PropertyDialog
+{
+    Q_OBJECT
+
+public:
+    enum ButtonKind { Normal, Submit, Reset, FileUpload, KindCount };
+
+    explicit ButtonDialog(QWidget *parent = nullptr);
+
+    /// Chooses the option of the kind "0"–"3"; any other text chooses "Normal".
+    void setKind(const QString &kind) override;
+    bool load(const ElementSnapshot &element) override;
+    EditPlan plan() const override;
+
+    ButtonKind buttonKind() const;
+
+protected:
+    void buttonClicked(int index) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildControls();
+    void buildKindOptions();
+    void kindChosen(int index);
+
+    TextField *m_name = nullptr;
+    TextField *m_value = nullptr;
+    QList<QRadioButton *> m_kinds;
+    TextField *m_tabOrder = nullptr;
+    QCheckBox *m_disabled = nullptr;
+};
+
+} // namespace zarvela

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dialogs/propertydialog.h"
+
+class QCheckBox;
+class QKeyEvent;
+class QRadioButton;
+
+namespace zarvela {
+
+class TextField;
+
+/// Form5: inserts a check box when its kind is exactly "checkbox", a radio button for any
+/// other kind (the palette's "Option", the element's type "radio"), in place of the selection
+/// it was opened for. The window caption and the two captions of the initial state follow
+/// the kind.
+class CheckDialog : public PropertyDialog
+{
+    Q_OBJECT
+
+public:
+    static const QString CheckBoxKind;
+
+    explicit CheckDialog(QWidget *parent = nullptr);
+
+    bool isCheckBox() const;
+
+    void setKind(const QString &kind) override;
+    bool load(const ElementSnapshot &element) override;
+    EditPlan plan() const override;
+
+protected:
+    void buttonClicked(int index) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildControls();
+
+    TextField *m_name = nullptr;
+    TextField *m_value = nullptr;
+    QRadioButton *m_checked = nullptr;
+    QRadioButton *m_unchecked = nullptr;
+    TextField *m_tabOrder = nullptr;
+    QCheckBox *m_disabled = nullptr;
+};
+
+} // namespace zarvela

@@ -1,0 +1,261 @@
+#include "dialogs/controls/buttondialog.h"
+
+#include "controls/flatbutton.h"
+#include "controls/textfield.h"
+
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace zarvela;
+
+namespace {
+
+TextField *field(QWidget &dialog, int index)
+{
+    return dialog.findChild<TextField *>(QStringLiteral("Text1_%1").arg(index));
+}
+
+QRadioButton *kindOption(QWidget &dialog, int index)
+{
+    return dialog.findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(index));
+}
+
+QCheckBox *disabledBox(QWidget &dialog)
+{
+    return dialog.findChild<QCheckBox *>(QStringLiteral("Check1_0"));
+}
+
+ElementSnapshot snapshotOf(const char *json)
+{
+    return ElementSnapshot::fromVariant(QJsonDocument::fromJson(json).object().toVariantMap());
+}
+
+// The members the plan writes, in order, as "Name=value".
+QStringList writes(const EditPlan &plan)
+{
+    QStringList lines;
+    const QVariantList steps = plan.steps();
+    for (const QVariant &entry : steps) {
+        const QVariantMap step = entry.toMap();
+        lines << step.value(QStringLiteral("name")).toString() + QLatin1Char('=') +
+                     step.value(QStringLiteral("value")).toString();
+    }
+    return lines;
+}
+
+QStringList lines(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+
+} // namespace
+
+class TestButtonDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsAsPlainButton();
+    void kindChoosesCommand_data();
+    void kindChoosesCommand();
+    void fileUploadGreysValueButStillWritesIt();
+    void loadFillsFromElement();
+    void tabOrderTakesDigitsOnly();
+    void tabOrderThatIsNoNumberWritesNone_data();
+    void tabOrderThatIsNoNumberWritesNone();
+    void enterConfirmsAndEscapeCancels();
+    void refusedPlanKeepsDialogOpen();
+    void tabFollowsVisualOrder();
+};
+
+void TestButtonDialog::startsAsPlainButton()
+{
+    ButtonDialog dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("Form4"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Propiedades de boton"));
+    QVERIFY(kindOption(dialog, 0)->isChecked());
+    QCOMPARE(dialog.kind(), QStringLiteral("0"));
+    QVERIFY(field(dialog, 1)->isTextBoxEnabled());
+    QVERIFY(!disabledBox(dialog)->isChecked());
+
+    const EditPlan plan = dialog.plan();
+    QCOMPARE(plan.insertCommand(), QStringLiteral("InsertButton"));
+    QCOMPARE(writes(plan), lines({"Name=", "Value=", "TabIndex=", "disabled=false"}));
+
+    // The captions, misspellings kept, are what a screen reader reads.
+    QStringList captions;
+    for (int i = 0; i < 4; ++i)
+        captions << kindOption(dialog, i)->accessibleName();
+    QCOMPARE(captions, lines({"Normal", "Enviar", "Reset", "Carga de archivos"}));
+    QCOMPARE(disabledBox(dialog)->accessibleName(), QStringLiteral("Desavilitado"));
+    QCOMPARE(field(dialog, 1)->textBox()->accessibleName(), QStringLiteral("Valor/Etiqueta:"));
+    QCOMPARE(field(dialog, 2)->textBox()->accessibleName(),
+             QString::fromUtf8("Orden de tabulación"));
+}
+
+void TestButtonDialog::kindChoosesCommand_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Normal") << 0 << QStringLiteral("InsertButton");
+    QTest::newRow("Enviar") << 1 << QStringLiteral("InsertInputSubmit");
+    QTest::newRow("Reset") << 2 << QStringLiteral("InsertInputReset");
+    QTest::newRow("Carga de archivos") << 3 << QStringLiteral("InsertInputFileUpload");
+}
+
+void TestButtonDialog::kindChoosesCommand()
+{
+    QFETCH(int, option);
+    QFETCH(QString, command);
+
+    ButtonDialog clicked;
+    kindOption(clicked, option)->click();
+    QCOMPARE(clicked.plan().insertCommand(), command);
+    QCOMPARE(clicked.kind(), QString::number(option));
+
+    // The dispatch names the same kind by number.
+    ButtonDialog dispatched;
+    dispatched.setKind(QString::number(option));
+    QVERIFY(kindOption(dispatched, option)->isChecked());
+    QCOMPARE(dispatched.plan().insertCommand(), command);
+}
+
+void TestButtonDialog::fileUploadGreysValueButStillWritesIt()
+{
+    ButtonDialog dialog;
+    field(dialog, 1)->setText(QStringLiteral("Subir"));
+    kindOption(dialog, 3)->click();
+    QVERIFY(!field(dialog, 1)->isTextBoxEnabled());
+    QCOMPARE(dialog.plan().valueOf(QStringLiteral("Value")).toString(), QStringLiteral("Subir"));
+    kindOption(dialog, 1)->click();
+    QVERIFY(field(dialog, 1)->isTextBoxEnabled());
+}
+
+void TestButtonDialog::loadFillsFromElement()
+{
+    ButtonDialog dialog;
+    dialog.setKind(QStringLiteral("2"));
+    QVERIFY(dialog.load(snapshotOf(R"({"tagName": "INPUT", "type": "reset",
+        "attributes": {"type": "reset", "name": "borrar", "value": "Borrar \"todo\"",
+                       "tabindex": "7", "disabled": "", "class": "grande"}})")));
+    QVERIFY(kindOption(dialog, 2)->isChecked());
+    QCOMPARE(field(dialog, 0)->text(), QStringLiteral("borrar"));
+    QCOMPARE(field(dialog, 1)->text(), QStringLiteral("Borrar \"todo\""));
+    QCOMPARE(field(dialog, 2)->text(), QStringLiteral("7"));
+    QVERIFY(disabledBox(dialog)->isChecked());
+
+    // Confirmed as a submit button, it carries those values and nothing else of the old one.
+    kindOption(dialog, 1)->click();
+    const EditPlan plan = dialog.plan();
+    QCOMPARE(plan.insertCommand(), QStringLiteral("InsertInputSubmit"));
+    QCOMPARE(writes(plan),
+             lines({"Name=borrar", "Value=Borrar \"todo\"", "TabIndex=7", "disabled=true"}));
+}
+
+void TestButtonDialog::tabOrderTakesDigitsOnly()
+{
+    ButtonDialog dialog;
+    dialog.show();
+    QLineEdit *box = field(dialog, 2)->textBox();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("1a2-"));
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    QVERIFY(field(dialog, 2)->alignment() & Qt::AlignHCenter);
+}
+
+void TestButtonDialog::tabOrderThatIsNoNumberWritesNone_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("absent") << QString() << QString();
+    QTest::newRow("number") << QStringLiteral("12") << QStringLiteral("12");
+    QTest::newRow("negative") << QStringLiteral("-1") << QStringLiteral("-1");
+    QTest::newRow("letters") << QStringLiteral("abc") << QString();
+    QTest::newRow("too large") << QStringLiteral("99999999999") << QString();
+}
+
+// A page may carry any text as a tab order; the page refuses anything but a whole number,
+// so that text must never fail the confirm.
+void TestButtonDialog::tabOrderThatIsNoNumberWritesNone()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, written);
+    QVariantMap attributes;
+    if (!loaded.isNull())
+        attributes.insert(QStringLiteral("tabindex"), loaded);
+    ButtonDialog dialog;
+    QVERIFY(dialog.load(
+        ElementSnapshot::fromVariant({{QStringLiteral("tagName"), QStringLiteral("BUTTON")},
+                                      {QStringLiteral("attributes"), attributes}})));
+    QCOMPARE(dialog.plan().valueOf(QStringLiteral("TabIndex")).toString(), written);
+}
+
+void TestButtonDialog::enterConfirmsAndEscapeCancels()
+{
+    QList<EditPlan> applied;
+    ButtonDialog dialog;
+    dialog.setApplier([&applied](const EditPlan &plan) {
+        applied << plan;
+        return Status();
+    });
+    dialog.show();
+    field(dialog, 0)->setText(QStringLiteral("b1"));
+    QTest::keyClick(field(dialog, 0)->textBox(), Qt::Key_Return);
+    QCOMPARE(applied.size(), 1);
+    QCOMPARE(applied.first().valueOf(QStringLiteral("Name")).toString(), QStringLiteral("b1"));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    ButtonDialog cancelled;
+    cancelled.setApplier([&applied](const EditPlan &plan) {
+        applied << plan;
+        return Status();
+    });
+    cancelled.show();
+    QTest::keyClick(field(cancelled, 0)->textBox(), Qt::Key_Escape);
+    QVERIFY(!cancelled.isVisible());
+    QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+    QCOMPARE(applied.size(), 1);
+}
+
+void TestButtonDialog::refusedPlanKeepsDialogOpen()
+{
+    ButtonDialog dialog;
+    dialog.setApplier([](const EditPlan &) { return Status::failure(QStringLiteral("No.")); });
+    dialog.show();
+    QVERIFY(!dialog.confirm());
+    QVERIFY(dialog.isVisible());
+    auto *message = dialog.findChild<QMessageBox *>(QStringLiteral("message"));
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("No."));
+    message->close();
+}
+
+void TestButtonDialog::tabFollowsVisualOrder()
+{
+    ButtonDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    field(dialog, 0)->textBox()->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+        visited << QApplication::focusWidget()->accessibleName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The option group is one stop, at its chosen option.
+    QCOMPARE(visited, lines({"Nombre:", "Valor/Etiqueta:", "Normal", "Orden de tabulación",
+                             "Desavilitado", "Aceptar", "Cancelar"}));
+}
+
+QTEST_MAIN(TestButtonDialog)
+#include "tst_buttondialog.moc"
