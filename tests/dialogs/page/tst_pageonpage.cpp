@@ -1,0 +1,204 @@
+#include "../../engine/enginetest.h"
+#include "../../engine/testfiles.h"
+
+#include "controls/textfield.h"
+#include "dialogs/page/pagedialog.h"
+#include "dialogs/spinnerfield.h"
+#include "engine/pagewriter.h"
+
+#include <QCheckBox>
+
+using namespace zarvela;
+using zarvela::test::text;
+
+namespace {
+
+const char *const Page = "<html><head><title>Viejo</title></head>"
+                         "<body><p>Hola <b>mundo</b></p><p>fin</p></body></html>";
+
+} // namespace
+
+// The page-properties dialog on a page: what it reads, what its confirm leaves in the page,
+// that one Undo gives the page back, and what is saved.
+class TestPageOnPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void confirmWritesEveryValue();
+    void soundAddressIsTakenAsItIs_data();
+    void soundAddressIsTakenAsItIs();
+    void confirmedTwiceKeepsOneSound();
+    void existingSoundIsShown();
+    void savedFileHoldsTheValues();
+
+private:
+    Document *doc() const { return m_page->doc(); }
+    QString html() const { return doc()->serialize().value().html; }
+    bool confirm(const std::function<void(PageDialog &)> &fill);
+
+    std::unique_ptr<test::PageFixture> m_page;
+};
+
+void TestPageOnPage::init()
+{
+    m_page = std::make_unique<test::PageFixture>(text(Page));
+}
+
+void TestPageOnPage::cleanup()
+{
+    m_page.reset();
+}
+
+// Opens the dialog on the page as toolbar 33 does, lets `fill` change it and confirms it.
+bool TestPageOnPage::confirm(const std::function<void(PageDialog &)> &fill)
+{
+    const Result<PageSnapshot> snapshot = PageSnapshot::read(*doc());
+    if (!snapshot) {
+        qWarning() << snapshot.error();
+        return false;
+    }
+    PageDialog dialog(nullptr);
+    dialog.load(*snapshot);
+    dialog.setApplier([this](const EditPlan &plan) { return Status::from(doc()->apply(plan)); });
+    fill(dialog);
+    return dialog.confirm();
+}
+
+void TestPageOnPage::confirmWritesEveryValue()
+{
+    const QString before = html();
+    const QString body = m_page->bodyHtml();
+    QVERIFY(confirm([](PageDialog &dialog) {
+        dialog.textField(2)->setText(text("Nuevo <título>"));
+        dialog.textField(0)->setText(text("/home/ana/fondo.gif"));
+        dialog.check(PageDialog::TopMarginRow)->click();
+        dialog.spinner(PageDialog::TopMarginRow)->setText(text("20"));
+    }));
+
+    QCOMPARE(doc()->title().value(), text("Nuevo <título>"));
+    const ElementSnapshot written = doc()->snapshot(doc()->body().value()).value();
+    QCOMPARE(written.attribute(text("background")), text("/home/ana/fondo.gif"));
+    QCOMPARE(written.attribute(text("topmargin")), text("20"));
+    QCOMPARE(written.attribute(text("leftmargin")), QString());
+    QVERIFY(written.hasAttribute(text("leftmargin")));
+    QCOMPARE(doc()->property(text("bgColor")).value().toString().toUpper(), text("#FFFFFF"));
+    QCOMPARE(doc()->property(text("linkColor")).value().toString().toUpper(), text("#0000EE"));
+    // Without a sound the content stays exactly as it was.
+    QCOMPARE(m_page->bodyHtml(), body);
+
+    QVERIFY(html() != before);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(html(), before);
+    QCOMPARE(doc()->title().value(), text("Viejo"));
+}
+
+void TestPageOnPage::soundAddressIsTakenAsItIs_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<QString>("loop");
+    QTest::newRow("quote and angle bracket")
+        << text("file:///tmp/a\"b<c>.wav") << true << text("-1");
+    QTest::newRow("markup in the address")
+        << text("x.wav\"><script>alert(1)</script><p a=\"") << false << text("3");
+    QTest::newRow("windows path") << text("file:///C:\\s\\a.wav") << true << text("-1");
+}
+
+// The sound is an element of its own, first in the body; whatever its address holds, the
+// page's content stays once and unchanged.
+void TestPageOnPage::soundAddressIsTakenAsItIs()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, always);
+    QFETCH(QString, loop);
+    const QString before = html();
+    const QString body = m_page->bodyHtml();
+    QVERIFY(confirm([&](PageDialog &dialog) {
+        dialog.textField(1)->setText(address);
+        if (!always) {
+            dialog.check(PageDialog::LoopRow)->click();
+            dialog.spinner(PageDialog::LoopRow)->setText(loop);
+        }
+    }));
+
+    const ElementList sounds = doc()->tags(text("BGSOUND")).value();
+    QCOMPARE(sounds.size(), 1);
+    const ElementSnapshot sound = doc()->snapshot(sounds.constFirst()).value();
+    QCOMPARE(sound.attribute(text("src")), address);
+    QCOMPARE(sound.attribute(text("loop")), loop);
+    const ElementList children = doc()->children(doc()->body().value()).value();
+    QCOMPARE(children.value(0), sounds.constFirst());
+    QCOMPARE(doc()->tags(text("SCRIPT")).value().size(), 0);
+    QCOMPARE(doc()->tags(text("P")).value().size(), 2);
+    QVERIFY(m_page->bodyHtml().endsWith(body));
+
+    QVERIFY(html() != before);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(html(), before);
+}
+
+void TestPageOnPage::confirmedTwiceKeepsOneSound()
+{
+    const QString body = m_page->bodyHtml();
+    QVERIFY(confirm([](PageDialog &dialog) { dialog.textField(1)->setText(text("uno.wav")); }));
+    const QString once = html();
+    QVERIFY(confirm([](PageDialog &dialog) {
+        QCOMPARE(dialog.textField(1)->text(), text("uno.wav"));
+        dialog.textField(1)->setText(text("dos.wav"));
+    }));
+
+    const ElementList sounds = doc()->tags(text("BGSOUND")).value();
+    QCOMPARE(sounds.size(), 1);
+    QCOMPARE(doc()->snapshot(sounds.constFirst()).value().attribute(text("src")), text("dos.wav"));
+    QCOMPARE(m_page->bodyHtml().count(text("Hola")), 1);
+    QVERIFY(m_page->bodyHtml().endsWith(body));
+
+    // Each confirm is one step of its own.
+    QVERIFY(html() != once);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(html(), once);
+}
+
+void TestPageOnPage::existingSoundIsShown()
+{
+    m_page->load(text("<html><body><p>a</p><bgsound src=\"m&uacute;sica.mid\" loop=\"2\">"
+                      "</body></html>"));
+    const Result<PageSnapshot> snapshot = PageSnapshot::read(*doc());
+    QVERIFY2(snapshot, qPrintable(snapshot.error()));
+    QVERIFY(snapshot->hasSound);
+    PageDialog dialog(nullptr);
+    dialog.load(*snapshot);
+    QCOMPARE(dialog.textField(1)->text(), text("música.mid"));
+    QVERIFY(!dialog.check(PageDialog::LoopRow)->isChecked());
+    QCOMPARE(dialog.spinner(PageDialog::LoopRow)->text(), text("2"));
+}
+
+void TestPageOnPage::savedFileHoldsTheValues()
+{
+    QVERIFY(confirm([](PageDialog &dialog) {
+        dialog.textField(2)->setText(text("Guardada"));
+        dialog.textField(1)->setText(text("file:///tmp/a\"b<c.wav"));
+        dialog.check(PageDialog::LeftMarginRow)->click();
+        dialog.spinner(PageDialog::LeftMarginRow)->setText(text("4"));
+    }));
+    const QString path = m_page->path(text("guardada.html"));
+    QVERIFY(PageWriter::save(doc()->serialize().value(), text("UTF-8"), path));
+
+    m_page->navigate(path);
+    const Result<PageSnapshot> saved = PageSnapshot::read(*doc());
+    QVERIFY2(saved, qPrintable(saved.error()));
+    QCOMPARE(saved->title, text("Guardada"));
+    QCOMPARE(saved->leftMargin, text("4"));
+    QCOMPARE(saved->colors.value(0).toUpper(), text("#FFFFFF"));
+    QCOMPARE(saved->sounds.size(), 1);
+    QCOMPARE(saved->soundSource, text("file:///tmp/a\"b<c.wav"));
+    QCOMPARE(saved->soundLoop, text("-1"));
+    QCOMPARE(doc()->tags(text("P")).value().size(), 2);
+    QVERIFY(!QString::fromUtf8(test::readAll(path)).contains(text("data-zv")));
+}
+
+ZARVELA_ENGINE_TEST_MAIN(TestPageOnPage)
+#include "tst_pageonpage.moc"
