@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
 #include <array>
 #include <cmath>
@@ -26,6 +27,14 @@ constexpr std::array<qreal, 5> ZoomFactors{0.5, 0.75, 1.0, 1.25, 1.5};
 QString nobodyToAsk()
 {
     return QStringLiteral("Esta vista no tiene ningún diálogo con el que preguntar.");
+}
+
+// Saved now, a page still loading would be written cut off where the load has got to.
+QString stillLoadingText()
+{
+    return QStringLiteral("La página todavía se está cargando. Espere a que termine de "
+                          "cargarse (la línea de estado muestra cuánto falta) y guárdela "
+                          "entonces.");
 }
 
 } // namespace
@@ -46,9 +55,36 @@ BrowserView::BrowserView(int index, QWidget *parent)
     // The engine announces these while it is busy; a handler that asks the page anything
     // would wait for ever. So they are passed on from the event loop, after the engine.
     auto *later = new DeferredCalls(this);
-    connect(m_page, &QWebEnginePage::loadStarted, this, &BrowserView::loadStarted);
-    connect(m_page, &QWebEnginePage::loadFinished, this,
-            [this, later](bool ok) { later->post([this, ok] { loadFinished(ok); }); });
+    connect(m_page, &QWebEnginePage::loadingChanged, this,
+            [this, later](const QWebEngineLoadingInfo &info) {
+                // A navigation the page was refused still starts and ends; and the end of a
+                // load that an open or reload since has replaced says nothing of the page now
+                // loading.
+                const QUrl url = info.url();
+                if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+                    if (isCurrentLoad(url))
+                        loadStarted();
+                    return;
+                }
+                const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+                later->post([this, url, ok] {
+                    if (isCurrentLoad(url))
+                        loadFinished(ok);
+                });
+            });
+    connect(m_page, &QWebEnginePage::loadProgress, this, [this, later](int percent) {
+        later->post([this, percent] {
+            if (m_readyState == Loading && percent < 100)
+                Q_EMIT statusTextChange(m_index,
+                                        QStringLiteral("Cargando la página… %1 %").arg(percent));
+        });
+    });
+    connect(m_page, &EnginePage::pageDialog, this, [this, later](const QString &text) {
+        later->post([this, text] {
+            if (m_messageHandler)
+                m_messageHandler(this, QStringLiteral("La página dice:\n%1").arg(text));
+        });
+    });
     connect(m_page, &QWebEnginePage::linkHovered, this, [this, later](const QString &url) {
         later->post([this, url] { Q_EMIT statusTextChange(m_index, url); });
     });
@@ -80,15 +116,31 @@ QUrl BrowserView::aboutPageUrl(const QString &page)
     return QUrl::fromLocalFile(path);
 }
 
+void BrowserView::load(const QUrl &url)
+{
+    m_requestedUrl = url;
+    m_page->expectProgramLoad();
+    setUrl(url);
+}
+
+bool BrowserView::isCurrentLoad(const QUrl &url) const
+{
+    return url == m_requestedUrl || url == m_page->acceptedUrl() ||
+           url.adjusted(QUrl::NormalizePathSegments) ==
+               m_requestedUrl.adjusted(QUrl::NormalizePathSegments);
+}
+
 void BrowserView::navigate(const QString &address)
 {
     m_readyState = Loading;
     m_filePath.clear();
     m_pageCharset.clear();
+    m_recoveryCopy.clear();
+    m_restoreAfterLoad = false;
     if (address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
-        setUrl(QUrl(QStringLiteral("about:blank")));
+        load(QUrl(QStringLiteral("about:blank")));
     } else if (address.startsWith(QLatin1String("about:"), Qt::CaseInsensitive)) {
-        setUrl(aboutPageUrl(address.mid(6)));
+        load(aboutPageUrl(address.mid(6)));
     } else {
         const QUrl url = QUrl::fromUserInput(address, QDir::currentPath(), QUrl::AssumeLocalFile);
         if (url.isLocalFile()) {
@@ -97,7 +149,7 @@ void BrowserView::navigate(const QString &address)
             if (QFileInfo(m_filePath).size() == 0)
                 m_pageCharset = QStringLiteral("UTF-8");
         }
-        setUrl(url);
+        load(url);
     }
 }
 
@@ -109,7 +161,18 @@ void BrowserView::setAddressPrompt(AddressPrompt *prompt)
 void BrowserView::refresh()
 {
     m_readyState = Loading;
+    m_page->expectProgramLoad();
     m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+bool BrowserView::keepRecoveryCopy()
+{
+    if (m_readyState != Complete)
+        return false;
+    const Result<SerializedPage> page = m_document->serialize();
+    if (page)
+        m_recoveryCopy = page->html;
+    return page.ok();
 }
 
 void BrowserView::loadStarted()
@@ -123,17 +186,51 @@ void BrowserView::loadFinished(bool)
     // A design view stays in design mode from one page to the next.
     if (m_designMode)
         m_document->setDesignMode(QStringLiteral("On"));
+    if (m_restoreAfterLoad)
+        restoreRecoveryCopy();
     Q_EMIT downloadComplete(m_index);
     Q_EMIT documentComplete(m_index);
+}
+
+void BrowserView::restoreRecoveryCopy()
+{
+    m_restoreAfterLoad = false;
+    // Laid into the page's own address, so that its relative addresses still hold; the
+    // changes it carries are not on disk, so the page counts as changed.
+    if (m_document->replaceDocumentElement(m_recoveryCopy))
+        m_document->setModified(true);
 }
 
 void BrowserView::pageProcessEnded()
 {
     m_readyState = Complete;
-    fail(QStringLiteral("El motor de la página se ha detenido. La vista se volverá a cargar; "
-                        "lo que no se haya guardado puede haberse perdido."),
+    // A page that stops the engine again as soon as it is loaded would do so for ever.
+    const bool again = m_lastStop.isValid() && m_lastStop.elapsed() < 10000;
+    m_lastStop.start();
+    if (again) {
+        m_restoreAfterLoad = false;
+        // Nothing answers in the view now: the document is gone until the next open.
+        m_readyState = Uninitialized;
+        fail(QStringLiteral("El motor de la página se ha vuelto a detener nada más cargarla; "
+                            "la vista no se volverá a cargar. Abra la página de nuevo o cree "
+                            "una página nueva."),
+             true);
+        return;
+    }
+    if (m_recoveryCopy.isEmpty()) {
+        fail(QStringLiteral("El motor de la página se ha detenido. La vista se vuelve a cargar "
+                            "desde el archivo; los cambios que no se hayan guardado se han "
+                            "perdido."),
+             true);
+        refresh();
+        return;
+    }
+    fail(QStringLiteral("El motor de la página se ha detenido. La vista se vuelve a cargar con "
+                        "la última copia de sus cambios que guardaba el programa."),
          true);
-    QTimer::singleShot(0, this, &BrowserView::refresh);
+    m_readyState = Loading;
+    m_restoreAfterLoad = true;
+    load(m_requestedUrl);
 }
 
 quint32 BrowserView::fail(const QString &message, bool tellUser)
@@ -168,6 +265,8 @@ quint32 BrowserView::execWB(int command, int option, const QVariant &input, QVar
 
 quint32 BrowserView::save(const QString &path)
 {
+    if (m_readyState == Loading)
+        return fail(stillLoadingText(), true);
     const Result<SerializedPage> page = m_document->serialize();
     if (!page)
         return fail(
@@ -179,6 +278,7 @@ quint32 BrowserView::save(const QString &path)
         return fail(written.error() + QStringLiteral("\nEl archivo anterior no se ha modificado."),
                     true);
     m_pageCharset = used;
+    m_recoveryCopy = page->html;
     m_document->setModified(false);
     return Ok;
 }
@@ -187,6 +287,8 @@ quint32 BrowserView::saveAs(int)
 {
     if (!document())
         return fail(QStringLiteral("No hay ninguna página que guardar."), true);
+    if (m_readyState == Loading)
+        return fail(stillLoadingText(), true);
     if (!m_fileChooser)
         return fail(nobodyToAsk(), false);
     const QString path = m_fileChooser(this, m_filePath);

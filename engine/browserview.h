@@ -2,6 +2,7 @@
 
 #include "app/result.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <functional>
@@ -62,6 +63,9 @@ public:
     void navigate(const QString &address);
     int readyState() const { return m_readyState; }
     void refresh();
+    /// Keeps the page's markup as it is now, to load it again should the engine stop.
+    bool keepRecoveryCopy();
+    bool hasRecoveryCopy() const { return !m_recoveryCopy.isEmpty(); }
 
     /// The view's document, or nullptr before the first navigation.
     Document *document() const;
@@ -111,8 +115,11 @@ Q_SIGNALS:
     void titleChange(int index, const QString &text);
 
 private:
+    void load(const QUrl &url);
+    bool isCurrentLoad(const QUrl &url) const;
     void loadStarted();
     void loadFinished(bool ok);
+    void restoreRecoveryCopy();
     void pageProcessEnded();
     quint32 save(const QString &path);
     quint32 saveAs(int option);
@@ -136,6 +143,11 @@ private:
     bool m_designMode = false;
     int m_aboutSerial = 0;
     QString m_lastError;
+    QUrl m_requestedUrl;
+    /// The markup (from the <html> tag on) kept for a reload after the engine stopped.
+    QString m_recoveryCopy;
+    bool m_restoreAfterLoad = false;
+    QElapsedTimer m_lastStop;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QTemporaryDir> m_aboutPages;
     FileChooser m_fileChooser;

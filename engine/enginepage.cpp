@@ -54,6 +54,7 @@ EnginePage::EnginePage(QObject *parent)
     m_channel->registerObject(QStringLiteral("zarvelaBridge"), m_bridge);
     setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
     installEditorScript();
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { m_dialogsThisLoad = 0; });
 }
 
 void EnginePage::installEditorScript()
@@ -70,10 +71,41 @@ void EnginePage::installEditorScript()
 
 bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    if (!m_followsPageNavigation && isMainFrame &&
-        (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted))
+    if (!isMainFrame)
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    // A page that went elsewhere by itself would be saved over the user's file.
+    const bool ours =
+        m_programLoadPending && (type == NavigationTypeTyped || type == NavigationTypeReload ||
+                                 type == NavigationTypeOther);
+    if (!m_followsPageNavigation && !ours)
         return false;
+    if (ours)
+        m_programLoadPending = false;
+    m_acceptedUrl = url;
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+void EnginePage::passOnDialog(const QString &message)
+{
+    if (++m_dialogsThisLoad <= DialogsPerLoad)
+        Q_EMIT pageDialog(message);
+}
+
+void EnginePage::javaScriptAlert(const QUrl &, const QString &message)
+{
+    passOnDialog(message);
+}
+
+bool EnginePage::javaScriptConfirm(const QUrl &, const QString &message)
+{
+    passOnDialog(message);
+    return false;
+}
+
+bool EnginePage::javaScriptPrompt(const QUrl &, const QString &message, const QString &, QString *)
+{
+    passOnDialog(message);
+    return false;
 }
 
 void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,

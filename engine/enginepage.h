@@ -9,7 +9,9 @@ namespace zarvela {
 class PageBridge;
 
 /// The page of a view: carries the editor's script in the isolated world, the web channel
-/// its events come through, and the rule that a design page follows no link by itself.
+/// its events come through, and the rule that a design page goes nowhere by itself. The
+/// page's own alerts, confirms and prompts never block: the first few of each load are
+/// passed on as messages, the rest are dropped.
 class EnginePage : public QWebEnginePage
 {
     Q_OBJECT
@@ -19,20 +21,39 @@ public:
 
     PageBridge *bridge() const { return m_bridge; }
 
-    /// Only navigations the program asks for: links and forms of the page go nowhere.
+    /// Only navigations the program asks for: links, forms, refreshes and scripts of the page
+    /// go nowhere.
     void setFollowsPageNavigation(bool follows) { m_followsPageNavigation = follows; }
+    /// The next navigation of the main frame is the program's own (an open or a reload).
+    void expectProgramLoad() { m_programLoadPending = true; }
+    /// Where the main frame was last allowed to go.
+    QUrl acceptedUrl() const { return m_acceptedUrl; }
+
+    static constexpr int DialogsPerLoad = 3;
+
+Q_SIGNALS:
+    /// What a page's alert, confirm or prompt said; confirm and prompt are answered "cancel".
+    void pageDialog(const QString &text);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &message) override;
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &message) override;
+    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &message,
+                          const QString &defaultValue, QString *result) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceId) override;
 
 private:
     void installEditorScript();
+    void passOnDialog(const QString &message);
 
     PageBridge *m_bridge = nullptr;
     QWebChannel *m_channel = nullptr;
     bool m_followsPageNavigation = true;
+    bool m_programLoadPending = false;
+    QUrl m_acceptedUrl;
+    int m_dialogsThisLoad = 0;
 };
 
 } // namespace zarvela

@@ -1,10 +1,16 @@
 #include "enginetest.h"
 #include "testfiles.h"
 
+#include "engine/enginepage.h"
+
 #include <QDir>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringEncoder>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <csignal>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -53,6 +59,55 @@ struct Chooser
     }
 };
 
+// Serves one page on the loopback interface: its first part at once, the rest when told.
+class SlowPageServer : public QObject
+{
+public:
+    SlowPageServer(QByteArray head, QByteArray rest)
+        : m_head(std::move(head))
+        , m_rest(std::move(rest))
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        });
+    }
+
+    bool start() { return m_server.listen(QHostAddress::LocalHost); }
+    QString url() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/lenta.html").arg(m_server.serverPort());
+    }
+    void finish()
+    {
+        m_finished = true;
+        if (m_socket) {
+            m_socket->write(m_rest);
+            m_socket->disconnectFromHost();
+        }
+    }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        if (!socket->readAll().contains("GET /lenta.html"))
+            return socket->disconnectFromHost();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                      "Content-Length: " +
+                      QByteArray::number(m_head.size() + m_rest.size()) +
+                      "\r\nConnection: close\r\n\r\n" + m_head);
+        m_socket = socket;
+        if (m_finished)
+            finish();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_head;
+    QByteArray m_rest;
+    QPointer<QTcpSocket> m_socket;
+    bool m_finished = false;
+};
+
 const char *const SimplePage =
     "<!DOCTYPE html><html><head><title>Sencilla</title></head><body><p>Hola</p></body></html>";
 
@@ -86,6 +141,12 @@ private Q_SLOTS:
     void printWithoutPrinterFails();
     void pageScripts_data();
     void pageScripts();
+    void saveWaitsForTheWholePage();
+    void designViewStaysOnItsPage_data();
+    void designViewStaysOnItsPage();
+    void pageDialogsNeverBlock();
+    void stoppedEngineReloadsTheKeptCopyOnce();
+    void earlierLoadDoesNotEndTheCurrentOne();
     void commandsAskOnlyThroughWhatTheyAreGiven_data();
     void commandsAskOnlyThroughWhatTheyAreGiven();
 
@@ -551,6 +612,146 @@ void TestBrowserView::commandsAskOnlyThroughWhatTheyAreGiven()
     } else {
         QCOMPARE(result, quint32(BrowserView::Failed));
         QVERIFY(!page.view->lastError().isEmpty());
+    }
+}
+
+// A big page saved while it was still loading was written cut off, without a word.
+void TestBrowserView::saveWaitsForTheWholePage()
+{
+    SlowPageServer server("<html><head><title>Lenta</title></head><body><p>primera parte</p>",
+                          "<p>segunda parte</p></body></html>");
+    QVERIFY(server.start());
+    PageFixture page(text(SimplePage));
+    Chooser chooser{page.path(QStringLiteral("lenta.html"))};
+    page.view->setFileChooser(chooser.function());
+    QSignalSpy status(page.view.get(), &BrowserView::statusTextChange);
+    QSignalSpy titles(page.view.get(), &BrowserView::titleChange);
+    page.view->navigate(server.url());
+    QTRY_VERIFY_WITH_TIMEOUT(!titles.isEmpty() && titles.last().at(1) == text("Lenta"), 20000);
+    QCOMPARE(page.view->readyState(), int(BrowserView::Loading));
+
+    for (const int command : {BrowserView::SaveAsCommand, BrowserView::SaveCommand})
+        QCOMPARE(page.view->execWB(command), quint32(BrowserView::Failed));
+    QCOMPARE(chooser.calls, 0);
+    QVERIFY(!QFile::exists(chooser.answer));
+    QCOMPARE(page.messages.size(), 2);
+    QVERIFY2(page.messages.first().contains(text("todavía se está cargando")),
+             qPrintable(page.messages.first()));
+    bool progressShown = false;
+    for (const QList<QVariant> &change : qAsConst(status))
+        progressShown = progressShown || change.at(1).toString().startsWith(text("Cargando"));
+    QVERIFY(progressShown);
+
+    QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+    server.finish();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(page.view->execWB(BrowserView::SaveAsCommand), quint32(BrowserView::Ok));
+    QVERIFY(readAll(chooser.answer).contains("<p>segunda parte</p></body></html>"));
+}
+
+void TestBrowserView::designViewStaysOnItsPage_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::newRow("refresh to another page")
+        << text("<meta http-equiv=\"refresh\" content=\"0;url=otra.html\">");
+    QTest::newRow("refresh after a while")
+        << text("<meta http-equiv=\"refresh\" content=\"1; url=otra.html\">");
+    QTest::newRow("refresh of itself") << text("<meta http-equiv=\"refresh\" content=\"0\">");
+}
+
+// A page that navigated by itself took the design view along, and the next save wrote the
+// other page over the user's file.
+void TestBrowserView::designViewStaysOnItsPage()
+{
+    QFETCH(QString, head);
+    PageFixture page;
+    writeFile(page.path(QStringLiteral("otra.html")), "<html><body><p>otra</p></body></html>");
+    page.load(text("<html><head>%1</head><body><p>propia</p></body></html>").arg(head));
+    const QString file = page.view->filePath();
+    QTest::qWait(2500); // past the refresh's time
+    QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+    QCOMPARE(page.view->filePath(), file);
+    QCOMPARE(page.bodyHtml(), text("<p>propia</p>"));
+    QCOMPARE(page.view->url(), QUrl::fromLocalFile(file));
+
+    // Our own reload still loads.
+    QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+    page.view->refresh();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(page.bodyHtml(), text("<p>propia</p>"));
+}
+
+// A page's alert loop gave endless modal alerts, and the window could no longer be closed.
+void TestBrowserView::pageDialogsNeverBlock()
+{
+    PageFixture page(text("<html><head><script>"
+                          "for (var i = 0; i < 40; ++i) alert('aviso ' + i);"
+                          "var c = confirm('seguro');"
+                          "var p = prompt('nombre', 'x');"
+                          "document.title = 'fin ' + c + ' ' + p;"
+                          "</script></head><body></body></html>"),
+                     false);
+    QTRY_COMPARE(page.doc()->title().value(), text("fin false null"));
+    QTRY_COMPARE(page.messages.size(), EnginePage::DialogsPerLoad);
+    QTest::qWait(200);
+    QCOMPARE(page.messages.size(), EnginePage::DialogsPerLoad);
+    QCOMPARE(page.messages.first(), text("La página dice:\naviso 0"));
+}
+
+// Each stop of the engine asked again a second after its OK, and the reload came from the
+// file on disk, over the user's edits.
+void TestBrowserView::stoppedEngineReloadsTheKeptCopyOnce()
+{
+    PageFixture page(text(SimplePage));
+    const QString file = page.view->filePath();
+    const QByteArray onDisk = readAll(file);
+    setBodyHtml(page.doc(), text("<p>sin guardar</p>"));
+    QVERIFY(page.view->keepRecoveryCopy());
+
+    QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+    QVERIFY(::kill(page.view->page()->renderProcessPid(), SIGKILL) == 0);
+    QVERIFY(complete.wait(20000));
+    QTRY_COMPARE(page.bodyHtml(), text("<p>sin guardar</p>"));
+    QCOMPARE(page.messages.size(), 1);
+    QVERIFY2(page.messages.first().contains(text("última copia")),
+             qPrintable(page.messages.first()));
+    QCOMPARE(page.view->filePath(), file);
+    QCOMPARE(page.doc()->isModified().value(), true);
+    QCOMPARE(page.doc()->designMode(), text("On"));
+    QCOMPARE(readAll(file), onDisk);
+
+    // Stopped again at once: said once more, and no reload after it.
+    QSignalSpy loads(page.view->page(), &QWebEnginePage::loadStarted);
+    QVERIFY(::kill(page.view->page()->renderProcessPid(), SIGKILL) == 0);
+    QTRY_COMPARE(page.messages.size(), 2);
+    QVERIFY(page.messages.last().contains(text("no se volverá a cargar")));
+    QVERIFY(!loads.wait(1500));
+    QCOMPARE(page.messages.size(), 2);
+    QCOMPARE(page.view->document(), nullptr);
+}
+
+// The end of an earlier load, announced late, must not pass for the end of the page loading
+// now: it named the wrong page.
+void TestBrowserView::earlierLoadDoesNotEndTheCurrentOne()
+{
+    PageFixture page;
+    const QString first = page.path(QStringLiteral("primera.html"));
+    const QString second = page.path(QStringLiteral("segunda.html"));
+    writeFile(first, "<html><head><title>Primera</title></head><body></body></html>");
+    writeFile(second, "<html><head><title>Segunda</title></head><body></body></html>");
+    for (int round = 0; round < 5; ++round) {
+        QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+        QString titleAtCompletion;
+        const auto connection = connect(page.view.get(), &BrowserView::documentComplete, this, [&] {
+            if (titleAtCompletion.isEmpty())
+                titleAtCompletion = page.doc()->title().value();
+        });
+        page.view->navigate(first);
+        page.view->navigate(second);
+        QVERIFY(complete.wait(20000));
+        disconnect(connection);
+        QCOMPARE(titleAtCompletion, text("Segunda"));
+        QCOMPARE(page.view->filePath(), second);
     }
 }
 
