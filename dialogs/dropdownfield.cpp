@@ -36,7 +36,6 @@ DropDownField::DropDownField(int index, const QString &caption, QWidget *parent)
     m_mask->setAccessibleName(name);
     m_mask->textBox()->setReadOnly(true);
     m_mask->textBox()->installEventFilter(this);
-    setFocusProxy(m_mask->textBox());
 
     QFont symbols(QStringLiteral("Webdings"));
     symbols.setPointSizeF(12);

@@ -30,7 +30,6 @@ SpinnerField::SpinnerField(int index, const QString &caption, QWidget *parent)
     m_plus->setAccessibleName(QStringLiteral("Sumar uno a %1").arg(name));
     for (FlatButton *button : {m_minus, m_plus})
         button->setBackColor(Colors::fromColorNumber(DialogLook::ButtonBackColor));
-    setFocusProxy(m_value->textBox());
 
     connect(m_minus, &FlatButton::clicked, this, &SpinnerField::stepDown);
     connect(m_plus, &FlatButton::clicked, this, &SpinnerField::stepUp);

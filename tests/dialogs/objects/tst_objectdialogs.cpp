@@ -1,0 +1,304 @@
+#include "app/attributetables.h"
+#include "controls/flatbutton.h"
+#include "controls/textfield.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/objects/imagebuttondialog.h"
+#include "dialogs/objects/inlineframedialog.h"
+#include "dialogs/objects/objectdialogs.h"
+#include "dialogs/propertydialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtTest>
+#include <memory>
+
+using namespace zarvela;
+
+namespace {
+
+std::unique_ptr<PropertyDialog> make(const QString &form, CommonDialog *common = nullptr)
+{
+    if (form == QLatin1String("Form10"))
+        return std::make_unique<ImageButtonDialog>(common);
+    return std::make_unique<InlineFrameDialog>(common);
+}
+
+TextField *field(QWidget &dialog, const QString &name)
+{
+    return dialog.findChild<TextField *>(name);
+}
+
+QMessageBox *message(QWidget &dialog)
+{
+    return dialog.findChild<QMessageBox *>(QStringLiteral("message"));
+}
+
+// The name a user knows the focused control by: a field's, not its text box's.
+QString focusedName(QWidget &dialog)
+{
+    QWidget *focused = dialog.focusWidget();
+    if (qobject_cast<QLineEdit *>(focused) && qobject_cast<TextField *>(focused->parentWidget()))
+        return focused->parentWidget()->objectName();
+    return focused ? focused->objectName() : QString();
+}
+
+struct Applier
+{
+    Status answer;
+    QList<EditPlan> plans;
+    PlanApplier function()
+    {
+        return [this](const EditPlan &plan) {
+            plans << plan;
+            return answer;
+        };
+    }
+};
+
+} // namespace
+
+// What the picture-button and inline-frame dialogs share: the name they require, a refusal
+// that keeps them open, the keys, the order of the focus and the file dialog.
+class TestObjectDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AttributeTables::fillAttributeTables(); }
+    void forms_data();
+    void emptyNameKeepsItOpen_data() { forms_data(); }
+    void emptyNameKeepsItOpen();
+    void refusalKeepsItOpen_data();
+    void refusalKeepsItOpen();
+    void appliedPlanCloses_data() { forms_data(); }
+    void appliedPlanCloses();
+    void keys_data();
+    void keys();
+    void tabOrder_data();
+    void tabOrder();
+    void browse_data();
+    void browse();
+    void allFourRegistered();
+};
+
+void TestObjectDialogs::forms_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("image button") << QStringLiteral("Form10");
+    QTest::newRow("inline frame") << QStringLiteral("Form9");
+}
+
+void TestObjectDialogs::emptyNameKeepsItOpen()
+{
+    QFETCH(QString, form);
+    std::unique_ptr<PropertyDialog> dialog = make(form);
+    Applier applier;
+    dialog->setApplier(applier.function());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::keyClick(field(*dialog, QStringLiteral("Text1_1"))->textBox(), Qt::Key_Tab);
+    QVERIFY(!dialog->confirm());
+    QVERIFY(applier.plans.isEmpty());
+    QVERIFY(dialog->isVisible());
+    QMessageBox *box = message(*dialog);
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Especifique un nombre"));
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    box->accept();
+    QTRY_COMPARE(focusedName(*dialog), QStringLiteral("Text1_0"));
+}
+
+void TestObjectDialogs::refusalKeepsItOpen_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("image button, plain") << QStringLiteral("Form10") << int(QMessageBox::NoIcon);
+    QTest::newRow("inline frame, critical")
+        << QStringLiteral("Form9") << int(QMessageBox::Critical);
+}
+
+// A value the page cannot take is told in the page's own words, and the dialog stays.
+void TestObjectDialogs::refusalKeepsItOpen()
+{
+    QFETCH(QString, form);
+    QFETCH(int, icon);
+    std::unique_ptr<PropertyDialog> dialog = make(form);
+    const QString why = QStringLiteral("El valor «x» de TabIndex no es un número válido.");
+    Applier applier{Status::failure(why), {}};
+    dialog->setApplier(applier.function());
+    field(*dialog, QStringLiteral("Text1_0"))->setText(QStringLiteral("a"));
+    dialog->show();
+    QVERIFY(!dialog->confirm());
+    QCOMPARE(applier.plans.size(), 1);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(message(*dialog));
+    QCOMPARE(message(*dialog)->text(), why);
+    QCOMPARE(int(message(*dialog)->icon()), icon);
+}
+
+void TestObjectDialogs::appliedPlanCloses()
+{
+    QFETCH(QString, form);
+    std::unique_ptr<PropertyDialog> dialog = make(form);
+    Applier applier;
+    dialog->setApplier(applier.function());
+    QSignalSpy applied(dialog.get(), &PropertyDialog::applied);
+    field(*dialog, QStringLiteral("Text1_0"))->setText(QStringLiteral("a"));
+    dialog->show();
+    QVERIFY(dialog->confirm());
+    QCOMPARE(applied.size(), 1);
+    QCOMPARE(applier.plans.size(), 1);
+    QVERIFY(applier.plans.first().isInsertion());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
+void TestObjectDialogs::keys_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("plans");
+    QTest::addColumn<int>("result");
+    for (const QString &form : {QStringLiteral("Form10"), QStringLiteral("Form9")}) {
+        QTest::addRow("%s enter in the name", qPrintable(form))
+            << form << QStringLiteral("Text1_0") << int(Qt::Key_Return) << 1
+            << int(QDialog::Accepted);
+        QTest::addRow("%s enter in an alignment list", qPrintable(form))
+            << form << QStringLiteral("TxtMascara_1") << int(Qt::Key_Enter) << 1
+            << int(QDialog::Accepted);
+        QTest::addRow("%s enter on cancel", qPrintable(form))
+            << form << QStringLiteral("dcButton1_1") << int(Qt::Key_Return) << 0
+            << int(QDialog::Rejected);
+        QTest::addRow("%s escape", qPrintable(form))
+            << form << QStringLiteral("Text1_0") << int(Qt::Key_Escape) << 0
+            << int(QDialog::Rejected);
+    }
+}
+
+void TestObjectDialogs::keys()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, plans);
+    QFETCH(int, result);
+    std::unique_ptr<PropertyDialog> dialog = make(form);
+    Applier applier;
+    dialog->setApplier(applier.function());
+    field(*dialog, QStringLiteral("Text1_0"))->setText(QStringLiteral("a"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QWidget *target = dialog->findChild<QWidget *>(focus);
+    if (auto *text = qobject_cast<TextField *>(target))
+        target = text->textBox();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(applier.plans.size(), plans);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), result);
+}
+
+void TestObjectDialogs::tabOrder_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("image button")
+        << QStringLiteral("Form10")
+        << QStringList{QStringLiteral("Text1_0"),     QStringLiteral("Text1_1"),
+                       QStringLiteral("dcButton2_0"), QStringLiteral("TxtMascara_1"),
+                       QStringLiteral("Menos_0"),     QStringLiteral("TextValue_0"),
+                       QStringLiteral("Mas_0"),       QStringLiteral("Menos_1"),
+                       QStringLiteral("TextValue_1"), QStringLiteral("Mas_1"),
+                       QStringLiteral("Menos_2"),     QStringLiteral("TextValue_2"),
+                       QStringLiteral("Mas_2"),       QStringLiteral("Text1_2"),
+                       QStringLiteral("dcButton1_0"), QStringLiteral("dcButton1_1"),
+                       QStringLiteral("Text1_0")};
+    QTest::newRow("inline frame")
+        << QStringLiteral("Form9")
+        << QStringList{QStringLiteral("Text1_0"),      QStringLiteral("Text1_1"),
+                       QStringLiteral("dcButton2_0"),  QStringLiteral("TxtMascara_1"),
+                       QStringLiteral("TxtMascara_0"), QStringLiteral("Check1"),
+                       QStringLiteral("dcButton1_0"),  QStringLiteral("dcButton1_1"),
+                       QStringLiteral("Text1_0")};
+}
+
+void TestObjectDialogs::tabOrder()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, order);
+    std::unique_ptr<PropertyDialog> dialog = make(form);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QStringList visited{focusedName(*dialog)};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusedName(*dialog);
+    }
+    QCOMPARE(visited, order);
+}
+
+void TestObjectDialogs::browse_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("picture") << QStringLiteral("Form10") << QStringLiteral("/home/ana/a.gif")
+                             << QStringLiteral("file:///home/ana/a.gif")
+                             << QStringLiteral("Imagen");
+    QTest::newRow("picture with a space and a hash")
+        << QStringLiteral("Form10") << QStringLiteral("/home/ana/mis fotos/#1.png")
+        << QStringLiteral("file:///home/ana/mis fotos/%231.png") << QStringLiteral("Imagen");
+    QTest::newRow("picture cancelled") << QStringLiteral("Form10") << QString()
+                                       << QStringLiteral("antes.gif") << QStringLiteral("Imagen");
+    QTest::newRow("page") << QStringLiteral("Form9") << QStringLiteral("/srv/web/a.htm")
+                          << QStringLiteral("file:///srv/web/a.htm")
+                          << QStringLiteral("Pagina Web");
+    QTest::newRow("page cancelled") << QStringLiteral("Form9") << QString()
+                                    << QStringLiteral("antes.gif") << QStringLiteral("Pagina Web");
+}
+
+void TestObjectDialogs::browse()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, chosen);
+    QFETCH(QString, address);
+    QFETCH(QString, title);
+    CommonDialog common;
+    common.setFlags(0x1004);
+    QString seenTitle;
+    QString seenFilter;
+    common.setFileChooser([&](QWidget *, const CommonDialog &asked) {
+        seenTitle = asked.dialogTitle();
+        seenFilter = asked.filter();
+        return chosen;
+    });
+    std::unique_ptr<PropertyDialog> dialog = make(form, &common);
+    field(*dialog, QStringLiteral("Text1_1"))->setText(QStringLiteral("antes.gif"));
+    QTest::mouseClick(dialog->findChild<FlatButton *>(QStringLiteral("dcButton2_0")),
+                      Qt::LeftButton);
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(seenFilter, form == QLatin1String("Form10")
+                             ? ImageButtonDialog::pictureFilter()
+                             : QStringLiteral("Todos los archivos (*.*)|*.*"));
+    QCOMPARE(common.flags(), 0x1004);
+    QCOMPARE(field(*dialog, QStringLiteral("Text1_1"))->text(), address);
+}
+
+void TestObjectDialogs::allFourRegistered()
+{
+    QWidget owner;
+    PropertyDialogs host([] { return nullptr; }, &owner);
+    CommonDialog common;
+    registerObjectDialogs(host, &common);
+    for (PropertyKind kind : {PropertyKind::ImageButton, PropertyKind::InlineFrame,
+                              PropertyKind::Marquee, PropertyKind::Fieldset})
+        QVERIFY(host.hasDialog(kind));
+    QVERIFY(!host.hasDialog(PropertyKind::Button));
+}
+
+QTEST_MAIN(TestObjectDialogs)
+#include "tst_objectdialogs.moc"
