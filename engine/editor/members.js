@@ -227,7 +227,7 @@ function documentMember(name) {
     case 'designmode': return designOn() ? 'On' : 'Off';
     case 'readystate': return document.readyState;
     case 'characterset': return document.characterSet;
-    case 'outerhtml': return document.documentElement ? withoutMarkers(document.documentElement.outerHTML) : '';
+    case 'outerhtml': return documentMarkup();
     case 'selectiontext': return String(document.getSelection() || '');
     default: throw fail('El documento no tiene el miembro «' + name + '».');
     }

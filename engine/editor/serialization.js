@@ -12,10 +12,30 @@ function doctypeText() {
     return text + '>';
 }
 
+// The markup of the whole page. A reader drops a line break right after the start tag of a
+// text area or a preformatted block, so a text that begins with one is written with one more;
+// otherwise the first empty line the user wrote would be lost on the next opening.
+function documentMarkup() {
+    const root = document.documentElement;
+    if (!root)
+        return '';
+    const startsWithBreak = el => el.firstChild && el.firstChild.nodeType === Node.TEXT_NODE &&
+        el.firstChild.data.startsWith('\n');
+    const selector = 'textarea, pre, listing';
+    if (!Array.from(root.querySelectorAll(selector)).some(startsWithBreak))
+        return withoutMarkers(root.outerHTML);
+    const copy = root.cloneNode(true);
+    for (const el of copy.querySelectorAll(selector)) {
+        if (startsWithBreak(el))
+            el.firstChild.data = '\n' + el.firstChild.data;
+    }
+    return withoutMarkers(copy.outerHTML);
+}
+
 Object.assign(OPS, {
     serialize: () => ({
         doctype: doctypeText(),
-        html: document.documentElement ? withoutMarkers(document.documentElement.outerHTML) : '',
+        html: documentMarkup(),
         charset: document.characterSet,
     }),
     replaceDocument: a => {
