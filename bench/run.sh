@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and prints their figures, one line each: the engine layer against a
-# bare engine view, the source editor on 5 MB pages, and the font list.
+# bare engine view, the source editor on 5 MB pages, the font list, and the selection
+# dialog on a thousand options.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-benches=(zarvela_enginebench zarvela_sourceeditorbench zarvela_fontlistbench)
+benches=(zarvela_enginebench zarvela_sourceeditorbench zarvela_fontlistbench zarvela_selectbench)
 {
     cmake -S "$root" -B "$root/build" &&
         cmake --build "$root/build" --target "${benches[@]}" -j"$(nproc)"
