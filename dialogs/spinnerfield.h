@@ -17,7 +17,7 @@ class SpinnerField : public QWidget
 public:
     SpinnerField(int index, const QString &caption, QWidget *parent);
 
-    /// Places the three parts, in twips within the parent.
+    /// Places the three controls, in twips within the parent.
     void place(const QRect &minusTwips, const QRect &valueTwips, const QRect &plusTwips);
 
     /// The number the text starts with, with its sign; 0 for an empty or other text.

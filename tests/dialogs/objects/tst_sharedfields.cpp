@@ -20,12 +20,12 @@ private Q_SLOTS:
     void leadingNumber();
     void steps_data();
     void steps();
-    void spinnerParts();
+    void spinnerControls();
     void choiceShownInTheMask_data();
     void choiceShownInTheMask();
     void arrowOpensTheList();
     void keysStepThroughTheList();
-    void dropDownParts();
+    void dropDownControls();
 };
 
 void TestSharedFields::leadingNumber_data()
@@ -80,7 +80,7 @@ void TestSharedFields::steps()
     QCOMPARE(spinner.text(), afterMinus);
 }
 
-void TestSharedFields::spinnerParts()
+void TestSharedFields::spinnerControls()
 {
     QWidget form;
     SpinnerField spinner(2, QStringLiteral("Espaciado Vertical:"), &form);
@@ -162,7 +162,7 @@ void TestSharedFields::keysStepThroughTheList()
     QCOMPARE(list.mask()->text(), QStringLiteral("Izquierda"));
 }
 
-void TestSharedFields::dropDownParts()
+void TestSharedFields::dropDownControls()
 {
     QWidget form;
     DropDownField list(1, QStringLiteral("Alineacion:"), &form);
