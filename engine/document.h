@@ -53,8 +53,11 @@ public:
     /// null element.
     Result<Element> execCommand(const QString &identifier, bool showInterface = false,
                                 const QVariant &value = {});
-    /// Inserts the plan's element at the selection (in place of a control-selected object)
-    /// with every member and child written, as one undoable step.
+    /// Makes the plan's changes as one undoable step: one Undo (ours, the engine's own or
+    /// Ctrl+Z) takes all of it back, one Redo makes it again, in order among the user's other
+    /// edits. A plan with an insert command puts its element at the selection (in place of a
+    /// control-selected object) and gives it back; one without changes what is there and
+    /// gives a null element. A step that fails leaves the page as it was.
     Result<Element> apply(const EditPlan &plan);
 
     // Document members: "title", "bgColor", "fgColor", "linkColor", "vlinkColor",

@@ -139,10 +139,10 @@ function native(name, value) {
     const hasValue = value !== null && value !== undefined;
     const history = name === 'undo' || name === 'redo';
     if (history)
-        historyBefore = markerStates();
+        beginHistory(name === 'redo');
     const done = document.execCommand(name, false, hasValue ? String(value) : undefined);
     if (history)
-        followHistory();
+        endHistory();
     return done;
 }
 

@@ -1,5 +1,273 @@
-// Our objects put in at the selection, and the invisible markers that keep them in the
-// engine's undo history.
+// Our objects put in at the selection, plans (the changes a dialog describes), and each of
+// our changes as a step of the engine's own undo history.
+//
+// What we change by hand (objects put in, members of existing elements and of the document,
+// the text of a replace-all, a whole new markup) is not the engine's editing and has no
+// place in its history. So each such change is paired with an invisible picture, a marker,
+// that the engine itself inserts as one ordinary step of its history. When an undo takes the
+// marker out, the change is taken back; when a redo brings it back, the change is made
+// again. So the user sees one history, in order, whatever mix of typing, the engine's
+// commands and our changes it holds. The marker is ours alone: every text of the page we
+// hand out leaves it out.
+//
+// The engine replays a step of its history on the very nodes it recorded, so each of its
+// undos and redos must find the page as it was when the step was made. A change made before
+// its marker ("early": what plans and replace-all do) is therefore made again before the
+// engine's redo of the marker; one made after it ("late": an object put in beside the
+// marker) is taken back after the engine's undo and made again after its redo.
+
+const MARKER = 'data-zv-' + docKey;
+const MARKER_STYLE = 'display: inline !important; position: absolute !important; ' +
+    'width: 0px !important; height: 0px !important; visibility: hidden !important;';
+const MARKER_PATTERN = new RegExp('<img ' + MARKER + '="[0-9]+"[^>]*>', 'g');
+const steps = []; // { marker, early: [action], late: [action], earlyDone, lateDone, node }
+// The engine's redo list as we know it, next redo last: a step of ours, or null for one of
+// the engine's own. Any new edit empties it, as it empties the engine's.
+let undone = [];
+let history = null; // an undo or redo under way: { redo, before, redone }
+
+function isOurs(el) {
+    return el.nodeType === Node.ELEMENT_NODE && el.hasAttribute(MARKER);
+}
+
+function withoutMarkers(html) {
+    return html.replace(MARKER_PATTERN, '');
+}
+
+// ---- what a step changes -------------------------------------------------------------
+
+// An element as it stands: its attributes (the attribute nodes with their values, so that
+// any name the parser accepted comes back) and, when asked, its child nodes themselves, so
+// that handles and the engine's history keep pointing at the same nodes.
+function stateOf(el, withChildren) {
+    return {
+        attributes: Array.from(el.attributes, attr => [attr, attr.value]),
+        children: withChildren ? Array.from(el.childNodes) : null,
+    };
+}
+
+function sameList(a, b, same) {
+    return a.length === b.length && a.every((item, i) => same(item, b[i]));
+}
+
+function putState(el, state) {
+    const now = stateOf(el, false).attributes;
+    if (!sameList(now, state.attributes, (x, y) => x[0] === y[0] && x[1] === y[1])) {
+        for (const [attr] of now)
+            el.removeAttributeNode(attr);
+        for (const [attr, value] of state.attributes) {
+            attr.value = value;
+            el.setAttributeNode(attr);
+        }
+    }
+    if (state.children && !sameList(Array.from(el.childNodes), state.children, (x, y) => x === y))
+        el.replaceChildren(...state.children);
+}
+
+// Records the elements a change touches as they were before it, and gives back the actions
+// that take the change back and make it again.
+function changeRecorder() {
+    const touched = new Map(); // element -> { before, after }
+    return {
+        touch(el, withChildren) {
+            const entry = touched.get(el);
+            if (!entry)
+                touched.set(el, { before: stateOf(el, withChildren) });
+            else if (withChildren && !entry.before.children)
+                entry.before.children = Array.from(el.childNodes);
+        },
+        // Puts every touched element back as it was; for a change that failed half-way.
+        restore() {
+            Array.from(touched.entries()).reverse().forEach(([el, entry]) => putState(el, entry.before));
+        },
+        actions() {
+            const states = Array.from(touched.entries(), ([el, entry]) =>
+                [el, entry.before, stateOf(el, entry.before.children !== null)]);
+            return states.length === 0 ? [] : [{
+                undo: () => states.slice().reverse().forEach(([el, before]) => putState(el, before)),
+                redo: () => states.forEach(([el, , after]) => putState(el, after)),
+            }];
+        },
+    };
+}
+
+// ---- markers -------------------------------------------------------------------------
+
+// Puts `markup` in place of the selection as one editing step and gives back the element
+// of `tag` that was not in the page before. Only for markup the engine keeps as it is
+// (pictures, links).
+function insertMarkup(markup, tag) {
+    const before = new Set(document.getElementsByTagName(tag));
+    if (!document.execCommand('insertHTML', false, markup))
+        throw fail('El motor no ha podido insertar el elemento.');
+    const found = Array.from(document.getElementsByTagName(tag)).find(el => !before.has(el));
+    if (!found)
+        throw fail('El motor no ha podido insertar el elemento.');
+    return found;
+}
+
+// The engine inserts a marker in place of the selection: one step of its history.
+function insertMarker() {
+    const number = String(nextId++);
+    const marker = document.createElement('img');
+    marker.setAttribute(MARKER, number);
+    insertMarkup(marker.outerHTML, 'img');
+    const placed = document.querySelector('img[' + MARKER + '="' + number + '"]');
+    if (!placed)
+        throw fail('El motor no ha podido insertar el elemento.');
+    placed.setAttribute('style', MARKER_STYLE);
+    return placed;
+}
+
+// The engine inserts a marker at `caret`. Beside some inline objects it rebuilds the
+// neighbourhood instead, which would leave handles to the old nodes stale: then that step
+// is taken back and the marker goes at the end of the body instead.
+function insertMarkerNear(caret) {
+    const sel = document.getSelection();
+    const removed = new MutationObserver(() => {});
+    removed.observe(document.body, { childList: true, subtree: true });
+    sel.removeAllRanges();
+    sel.addRange(caret);
+    let marker = insertMarker();
+    const added = new Set();
+    let rebuilt = false;
+    for (const record of removed.takeRecords()) {
+        record.addedNodes.forEach(node => added.add(node));
+        record.removedNodes.forEach(node => {
+            if (node.nodeType === Node.ELEMENT_NODE && !added.has(node) && !node.isConnected)
+                rebuilt = true;
+        });
+    }
+    removed.disconnect();
+    if (!rebuilt)
+        return marker;
+    document.execCommand('undo', false);
+    const end = document.createRange();
+    end.selectNodeContents(document.body);
+    end.collapse(false);
+    sel.removeAllRanges();
+    sel.addRange(end);
+    marker = insertMarker();
+    return marker;
+}
+
+// Makes a change already done to the page (`early`) one step of the history. The marker
+// goes in at the end of the selection, which is then as it was (the control selection
+// included), and the view stays where it was.
+function recordChange(early) {
+    if (early.length === 0)
+        return;
+    const kept = control && control.isConnected && selectionIsControl() ? control : null;
+    const sel = ensureSelection();
+    const range = sel.getRangeAt(0).cloneRange(); // live: it follows the marker's insertion
+    const caret = range.cloneRange();
+    caret.collapse(false);
+    const scrolled = [window.scrollX, window.scrollY];
+    const marker = insertMarkerNear(caret);
+    steps.push({ marker: marker, early: early, late: [], earlyDone: true, lateDone: true });
+    undone = [];
+    if (kept && kept.isConnected) {
+        selectControl(kept, false);
+    } else {
+        sel.removeAllRanges();
+        sel.addRange(range);
+    }
+    window.scrollTo(scrolled[0], scrolled[1]);
+}
+
+// The marker goes in at the selection first, and then the actions `makeLate` gives for it
+// are done beside it.
+function recordInsertion(early, makeLate) {
+    const marker = insertMarker();
+    const step = { marker: marker, early: early, late: makeLate(marker), earlyDone: true, lateDone: false };
+    steps.push(step);
+    undone = [];
+    redoLate(step);
+    return step;
+}
+
+function undoStep(step) {
+    if (step.lateDone)
+        step.late.slice().reverse().forEach(action => action.undo());
+    if (step.earlyDone)
+        step.early.slice().reverse().forEach(action => action.undo());
+    step.lateDone = step.earlyDone = false;
+}
+
+function redoEarly(step) {
+    if (!step.earlyDone)
+        step.early.forEach(action => action.redo());
+    step.earlyDone = true;
+}
+
+function redoLate(step) {
+    if (!step.lateDone)
+        step.late.forEach(action => action.redo());
+    step.lateDone = true;
+}
+
+// ---- following the engine's undo and redo --------------------------------------------
+
+function beginHistory(redo) {
+    if (history)
+        return;
+    history = { redo: redo, before: steps.map(step => step.marker.isConnected), redone: null };
+    if (redo && undone.length > 0 && undone[undone.length - 1]) {
+        history.redone = undone[undone.length - 1];
+        redoEarly(history.redone);
+    }
+}
+
+// After the engine's undo or redo: the steps of ours whose marker it took out or brought
+// back follow it. Gives back the object an insertion brought back, if any.
+function endHistory() {
+    if (!history)
+        return null;
+    const { redo, before, redone } = history;
+    history = null;
+    let restored = null;
+    let ours = null;
+    steps.forEach((step, i) => {
+        const now = step.marker.isConnected;
+        if (i >= before.length || now === before[i])
+            return;
+        ours = step;
+        if (!now) {
+            undoStep(step);
+        } else {
+            redoEarly(step);
+            redoLate(step);
+            restored = step.node || restored;
+        }
+    });
+    if (redo) {
+        if (redone && !redone.marker.isConnected)
+            undoStep(redone); // the engine's redo was not ours after all: back as it was
+        else if (undone.length > 0 && (ours === null || undone[undone.length - 1] === ours))
+            undone.pop();
+    } else {
+        undone.push(ours);
+    }
+    if (restored && restored.isConnected)
+        selectControl(restored, false);
+    else if (control && !control.isConnected)
+        clearControl();
+    return restored;
+}
+
+window.addEventListener('beforeinput', function (event) {
+    if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo')
+        beginHistory(event.inputType === 'historyRedo');
+}, true);
+window.addEventListener('input', function (event) {
+    modified = true;
+    if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo')
+        endHistory();
+    else if (!history)
+        undone = [];
+}, true);
+
+// ---- insertions and plans ------------------------------------------------------------
 
 function ensureSelection() {
     const sel = document.getSelection();
@@ -83,125 +351,153 @@ const MAKERS = {
     insertfieldset: plain('fieldset'),
 };
 
-function build(plan) {
-    const maker = MAKERS[String(plan.command).toLowerCase()];
-    if (!maker)
-        throw fail('La orden «' + plan.command + '» no inserta ningún elemento.');
-    const root = maker();
-    if (plan.value !== null && plan.value !== undefined && String(plan.value) !== '')
-        root.setAttribute('id', String(plan.value));
-    const targets = [root];
-    for (const step of plan.steps || []) {
-        const target = targets[step.target];
-        if (!target)
-            throw fail('Paso de inserción sin destino.');
-        if (step.op === 'create')
-            targets.push(target.appendChild(document.createElement(String(step.tag))));
-        else if (step.op === 'set')
-            setMember(target, step.name, step.value);
+const TAG_NAME = /^[A-Za-z][A-Za-z0-9-]*$/;
+const DOCUMENT_TARGET = -1;
+
+function makeElement(tag) {
+    const name = String(tag);
+    if (!TAG_NAME.test(name))
+        throw fail('«' + name + '» no es un nombre de elemento válido.');
+    return document.createElement(name);
+}
+
+// The elements of the page that writing a document member changes.
+function touchDocument(name, touch) {
+    const key = name.toLowerCase();
+    if (key === 'designmode')
+        throw fail('El modo de diseño no es un cambio de la página.');
+    if (key === 'title') {
+        const title = document.querySelector('title');
+        if (title)
+            touch(title, true);
+        if (document.head)
+            touch(document.head, true);
+    } else if (document.body) {
+        touch(document.body, false);
     }
-    return root;
 }
 
-// Puts `markup` in place of the selection as one editing step and gives back the element
-// of `tag` that was not in the page before. Only for markup the engine keeps as it is
-// (pictures, links).
-function insertMarkup(markup, tag) {
-    const before = new Set(document.getElementsByTagName(tag));
-    if (!document.execCommand('insertHTML', false, markup))
-        throw fail('El motor no ha podido insertar el elemento.');
-    const found = Array.from(document.getElementsByTagName(tag)).find(el => !before.has(el));
-    if (!found)
-        throw fail('El motor no ha podido insertar el elemento.');
-    return found;
+// Runs the steps of a plan on `targets` (the new element of an insertion first, null
+// without one). Each element of the page a step changes goes to `changes` before it does;
+// what the plan makes itself needs no record.
+function runSteps(plan, targets, changes) {
+    const fresh = new Set(targets.filter(Boolean));
+    const touch = (el, withChildren) => {
+        if (!fresh.has(el))
+            changes.touch(el, withChildren);
+    };
+    const targetOf = number => {
+        const el = targets[number];
+        if (!el)
+            throw fail('Paso del cambio sin destino.');
+        return el;
+    };
+    for (const step of plan.steps || []) {
+        switch (step.op) {
+        case 'existing':
+            targets.push(resolve(step.element));
+            break;
+        case 'create': {
+            const parent = targetOf(step.target);
+            const before = step.before === undefined || step.before === null ? null : targetOf(step.before);
+            if (before && before.parentNode !== parent)
+                throw fail('El elemento de referencia no está dentro del elemento indicado.');
+            const child = makeElement(step.tag);
+            touch(parent, true);
+            parent.insertBefore(child, before);
+            fresh.add(child);
+            targets.push(child);
+            break;
+        }
+        case 'set':
+            if (step.target === DOCUMENT_TARGET) {
+                touchDocument(String(step.name), touch);
+                setDocumentMember(step.name, step.value);
+            } else {
+                const el = targetOf(step.target);
+                touch(el, true);
+                // Emptying a list also empties its groups.
+                for (const group of el.tagName === 'SELECT' ? el.querySelectorAll('optgroup') : [])
+                    touch(group, true);
+                setMember(el, step.name, step.value);
+            }
+            break;
+        case 'remove': {
+            const el = targetOf(step.target);
+            if (!el.parentNode)
+                throw fail('El elemento ya no está en la página.');
+            if (el === document.documentElement || el === document.body || el === document.head)
+                throw fail('La página no puede quedarse sin «' + el.tagName.toLowerCase() + '».');
+            touch(el.parentNode, true);
+            el.remove();
+            break;
+        }
+        default:
+            throw fail('Paso de cambio desconocido: «' + step.op + '».');
+        }
+    }
 }
 
-// The engine's own insertion rewrites much of what it is given (it drops buttons and
-// legends, turns marquees into spans, empties text areas), so our objects go in by hand.
-// To keep them in the engine's undo history all the same, the engine inserts an invisible
-// picture in place of the selection (one ordinary undo step) and the object is put right
-// after it. When an undo or redo takes the picture out or brings it back, the object
-// follows. The picture is ours alone: every text of the page we hand out leaves it out.
-const MARKER = 'data-zv-' + docKey;
-const MARKER_STYLE = 'display: inline !important; position: absolute !important; ' +
-    'width: 0px !important; height: 0px !important; visibility: hidden !important;';
-const MARKER_PATTERN = new RegExp('<img ' + MARKER + '="[0-9]+"[^>]*>', 'g');
-const insertions = []; // { marker, node }
-
-function isOurs(el) {
-    return el.nodeType === Node.ELEMENT_NODE && el.hasAttribute(MARKER);
+// Runs the steps, and makes what they did one step of the history by `record`; if any of
+// it fails, the page is left as it was.
+function withChanges(plan, targets, record) {
+    const changes = changeRecorder();
+    try {
+        runSteps(plan, targets, changes);
+        return record(changes.actions());
+    } catch (e) {
+        changes.restore();
+        throw e;
+    }
 }
 
-function withoutMarkers(html) {
-    return html.replace(MARKER_PATTERN, '');
-}
-
-function insertNode(node, replaced) {
-    const number = String(nextId++);
-    const marker = document.createElement('img');
-    marker.setAttribute(MARKER, number);
-    insertMarkup(marker.outerHTML, 'img');
-    const placed = document.querySelector('img[' + MARKER + '="' + number + '"]');
-    if (!placed)
-        throw fail('El motor no ha podido insertar el elemento.');
-    placed.setAttribute('style', MARKER_STYLE);
-    placed.after(node);
-    if (replaced)
-        replaced.remove();
-    insertions.push({ marker: placed, node: node, replaced: replaced });
+// Puts `node` in place of the selection (and of `replaced`, a control-selected object) as
+// one step of the history, after the changes `early` made to the page.
+function insertNode(node, replaced, early) {
+    const step = recordInsertion(early || [], marker => [{
+        undo: () => {
+            if (replaced && !replaced.isConnected && node.isConnected)
+                node.before(replaced);
+            node.remove();
+        },
+        redo: () => {
+            marker.after(node);
+            if (replaced && replaced.isConnected)
+                replaced.remove();
+        },
+    }]);
+    step.node = node;
     return node;
 }
 
-function markerStates() {
-    return insertions.map(entry => entry.marker.isConnected);
+function insertPlan(plan) {
+    const maker = MAKERS[String(plan.command).toLowerCase()];
+    if (!maker)
+        throw fail('La orden «' + plan.command + '» no inserta ningún elemento.');
+    if (!designOn())
+        throw fail('La página no está en modo de diseño.');
+    const root = maker();
+    if (plan.value !== null && plan.value !== undefined && String(plan.value) !== '')
+        root.setAttribute('id', String(plan.value));
+    withChanges(plan, [root], early => insertNode(root, prepareInsertion(), early));
+    selectControl(root, false);
+    return handleOf(root);
 }
 
-let historyBefore = null;
-
-function followHistory() {
-    if (!historyBefore)
-        return;
-    const before = historyBefore;
-    historyBefore = null;
-    let restored = null;
-    insertions.forEach((entry, i) => {
-        const now = entry.marker.isConnected;
-        if (i >= before.length || now === before[i])
-            return;
-        if (!now && entry.node.isConnected) {
-            if (entry.replaced && !entry.replaced.isConnected)
-                entry.node.before(entry.replaced);
-            entry.node.remove();
-        } else if (now && !entry.node.isConnected) {
-            entry.marker.after(entry.node);
-            if (entry.replaced && entry.replaced.isConnected)
-                entry.replaced.remove();
-            restored = entry.node;
-        }
-    });
-    if (restored)
-        selectControl(restored, false);
-    else if (control && !control.isConnected)
-        clearControl();
+// A plan without an insertion changes what is there: members of the document and of its
+// elements, children made under them, elements taken out.
+function changePlan(plan) {
+    if (!designOn())
+        throw fail('La página no está en modo de diseño.');
+    ensureSelection();
+    withChanges(plan, [null], recordChange);
+    return null;
 }
-
-window.addEventListener('beforeinput', function (event) {
-    if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo')
-        historyBefore = markerStates();
-}, true);
-window.addEventListener('input', function (event) {
-    modified = true;
-    if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo')
-        followHistory();
-}, true);
 
 function applyPlan(plan) {
-    const built = build(plan);
-    insertNode(built, prepareInsertion());
-    selectControl(built, false);
-    return handleOf(built);
+    return plan.command ? insertPlan(plan) : changePlan(plan);
 }
 
 Object.assign(OPS, {
-    applyPlan: a => applyPlan(a.plan),
+    applyPlan: a => applyPlan(a.plan || {}),
 });

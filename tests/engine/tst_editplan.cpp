@@ -1,0 +1,362 @@
+#include "enginetest.h"
+#include "testfiles.h"
+
+#include "engine/editplan.h"
+
+#include <functional>
+
+using namespace zarvela;
+using namespace zarvela::test;
+
+namespace {
+
+using PlanMaker = std::function<EditPlan(Document *)>;
+
+const char *const PlanPage = "<html><head><title>Viejo</title></head><body bgcolor=\"#ffffff\">"
+                             "<p id=\"p\" align=\"left\">uno <span id=\"s\">dos</span> tres</p>"
+                             "<select id=\"sel\"><option>a</option></select>"
+                             "<ul id=\"ul\"><li id=\"li1\">1</li></ul></body></html>";
+
+Element byId(Document *doc, const char *id)
+{
+    return doc->getElementById(text(id)).value();
+}
+
+void selectText(Document *doc, const QString &needle)
+{
+    const Result<TextRange> range = doc->bodyTextRange();
+    QVERIFY(range);
+    QVERIFY(doc->findText(*range, needle).value());
+    QVERIFY(doc->selectRange(*range));
+}
+
+// The whole page as it would be saved.
+QString saved(Document *doc)
+{
+    const Result<SerializedPage> page = doc->serialize();
+    return page ? page->doctype + page->html : QString();
+}
+
+void verifyNothingOfOurs(const QString &markup)
+{
+    QVERIFY2(!markup.contains(text("data-zv")), qPrintable(markup));
+    QVERIFY2(!markup.contains(text("outline")), qPrintable(markup));
+    QVERIFY2(!markup.contains(text("<img")), qPrintable(markup));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PlanMaker)
+
+class TestEditPlan : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void planIsOneUndoStep_data();
+    void planIsOneUndoStep();
+    void refusedPlanChangesNothing_data();
+    void refusedPlanChangesNothing();
+    void plansKeepTheirPlaceAmongOtherEdits();
+    void changedElementsKeepTheirHandles();
+    void controlSelectionOutlivesAChange();
+    void objectBesideTheCaretKeepsItsHandle();
+
+private:
+    std::unique_ptr<PageFixture> m_page;
+    Document *doc() const { return m_page->doc(); }
+};
+
+void TestEditPlan::initTestCase()
+{
+    m_page = std::make_unique<PageFixture>();
+}
+
+void TestEditPlan::planIsOneUndoStep_data()
+{
+    QTest::addColumn<PlanMaker>("makePlan");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("document title") << PlanMaker([](Document *) {
+        EditPlan plan;
+        plan.setMember(text("title"), text("Nuevo <título>"), EditPlan::DocumentTarget);
+        return plan;
+    }) << text("<title>Nuevo &lt;título&gt;</title>");
+    QTest::newRow("document colour") << PlanMaker([](Document *) {
+        EditPlan plan;
+        plan.setMember(text("bgColor"), text("#ff0000"), EditPlan::DocumentTarget);
+        return plan;
+    }) << text("<body bgcolor=\"#ff0000\">");
+    QTest::newRow("existing attribute") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.setMember(text("align"), text("center"), plan.existing(byId(doc, "p")));
+        return plan;
+    }) << text("<p id=\"p\" align=\"center\">");
+    QTest::newRow("attribute added and one taken away") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        const int p = plan.existing(byId(doc, "p"));
+        plan.setMember(text("TabIndex"), text(""), p);
+        plan.setMember(text("TabIndex"), 4, p);
+        plan.setMember(text("hidden"), text("h"), p);
+        plan.setMember(text("id"), text("q"), p);
+        return plan;
+    }) << text("<p id=\"q\" align=\"left\" tabindex=\"4\" hidden=\"h\">");
+    QTest::newRow("style member") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.setMember(text("Style.BackgroundColor"), text("#00ff00"),
+                       plan.existing(byId(doc, "s")));
+        return plan;
+    }) << text("<span id=\"s\" style=\"background-color: rgb(0, 255, 0);\">dos</span>");
+    QTest::newRow("innerHTML") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.setMember(text("innerHTML"), text("<b>nuevo</b> texto"),
+                       plan.existing(byId(doc, "p")));
+        return plan;
+    }) << text("<p id=\"p\" align=\"left\"><b>nuevo</b> texto</p>");
+    QTest::newRow("create child") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        const int option = plan.createChild(text("option"), plan.existing(byId(doc, "sel")));
+        plan.setMember(text("innerText"), text("b"), option);
+        plan.setMember(text("selected"), true, option);
+        return plan;
+    }) << text("<option>a</option><option selected=\"\">b</option></select>");
+    QTest::newRow("create before") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        const int list = plan.existing(byId(doc, "ul"));
+        const int item = plan.createChild(text("li"), list, plan.existing(byId(doc, "li1")));
+        plan.setMember(text("innerText"), text("0"), item);
+        return plan;
+    }) << text("<ul id=\"ul\"><li>0</li><li id=\"li1\">1</li></ul>");
+    QTest::newRow("remove") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.remove(plan.existing(byId(doc, "s")));
+        return plan;
+    }) << text("<p id=\"p\" align=\"left\">uno  tres</p>");
+    QTest::newRow("emptied list") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.setMember(text("length"), 0, plan.existing(byId(doc, "sel")));
+        return plan;
+    }) << text("<select id=\"sel\"></select>");
+    QTest::newRow("document, element and removal at once") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.setMember(text("title"), text("Otro"), EditPlan::DocumentTarget);
+        plan.setMember(text("innerText"), text("tres"), plan.existing(byId(doc, "s")));
+        plan.remove(plan.existing(byId(doc, "ul")));
+        return plan;
+    }) << text("<title>Otro</title>");
+    QTest::newRow("insertion of a list of 1000 options") << PlanMaker([](Document *) {
+        EditPlan plan(text("InsertSelectDropdown"));
+        plan.setMember(text("Name"), text("larga"));
+        for (int i = 0; i < 1000; ++i) {
+            const int option = plan.createChild(text("option"));
+            plan.setMember(text("innerText"), QString::number(i), option);
+            plan.setMember(text("Value"), QString::number(i), option);
+        }
+        return plan;
+    }) << text("<option value=\"999\">999</option></select>");
+}
+
+// Apply, Undo, Redo, Undo: the saved page after apply holds the change, one Undo gives back
+// exactly the page before, Redo exactly the page after, and none of it carries our helpers.
+void TestEditPlan::planIsOneUndoStep()
+{
+    QFETCH(PlanMaker, makePlan);
+    QFETCH(QString, expected);
+    m_page->load(text(PlanPage));
+    QVERIFY(doc()->placeCaret(byId(doc(), "li1")));
+    const QString before = saved(doc());
+
+    const Result<Element> applied = doc()->apply(makePlan(doc()));
+    QVERIFY2(applied, qPrintable(applied.error()));
+    const QString after = saved(doc());
+    QVERIFY2(after.contains(expected), qPrintable(after));
+    QVERIFY(after != before);
+    verifyNothingOfOurs(after);
+
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(saved(doc()), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(saved(doc()), after);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(saved(doc()), before);
+    verifyNothingOfOurs(doc()->outerHtml().value());
+}
+
+void TestEditPlan::refusedPlanChangesNothing_data()
+{
+    QTest::addColumn<PlanMaker>("makePlan");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("bad value after good steps") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.setMember(text("title"), text("Nuevo"), EditPlan::DocumentTarget);
+        const int p = plan.existing(byId(doc, "p"));
+        plan.setMember(text("innerHTML"), text("<i>x</i>"), p);
+        plan.remove(plan.existing(byId(doc, "ul")));
+        plan.setMember(text("TabIndex"), text("abc"), p);
+        return plan;
+    }) << text("El valor «abc» de TabIndex no es un número válido.");
+    QTest::newRow("tag name with markup") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.createChild(text("b onclick=x"), plan.existing(byId(doc, "p")));
+        return plan;
+    }) << text("«b onclick=x» no es un nombre de elemento válido.");
+    QTest::newRow("reference under another parent") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.createChild(text("li"), plan.existing(byId(doc, "ul")), plan.existing(byId(doc, "s")));
+        return plan;
+    }) << text("El elemento de referencia no está dentro del elemento indicado.");
+    QTest::newRow("the body taken out") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.remove(plan.existing(doc->body().value()));
+        return plan;
+    }) << text("La página no puede quedarse sin «body».");
+    QTest::newRow("design mode is no change of the page") << PlanMaker([](Document *) {
+        EditPlan plan;
+        plan.setMember(text("designMode"), text("Off"), EditPlan::DocumentTarget);
+        return plan;
+    }) << text("El modo de diseño no es un cambio de la página.");
+    QTest::newRow("the new element without an insertion") << PlanMaker([](Document *) {
+        EditPlan plan;
+        plan.setMember(text("Name"), text("x"));
+        return plan;
+    }) << text("Paso del cambio sin destino.");
+    QTest::newRow("an element of an earlier page") << PlanMaker([](Document *) {
+        EditPlan plan;
+        plan.setMember(text("Name"), text("x"), plan.existing(Element(text("otra:1"))));
+        return plan;
+    }) << text("El elemento no pertenece a la página actual.");
+}
+
+void TestEditPlan::refusedPlanChangesNothing()
+{
+    QFETCH(PlanMaker, makePlan);
+    QFETCH(QString, error);
+    m_page->load(text(PlanPage));
+    const Element paragraph = byId(doc(), "p");
+    selectText(doc(), text("dos"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    const QString before = saved(doc());
+
+    const Result<Element> applied = doc()->apply(makePlan(doc()));
+    QVERIFY(!applied);
+    QCOMPARE(applied.error(), error);
+    QCOMPARE(saved(doc()), before);
+    // What was there still is, and Undo takes back the edit before the refused plan.
+    QCOMPARE(doc()->memberText(paragraph, text("id")).value(), text("p"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QVERIFY(!saved(doc()).contains(text("<b>")));
+}
+
+// Our steps and the engine's own keep one order: each Undo takes back the latest edit,
+// whoever made it, and Redo brings them back in turn.
+void TestEditPlan::plansKeepTheirPlaceAmongOtherEdits()
+{
+    m_page->load(text(PlanPage));
+    QStringList states{saved(doc())};
+    const auto setAlign = [this](const char *align) {
+        EditPlan plan;
+        plan.setMember(text("align"), text(align), plan.existing(byId(doc(), "p")));
+        QVERIFY(doc()->apply(plan));
+    };
+    selectText(doc(), text("uno"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    states << saved(doc());
+    setAlign("center");
+    states << saved(doc());
+    selectText(doc(), text("tres"));
+    QVERIFY(doc()->execCommand(text("Italic")));
+    states << saved(doc());
+    QVERIFY(doc()->execCommand(text("InsertButton")));
+    states << saved(doc());
+    setAlign("right");
+    states << saved(doc());
+    EditPlan title;
+    title.setMember(text("title"), text("Último"), EditPlan::DocumentTarget);
+    QVERIFY(doc()->apply(title));
+    states << saved(doc());
+    QCOMPARE(QSet<QString>(states.begin(), states.end()).size(), states.size());
+
+    for (int i = states.size() - 2; i >= 0; --i) {
+        QVERIFY(doc()->execCommand(text("Undo")));
+        QCOMPARE(saved(doc()), states.at(i));
+    }
+    for (int i = 1; i < states.size(); ++i) {
+        QVERIFY(doc()->execCommand(text("Redo")));
+        QCOMPARE(saved(doc()), states.at(i));
+    }
+    // A new edit after some undos drops what was left to redo, ours included.
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    selectText(doc(), text("dos"));
+    QVERIFY(doc()->execCommand(text("Underline")));
+    const QString underlined = saved(doc());
+    doc()->execCommand(text("Redo"));
+    QCOMPARE(saved(doc()), underlined);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(saved(doc()), states.at(states.size() - 3));
+}
+
+// The elements a change and its undo put back are the same ones: the program's handles to
+// them stay good, and the engine's own history before the change still works on them.
+void TestEditPlan::changedElementsKeepTheirHandles()
+{
+    m_page->load(text(PlanPage));
+    const Element span = byId(doc(), "s");
+    selectText(doc(), text("dos"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    const QString bold = saved(doc());
+    EditPlan plan;
+    plan.setMember(text("innerHTML"), text("otro"), plan.existing(byId(doc(), "p")));
+    QVERIFY(doc()->apply(plan));
+    QVERIFY(!doc()->memberText(span, text("innerText")));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(saved(doc()), bold);
+    QCOMPARE(doc()->memberText(span, text("innerText")).value(), text("dos"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QVERIFY(!saved(doc()).contains(text("<b>")));
+}
+
+// A dialog changes the object it was opened for; the object stays selected afterwards and
+// after Undo and Redo.
+void TestEditPlan::controlSelectionOutlivesAChange()
+{
+    m_page->load(text("<html><body><p>a<input id=\"box\" value=\"v\">b</p></body></html>"));
+    const Element box = byId(doc(), "box");
+    QVERIFY(doc()->selectControl(box));
+    EditPlan plan;
+    plan.setMember(text("Value"), text("nuevo"), plan.existing(box));
+    QVERIFY(doc()->apply(plan));
+    QCOMPARE(doc()->controlSelection().value(), box);
+    QCOMPARE(m_page->bodyHtml(), text("<p>a<input id=\"box\" value=\"nuevo\">b</p>"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), text("<p>a<input id=\"box\" value=\"v\">b</p>"));
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), text("<p>a<input id=\"box\" value=\"nuevo\">b</p>"));
+}
+
+// The caret right before an object: the object the change is made to stays the same node.
+void TestEditPlan::objectBesideTheCaretKeepsItsHandle()
+{
+    m_page->load(text("<html><body><p>a<input id=\"box\">b</p><p>c</p></body></html>"));
+    const Element box = byId(doc(), "box");
+    const QString before = saved(doc());
+    selectText(doc(), text("a"));
+    EditPlan plan;
+    plan.setMember(text("Name"), text("n"), plan.existing(box));
+    QVERIFY(doc()->apply(plan));
+    QCOMPARE(doc()->memberText(box, text("Name")).value(), text("n"));
+    const QString after = saved(doc());
+    QVERIFY2(after.contains(text("<p>a<input id=\"box\" name=\"n\">b</p><p>c</p>")),
+             qPrintable(after));
+    QCOMPARE(doc()->selectionText().value(), text("a"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(saved(doc()), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(saved(doc()), after);
+    QCOMPARE(doc()->memberText(box, text("Name")).value(), text("n"));
+}
+
+ZARVELA_ENGINE_TEST_MAIN(TestEditPlan)
+#include "tst_editplan.moc"
