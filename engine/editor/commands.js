@@ -137,12 +137,12 @@ function native(name, value) {
     if (name !== 'undo' && name !== 'redo' && name !== 'selectAll')
         ensureSelection();
     const hasValue = value !== null && value !== undefined;
-    const history = name === 'undo' || name === 'redo';
-    if (history)
+    const historyCommand = name === 'undo' || name === 'redo';
+    if (historyCommand)
         beginHistory(name === 'redo');
     const done = document.execCommand(name, false, hasValue ? String(value) : undefined);
-    if (history)
-        endHistory();
+    if (historyCommand)
+        endHistory(false);
     return done;
 }
 

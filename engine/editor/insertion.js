@@ -219,8 +219,10 @@ function beginHistory(redo) {
 }
 
 // After the engine's undo or redo: the steps of ours whose marker it took out or brought
-// back follow it. Gives back the object an insertion brought back, if any.
-function endHistory() {
+// back follow it. `happened` is false when the engine announced no change: an undo or redo
+// with nothing to take back or make again. Gives back the object an insertion brought
+// back, if any.
+function endHistory(happened) {
     if (!history)
         return null;
     const { redo, before, redone } = history;
@@ -243,9 +245,9 @@ function endHistory() {
     if (redo) {
         if (redone && !redone.marker.isConnected)
             undoStep(redone); // the engine's redo was not ours after all: back as it was
-        else if (undone.length > 0 && (ours === null || undone[undone.length - 1] === ours))
+        else if (undone.length > 0 && (ours || happened))
             undone.pop();
-    } else {
+    } else if (ours || happened) {
         undone.push(ours);
     }
     if (restored && restored.isConnected)
@@ -255,6 +257,9 @@ function endHistory() {
     return restored;
 }
 
+// The keyboard's undo and redo (Ctrl+Z, Ctrl+Y) are announced before and after; the
+// program's (native() in commands.js) only after, so native() begins them itself, and ends
+// them itself when the engine had nothing to do and announced nothing.
 window.addEventListener('beforeinput', function (event) {
     if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo')
         beginHistory(event.inputType === 'historyRedo');
@@ -262,7 +267,7 @@ window.addEventListener('beforeinput', function (event) {
 window.addEventListener('input', function (event) {
     modified = true;
     if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo')
-        endHistory();
+        endHistory(true);
     else if (!history)
         undone = [];
 }, true);

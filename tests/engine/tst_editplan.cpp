@@ -62,6 +62,7 @@ private Q_SLOTS:
     void changedElementsKeepTheirHandles();
     void controlSelectionOutlivesAChange();
     void objectBesideTheCaretKeepsItsHandle();
+    void undoAndRedoWithNothingToDoChangeNothing();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -356,6 +357,34 @@ void TestEditPlan::objectBesideTheCaretKeepsItsHandle()
     QVERIFY(doc()->execCommand(text("Redo")));
     QCOMPARE(saved(doc()), after);
     QCOMPARE(doc()->memberText(box, text("Name")).value(), text("n"));
+}
+
+// An Undo or Redo the engine has nothing for leaves the page and the order of the history
+// as they were.
+void TestEditPlan::undoAndRedoWithNothingToDoChangeNothing()
+{
+    m_page->load(text(PlanPage));
+    QVERIFY(doc()->placeCaret(byId(doc(), "li1")));
+    const QString before = saved(doc());
+    doc()->execCommand(text("Undo"));
+    QCOMPARE(saved(doc()), before);
+    EditPlan plan;
+    plan.setMember(text("innerHTML"), text("<i>otro</i>"), plan.existing(byId(doc(), "p")));
+    QVERIFY(doc()->apply(plan));
+    const QString after = saved(doc());
+    doc()->execCommand(text("Redo"));
+    QCOMPARE(saved(doc()), after);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(saved(doc()), before);
+    doc()->execCommand(text("Undo"));
+    doc()->execCommand(text("Undo"));
+    QCOMPARE(saved(doc()), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(saved(doc()), after);
+    doc()->execCommand(text("Redo"));
+    QCOMPARE(saved(doc()), after);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(saved(doc()), before);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestEditPlan)

@@ -1,6 +1,8 @@
 #include "enginetest.h"
 #include "testfiles.h"
 
+#include "engine/editplan.h"
+
 using namespace zarvela;
 using namespace zarvela::test;
 
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void deleteRemovesSelectedObject();
     void typingReplacesSelectedObject();
     void selectionChangeArrives();
+    void keyboardUndoFollowsOurSteps();
     void currentEventFailsOutsideEvents();
 
 private:
@@ -168,6 +171,34 @@ void TestEvents::selectionChangeArrives()
     QSignalSpy changes(m_page->doc(), &Document::selectionChange);
     click("para");
     QTRY_VERIFY(changes.count() > 0);
+}
+
+// Ctrl+Z and Ctrl+Y in the view take back and make again our steps (an object put in, a
+// change to an existing element) in order with what the user typed.
+void TestEvents::keyboardUndoFollowsOurSteps()
+{
+    Document *doc = m_page->doc();
+    QWidget *widget = inputWidget(m_page->view.get());
+    QStringList states{m_page->bodyHtml()};
+    click("para");
+    QTest::keyClicks(widget, text("zq"));
+    QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
+    states << m_page->bodyHtml();
+    QVERIFY(doc->execCommand(text("InsertButton")));
+    states << m_page->bodyHtml();
+    EditPlan plan;
+    plan.setMember(text("Value"), text("nuevo"), plan.existing(element("box")));
+    QVERIFY(doc->apply(plan));
+    states << m_page->bodyHtml();
+
+    for (int i = states.size() - 2; i >= 0; --i) {
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(m_page->bodyHtml(), states.at(i));
+    }
+    for (int i = 1; i < states.size(); ++i) {
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(m_page->bodyHtml(), states.at(i));
+    }
 }
 
 void TestEvents::currentEventFailsOutsideEvents()
