@@ -292,7 +292,6 @@ int HtmlLexer::scan(QStringView text, int state, bool lineBreakAfter, QList<Span
         case SingleQuoted: {
             const qsizetype close = text.indexOf(s.mode == DoubleQuoted ? u'"' : u'\'', i);
             if (close < 0) {
-                out.add(token, size, HtmlSyntax::AttributeValue);
                 i = end;
             } else {
                 out.add(token, int(close) + 1, HtmlSyntax::AttributeValue);
@@ -350,13 +349,10 @@ int HtmlLexer::scan(QStringView text, int state, bool lineBreakAfter, QList<Span
                 else
                     s.aux = d == u'!' && s.aux == 2 ? 3 : 0;
             }
-            if (s.mode == Comment)
-                out.add(token, size, HtmlSyntax::Comment);
             break;
         case Declaration: {
             const qsizetype close = text.indexOf(u'>', i);
             if (close < 0) {
-                out.add(token, size, HtmlSyntax::Doctype);
                 i = end;
             } else {
                 out.add(token, int(close) + 1, HtmlSyntax::Doctype);
@@ -419,7 +415,7 @@ int HtmlLexer::scan(QStringView text, int state, bool lineBreakAfter, QList<Span
         }
     }
 
-    // A token the next piece of the line goes on with.
+    // A token the next piece or line goes on with.
     switch (s.mode) {
     case TagOpen:
     case EndTagOpen:

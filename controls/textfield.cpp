@@ -124,9 +124,16 @@ protected:
 
     void inputMethodEvent(QInputMethodEvent *event) override
     {
-        if (digitsOnly && !allDigits(event->commitString()))
-            event->setCommitString(digitsOf(event->commitString()), event->replacementStart(),
-                                   event->replacementLength());
+        // The line edit pads the text with spaces up to a replacement that starts past its
+        // end, so the replacement is kept inside the text.
+        const int at = cursorPosition();
+        const int size = int(text().size());
+        const int start = std::clamp(event->replacementStart(), -at, size - at);
+        const int length = std::clamp(event->replacementLength(), 0, size - at - start);
+        const QString commit = digitsOnly ? digitsOf(event->commitString()) : event->commitString();
+        if (start != event->replacementStart() || length != event->replacementLength() ||
+            commit != event->commitString())
+            event->setCommitString(commit, start, length);
         QLineEdit::inputMethodEvent(event);
     }
 
@@ -166,19 +173,19 @@ protected:
             return;
         }
         const QString digits = digitsOf(event->mimeData()->text());
-        if (digits.isEmpty()) {
+        if (digits.isEmpty() || isReadOnly()) {
             event->ignore();
             return;
         }
-        QMimeData filtered;
-        filtered.setText(digits);
-        QDropEvent copy(event->position(), event->possibleActions(), &filtered, event->buttons(),
-                        event->modifiers(), event->type());
-        copy.setDropAction(event->dropAction());
-        QLineEdit::dropEvent(&copy);
-        event->setAccepted(copy.isAccepted());
-        if (copy.isAccepted())
-            event->setDropAction(copy.dropAction());
+        // Placed here rather than by the line edit, which while the input method composes
+        // may place a drop past the end of the text and fill up to it with spaces.
+        const int at = std::min(cursorPositionAt(event->position().toPoint()), int(text().size()));
+        deselect();
+        setCursorPosition(at);
+        insert(digits);
+        setSelection(at, int(digits.size()));
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
     }
 };
 

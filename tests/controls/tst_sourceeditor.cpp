@@ -38,7 +38,7 @@ QString linesOf(int count)
 }
 
 // The classes of `markup` as one letter per character, read line by line ('\n') and piece by
-// piece ('¦', a join inside one line), the separators kept.
+// piece ('¦', a join inside one line), the separators kept; '!' where spans overlap.
 QString classesOf(const QString &markup)
 {
     static const QString letters = QStringLiteral(".tavcde");
@@ -54,9 +54,10 @@ QString classesOf(const QString &markup)
         QList<HtmlLexer::Span> spans;
         state = HtmlLexer::scan(piece, state, lineBreak, &spans);
         QString classes(piece.size(), u'.');
-        for (const HtmlLexer::Span &span : std::as_const(spans))
-            classes.replace(span.start, span.length,
-                            QString(span.length, letters[int(span.syntax)]));
+        for (const HtmlLexer::Span &span : std::as_const(spans)) {
+            for (int k = span.start; k < span.start + span.length; ++k)
+                classes[k] = classes[k] == u'.' ? letters[int(span.syntax)] : u'!';
+        }
         out += classes;
         if (to < markup.size())
             out += markup[to];

@@ -44,6 +44,9 @@ private Q_SLOTS:
     void keysWithModifiers();
     void inputMethodAndDrop_data();
     void inputMethodAndDrop();
+    void inputMethodReplacementOutsideTheText_data();
+    void inputMethodReplacementOutsideTheText();
+    void dropWhileComposing();
     void changeOncePerChange();
     void layoutInTwips_data();
     void layoutInTwips();
@@ -224,6 +227,55 @@ void TestTextField::inputMethodAndDrop()
     // Straight to the widget: the application passes a drop on only in a drag it runs itself.
     static_cast<QObject *>(box)->event(&drop);
     QCOMPARE(field.text(), shown);
+}
+
+void TestTextField::inputMethodReplacementOutsideTheText_data()
+{
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("past the end") << true << 3 << 0 << QStringLiteral("127");
+    QTest::newRow("past the end, plain field") << false << 3 << 0 << QStringLiteral("127");
+    QTest::newRow("before the start, over it") << true << -5 << 9 << QStringLiteral("7");
+    QTest::newRow("the last digit") << true << -1 << 1 << QStringLiteral("17");
+}
+
+// The line edit fills up with spaces to a replacement that starts past the end of the text;
+// found by fuzzing the field.
+void TestTextField::inputMethodReplacementOutsideTheText()
+{
+    QFETCH(bool, digitsOnly);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, shown);
+    TextField field;
+    if (digitsOnly)
+        field.soloNumeros();
+    field.setText(QStringLiteral("12"));
+    QInputMethodEvent event;
+    event.setCommitString(QStringLiteral("7"), start, length);
+    QCoreApplication::sendEvent(field.textBox(), &event);
+    QCOMPARE(field.text(), shown);
+}
+
+// While the input method composes, the line edit placed a drop on the composed text past the
+// end of the text, and filled up to it with spaces; found by fuzzing the field.
+void TestTextField::dropWhileComposing()
+{
+    TextField field;
+    field.soloNumeros();
+    field.resize(200, 30);
+    QLineEdit *box = field.textBox();
+    QInputMethodEvent composing(QStringLiteral("abcdef"), {});
+    QCoreApplication::sendEvent(box, &composing);
+    QMimeData data;
+    data.setText(QStringLiteral("4"));
+    QDropEvent drop(QPointF(box->width() - 2, 2), Qt::CopyAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    static_cast<QObject *>(box)->event(&drop);
+    QCOMPARE(field.text(), QStringLiteral("4"));
+    QVERIFY(drop.isAccepted());
 }
 
 void TestTextField::changeOncePerChange()
