@@ -372,11 +372,21 @@ void TestSelectDialog::modifyAppendsAndKeepsTheRow()
 {
     SelectDialog dialog;
     dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.appendOption(row("Rojo", true, "r"));
     dialog.setCurrentRow(0);
-    OptionListDialog *form7 = dialog.runListOperation(SelectDialog::Modify);
+    QPointer<OptionListDialog> form7 = dialog.runListOperation(SelectDialog::Modify);
     QVERIFY(form7);
     QCOMPARE(form7->objectName(), QStringLiteral("Form7"));
+    QCOMPARE(form7->option(), row("Rojo", true, "r"));
+    form7->reject();
+    QTRY_VERIFY(!form7);
+    // A double-click on the row does the same as "Modificar".
+    auto *list = child<QTreeWidget>(dialog, QStringLiteral("ListView1"));
+    const QPoint onRow = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onRow);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onRow);
+    QTRY_VERIFY((form7 = dialog.findChild<OptionListDialog *>()) && form7->isVisible());
     QCOMPARE(form7->option(), row("Rojo", true, "r"));
     QVERIFY(option(*form7, 0)->isChecked());
     field(*form7, 0)->setText(QStringLiteral("Rosa"));
