@@ -3,34 +3,33 @@
 #include "app/apppaths.h"
 #include "engine/element.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 
-class QActionGroup;
-class QComboBox;
-class QLabel;
-class QMenu;
-
 namespace zarvela {
 
 class AboutWindow;
 class BrowserView;
+class ClientArea;
+class CommandRegistry;
 class CommonDialog;
-class Document;
 class FileCommands;
-class FindWindow;
 class FlatButton;
-class FontList;
-class SeparatorLine;
+class FontSelectors;
+class MainMenus;
+class PageCopies;
+class PropertyDialogs;
 class SourceEditor;
-class TextField;
+class ToolbarCommands;
 class UserPrompts;
+class ViewSwitcher;
 
-/// The editor's main window: the three stacked views, the toolbar, the font selectors, the
-/// palette of form controls, the view tabs, the status line and the menus.
+/// The editor's main window. It composes the parts that do the work: the three stacked views
+/// and their switch, the toolbar and its commands, the font selectors, the palette of form
+/// controls, the menus built from the registered commands, the status line; and it lays them
+/// out in twips as the window is resized or the palette folds away.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -46,7 +45,7 @@ public:
     void load(const QString &startPath = {}, QWidget *splash = nullptr);
 
     void runToolbarCommand(int index);
-    /// Brings view `index` to the front.
+    /// Brings view `index` to the front; a page that does not answer is told to the user.
     void selectView(int index);
 
     /// The design view (0) or the preview (2); the source view is sourceEditor().
@@ -57,9 +56,12 @@ public:
     QColor tabColor(int index) const;
     FileCommands *fileCommands() const { return m_fileCommands; }
     CommonDialog *commonDialog() const { return m_commonDialog; }
+    CommandRegistry *commands() const { return m_commands; }
+    ToolbarCommands *toolbarCommands() const { return m_toolbarCommands; }
+    PropertyDialogs *propertyDialogs() const { return m_propertyDialogs; }
 
     /// The page element the open property dialog works on.
-    Element selectedElement() const { return m_selectedElement; }
+    Element selectedElement() const;
 
     /// An entry of the "Edicion" menu by its index.
     void edicionMenu(int index);
@@ -79,63 +81,47 @@ public Q_SLOTS:
     void showAbout();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildControls();
     void buildToolbar();
-    void buildSelectors();
-    void buildPalette();
     void buildViews();
-    void buildMenus();
-    void styleMenus();
-    void place(QWidget *widget, const QRect &twips);
-    void layoutClientArea();
+    void buildCommands();
     void documentComplete(int index);
     void downloadComplete(int index);
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &title);
-    void tickZoomEntry();
-    bool copyForView(int index);
-    bool sourceFromDesign(Document *design);
-    bool designFromSource(Document *design);
-    void runColorCommand(const QString &command);
-    void showFindWindow();
-    void insertBookmark();
-    void insertTable();
+    void undo();
+    void redo();
     void pageContextMenu(const Element &source, const QPoint &position);
+
+    // Where the property dialogs plug in, one point for each way of opening them.
+    /// A click on palette button `index` ("BtnActiveX_<index>").
+    void paletteClicked(int index);
+    /// A double-click on the design page, on `source`.
+    void pageDoubleClicked(const Element &source);
+    /// "Edicion" › "Propiedades": the element of the page event in progress. False when no
+    /// event is in progress (chosen from the menu bar); the page's properties open then.
     bool dispatchProperties();
-    void deleteSelection();
 
     AppPaths m_paths;
     std::unique_ptr<UserPrompts> m_ownPrompts;
     UserPrompts *m_prompts;
-    QWidget *m_client = nullptr;
+    ClientArea *m_client = nullptr;
     QList<BrowserView *> m_views; // design and preview; none for the source
     QList<QWidget *> m_viewWidgets;
     SourceEditor *m_source = nullptr;
-    QStringList m_tabMarks{QStringLiteral("Z0"), QString(), QString()};
-    QList<QWidget *> m_toolbarButtons;
+    std::unique_ptr<PageCopies> m_copies;
+    ViewSwitcher *m_switcher = nullptr;
     QList<FlatButton *> m_tabs;
-    QList<FlatButton *> m_paletteButtons;
-    QWidget *m_palette = nullptr;
-    FlatButton *m_sizeButton = nullptr;
-    QLabel *m_status = nullptr;
-    TextField *m_fontName = nullptr;
-    TextField *m_fontSize = nullptr;
-    QList<SeparatorLine *> m_lines;
     CommonDialog *m_commonDialog = nullptr;
     FileCommands *m_fileCommands = nullptr;
-    QMenu *m_editMenu = nullptr;
-    QMenu *m_viewMenu = nullptr;
-    QComboBox *m_sizeList = nullptr;
-    FontList *m_fontList = nullptr;
-    QPointer<FindWindow> m_findWindow;
-    Element m_selectedElement;
-    QActionGroup *m_zoomEntries = nullptr;
+    ToolbarCommands *m_toolbarCommands = nullptr;
+    CommandRegistry *m_commands = nullptr;
+    MainMenus *m_menus = nullptr;
+    FontSelectors *m_selectors = nullptr;
+    PropertyDialogs *m_propertyDialogs = nullptr;
     QPointer<AboutWindow> m_about;
-    QHash<QWidget *, QRect> m_places;
 };
 
 } // namespace zarvela

@@ -101,6 +101,15 @@ const Place *fixedPlaces(int *count)
     return Fixed;
 }
 
+QRect fixedPlace(const QString &objectName)
+{
+    for (const Place &place : Fixed) {
+        if (QString::fromUtf8(place.name) == objectName)
+            return place.twips;
+    }
+    return {};
+}
+
 ResizeResult resize(const QSize &client, int handleLeft, int handleWidth, int paletteWidth)
 {
     ResizeResult result;

@@ -31,6 +31,8 @@ struct Place
 /// The fixed controls other than toolbar and palette buttons: separators, selectors, tabs,
 /// the palette panel, its handle and the status line.
 const Place *fixedPlaces(int *count);
+/// The fixed place of `objectName`; an empty rectangle when it has none.
+QRect fixedPlace(const QString &objectName);
 
 /// What Resize moves, from the client size and the palette handle's place.
 struct ResizeResult

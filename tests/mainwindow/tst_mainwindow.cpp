@@ -10,7 +10,7 @@
 #include "engine/testfiles.h"
 #include "dialogs/commondialog.h"
 #include "mainwindow/filecommands.h"
-#include "mainwindow/findwindow.h"
+#include "dialogs/find/findwindow.h"
 #include "mainwindow/userprompts.h"
 
 #include <QAction>

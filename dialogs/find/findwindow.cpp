@@ -1,4 +1,4 @@
-#include "mainwindow/findwindow.h"
+#include "dialogs/find/findwindow.h"
 
 #include "engine/browserview.h"
 #include "engine/document.h"

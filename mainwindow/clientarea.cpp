@@ -1,0 +1,167 @@
+#include "mainwindow/clientarea.h"
+
+#include "app/colors.h"
+#include "app/twips.h"
+#include "controls/flatbutton.h"
+#include "controls/separatorline.h"
+#include "mainwindow/mainwindowlayout.h"
+
+#include <QLabel>
+
+namespace zarvela {
+
+namespace {
+
+const QColor PaletteButtonColor(255, 227, 233);
+
+const char *const PaletteCaptions[] = {"Verificacion", "Desplegable", "Boton", "Etiqueta",
+                                       "Formulario",   "Lista",       "Texto", "Imagen",
+                                       "Opcion",       "Grupo",       "Marco"};
+
+} // namespace
+
+ClientArea::ClientArea(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("clientArea"));
+    int count = 0;
+    const MainWindowLayout::Place *places = MainWindowLayout::fixedPlaces(&count);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(places[i].name);
+        if (!name.startsWith(QLatin1String("UserControl1")))
+            continue;
+        auto *line = new SeparatorLine(this, name.startsWith(QLatin1String("UserControl12")));
+        line->setObjectName(name);
+        line->setAccessibleName(QStringLiteral("Separador"));
+        place(line, places[i].twips);
+        m_lines.append(line);
+    }
+}
+
+void ClientArea::place(QWidget *widget, const QRect &twips)
+{
+    m_places.insert(widget, twips);
+    widget->setGeometry(twipsToPixels(twips));
+}
+
+QRect ClientArea::placeOf(const QString &objectName) const
+{
+    for (auto it = m_places.cbegin(); it != m_places.cend(); ++it) {
+        if (it.key()->objectName() == objectName)
+            return it.value();
+    }
+    return MainWindowLayout::fixedPlace(objectName);
+}
+
+QSize ClientArea::sizeInTwips() const
+{
+    return QSize(pixelsToTwips(width()), pixelsToTwips(height()));
+}
+
+void ClientArea::buildPalette()
+{
+    m_palette = new QWidget(this);
+    m_palette->setObjectName(QStringLiteral("Picture2"));
+    m_palette->setAccessibleName(QStringLiteral("Controles de formulario"));
+    place(m_palette, placeOf(QStringLiteral("Picture2")));
+    for (int i = 0; i < MainWindowLayout::PaletteButtonCount; ++i) {
+        auto *button = new FlatButton(QString::fromUtf8(PaletteCaptions[i]), m_palette);
+        button->setObjectName(QStringLiteral("BtnActiveX_%1").arg(i));
+        button->setGeometry(twipsToPixels(QRect(100, 600 * i, 1700, 495)));
+        connect(button, &FlatButton::clicked, this, [this, i] { Q_EMIT paletteClicked(i); });
+        m_paletteButtons.append(button);
+    }
+    m_handle = new FlatButton(QString(), this);
+    m_handle->setObjectName(QStringLiteral("BtnSize"));
+    QFont webdings(QStringLiteral("Webdings"));
+    webdings.setPointSizeF(8.25);
+    m_handle->setFont(webdings);
+    m_handle->setCaption(QStringLiteral("3"));
+    m_handle->setShape(2);
+    m_handle->setAccessibleName(QStringLiteral("Plegar u desplegar los controles"));
+    place(m_handle, placeOf(QStringLiteral("BtnSize")));
+    connect(m_handle, &FlatButton::clicked, this, &ClientArea::togglePalette);
+}
+
+void ClientArea::buildStatusLine()
+{
+    m_status = new QLabel(QStringLiteral("Label1"), this);
+    m_status->setObjectName(QStringLiteral("Label1"));
+    m_status->setAccessibleName(QStringLiteral("Estado"));
+    place(m_status, placeOf(QStringLiteral("Label1")));
+    m_status->adjustSize();
+}
+
+void ClientArea::preparePalette()
+{
+    m_palette->setAutoFillBackground(true);
+    Colors::setBackColor(m_palette, Colors::colorNumber(palette().color(QPalette::Window)));
+    for (FlatButton *button : qAsConst(m_paletteButtons))
+        button->setBackColor(PaletteButtonColor);
+}
+
+bool ClientArea::paletteOpen() const
+{
+    return placeOf(QStringLiteral("BtnSize")).left() > 0;
+}
+
+void ClientArea::togglePalette()
+{
+    QRect handle = placeOf(QStringLiteral("BtnSize"));
+    QRect panel = placeOf(QStringLiteral("Picture2"));
+    const bool open = handle.left() > 0;
+    panel.setWidth(open ? 0 : MainWindowLayout::PaletteOpenWidth);
+    handle.moveLeft(open ? -50 : MainWindowLayout::PaletteOpenWidth);
+    m_handle->setShape(open ? 1 : 2);
+    m_handle->setCaption(open ? QStringLiteral("4") : QStringLiteral("3"));
+    place(m_palette, panel);
+    place(m_handle, handle);
+    layOut();
+}
+
+void ClientArea::setStatusText(const QString &text)
+{
+    m_status->setText(text);
+    m_status->adjustSize();
+}
+
+void ClientArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void ClientArea::layOut()
+{
+    if (!m_palette || !m_status)
+        return;
+    const QRect handle = placeOf(QStringLiteral("BtnSize"));
+    const QRect panel = placeOf(QStringLiteral("Picture2"));
+    const MainWindowLayout::ResizeResult layout =
+        MainWindowLayout::resize(sizeInTwips(), handle.left(), handle.width(), panel.width());
+    // A size the views cannot take (while the window is minimised) leaves them where they are.
+    if (layout.views.width() > 0 && layout.views.height() > 0) {
+        for (QWidget *view : qAsConst(m_views))
+            place(view, layout.views);
+    }
+    for (SeparatorLine *line : qAsConst(m_lines)) {
+        if (line->isVertical())
+            continue;
+        QRect twips = m_places.value(line);
+        twips.setWidth(layout.lineWidth);
+        if (line->objectName() == QLatin1String("UserControl11_2"))
+            twips.moveTop(layout.lowerLineTop);
+        place(line, twips);
+    }
+    QRect status = m_places.value(m_status);
+    status.moveTop(layout.statusTop);
+    m_places.insert(m_status, status);
+    m_status->move(twipsToPixels(status).topLeft());
+    if (layout.paletteHeight > 0) {
+        QRect twips = panel;
+        twips.setHeight(layout.paletteHeight);
+        place(m_palette, twips);
+    }
+}
+
+} // namespace zarvela

@@ -1,0 +1,124 @@
+#include "mainwindow/mainmenus.h"
+
+#include "app/colors.h"
+#include "engine/browserview.h"
+#include "mainwindow/commandregistry.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace zarvela {
+
+namespace {
+
+constexpr int ZoomLevels = 5;
+constexpr int NormalZoom = 2;
+
+QString menuColor(int colorNumber)
+{
+    return Colors::colorToHtml(colorNumber);
+}
+
+} // namespace
+
+MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView *design)
+    : QObject(bar)
+    , m_design(design)
+{
+    const auto names = [](const char *prefix, std::initializer_list<int> indices) {
+        QStringList list;
+        for (int index : indices)
+            list << (index < 0 ? QStringLiteral("-")
+                               : QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(index));
+        return list;
+    };
+    const QString separator = QStringLiteral("-");
+    addMenu(bar, QStringLiteral("&Archivo"), QStringLiteral("MnuArchivo"), registry,
+            names("toolbar", {0, 1, 2, -1}) + names("SubMnuArchivo", {0, -1, 2, 3, 4, -1, 6}));
+    m_editMenu = addMenu(bar, QStringLiteral("&Edicion"), QStringLiteral("MnuEdicion"), registry,
+                         QStringList{QStringLiteral("undo"), QStringLiteral("redo"), separator} +
+                             names("SubMnuEdicion", {0, 1, 2, -1, 4, 5, -1, 7, -1}) +
+                             names("toolbar", {11, 12, 13, 30, -1, 35, 36}));
+    addMenu(bar, QStringLiteral("&Ver"), QStringLiteral("MnuVer"), registry,
+            names("SubMnuVer", {0, 1, 2, 3, 4}) +
+                QStringList{separator, QStringLiteral("zoomIn"), QStringLiteral("zoomOut"),
+                            QStringLiteral("zoomReset"), separator} +
+                names("view", {0, 1, 2}) + names("toolbar", {39}));
+    addMenu(bar, QStringLiteral("A&yuda"), QStringLiteral("MnuAyuda"), registry,
+            {QStringLiteral("MnuAcerca")});
+
+    m_zoomEntries = new QActionGroup(this);
+    m_zoomEntries->setExclusive(true);
+    for (int i = 0; i < ZoomLevels; ++i) {
+        QAction *entry = registry.action(QStringLiteral("SubMnuVer_%1").arg(i));
+        entry->setCheckable(true);
+        m_zoomEntries->addAction(entry);
+    }
+    style(bar);
+}
+
+QMenu *MainMenus::addMenu(QMenuBar *bar, const QString &title, const QString &name,
+                          const CommandRegistry &registry, const QStringList &entries)
+{
+    QMenu *menu = bar->addMenu(title);
+    menu->setObjectName(name);
+    registry.fill(menu, entries);
+    return menu;
+}
+
+void MainMenus::setZoom(int level)
+{
+    if (m_design)
+        m_design->execWB(BrowserView::ZoomCommand, BrowserView::DontPromptUser, level);
+    if (QAction *entry = m_zoomEntries->actions().value(level))
+        entry->setChecked(true);
+}
+
+int MainMenus::zoomLevel() const
+{
+    QVariant level;
+    if (m_design)
+        m_design->execWB(BrowserView::ZoomCommand, BrowserView::DontPromptUser, {}, &level);
+    return level.isValid() ? level.toInt() : -1;
+}
+
+void MainMenus::zoomStep(int step)
+{
+    const int level = zoomLevel();
+    if (step == 0 || level < 0)
+        setZoom(NormalZoom);
+    else
+        setZoom(qBound(0, level + step, ZoomLevels - 1));
+}
+
+void MainMenus::tickZoomEntry()
+{
+    if (QAction *entry = m_zoomEntries->actions().value(zoomLevel()))
+        entry->setChecked(true);
+}
+
+void MainMenus::style(QMenuBar *bar)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    bar->setFont(font);
+    const QString sheet =
+        QStringLiteral(
+            "QMenuBar { background: %1; }"
+            "QMenuBar::item:selected { background: %2; border: 1px solid %3;"
+            " color: %4; }"
+            "QMenu { background: %5; border: 1px solid %6; color: %7; }"
+            "QMenu::item:selected { background: %2; border: 1px solid %3; color: %4; }"
+            "QMenu::item:disabled { background: %8; }"
+            "QMenu::separator { height: 1px; background: palette(mid); margin: 2px 4px; }")
+            .arg(menuColor(14215660), menuColor(14073525), menuColor(7021576), menuColor(16646297),
+                 menuColor(16777215), menuColor(6956042), menuColor(0), menuColor(15660791));
+    bar->setStyleSheet(sheet);
+    const QList<QMenu *> menus = bar->findChildren<QMenu *>();
+    for (QMenu *menu : menus)
+        menu->setFont(font);
+}
+
+} // namespace zarvela

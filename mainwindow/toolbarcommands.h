@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace zarvela {
+
+class BrowserView;
+class CommonDialog;
+class Document;
+class FileCommands;
+class FindWindow;
+
+/// What the 42 toolbar commands do, by index: the file commands, the engine's editing
+/// commands on the design page, the colour, bookmark and table dialogs and the find window.
+/// Every command first brings the design view to the front (with the source's edits), then
+/// acts on the design page.
+class ToolbarCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void()>;
+
+    /// `showDesign` brings the design view to the front; the dialogs open over `window`.
+    ToolbarCommands(BrowserView *design, FileCommands *files, CommonDialog *colours,
+                    Handler showDesign, QWidget *window);
+
+    void run(int index);
+    /// Has command `index` run `handler` after the design view came to the front; for the
+    /// windows that live in other parts of the program (page properties, replace, marquee).
+    void setHandler(int index, Handler handler);
+
+    /// What the Delete key and a space do: the selection gives way to one space.
+    void deleteSelection();
+
+private:
+    bool runOwn(int index, Document *document);
+    void runColorCommand(const QString &command);
+    void insertBookmark();
+    void insertTable();
+    void showFindWindow();
+
+    QPointer<BrowserView> m_design;
+    FileCommands *m_files;
+    CommonDialog *m_colours;
+    Handler m_showDesign;
+    QWidget *m_window;
+    QHash<int, Handler> m_handlers;
+    QPointer<FindWindow> m_findWindow;
+};
+
+} // namespace zarvela

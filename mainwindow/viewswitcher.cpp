@@ -1,0 +1,95 @@
+#include "mainwindow/viewswitcher.h"
+
+#include "app/colors.h"
+#include "controls/flatbutton.h"
+
+#include <QWidget>
+
+namespace zarvela {
+
+const QColor ViewSwitcher::TabColor = Colors::fromColorNumber(0xFF8080);
+const QColor ViewSwitcher::ActiveTabColor = Colors::fromColorNumber(0xFF00FF);
+
+ViewSwitcher::ViewSwitcher(ViewCopies *copies, const QList<FlatButton *> &tabs,
+                           const QList<QWidget *> &views, QObject *parent)
+    : QObject(parent)
+    , m_copies(copies)
+    , m_tabs(tabs)
+    , m_views(views)
+{
+    Q_ASSERT(m_tabs.size() == 3 && m_views.size() == 3);
+    for (int tab = 0; tab < m_tabs.size(); ++tab)
+        m_tabs[tab]->setBackColor(tab == int(View::Design) ? ActiveTabColor : TabColor);
+    m_views[int(View::Design)]->raise();
+}
+
+QString ViewSwitcher::tabCaption(int index)
+{
+    static const char *const captions[] = {"Normal", "HTML", "Vista previa"};
+    return index >= 0 && index < 3 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+QString ViewSwitcher::tabMark(int index) const
+{
+    if (index < 0 || index >= int(m_wasBehind.size()))
+        return {};
+    if (index == int(m_front) && m_front != View::Preview)
+        return QStringLiteral("Z0");
+    return m_wasBehind[index] ? QStringLiteral("Z1") : QString();
+}
+
+bool ViewSwitcher::select(int index)
+{
+    if (index < 0 || index >= m_tabs.size())
+        return false;
+    const View to = View(index);
+    if (to == m_front && to != View::Preview)
+        return true;
+    const Status copied = copyFor(to);
+    if (!copied) {
+        Q_EMIT switchFailed(
+            QStringLiteral("No se pudo mostrar la vista «%1»: %2 Las vistas siguen como estaban.")
+                .arg(tabCaption(index), copied.error()));
+        return false;
+    }
+    bringToFront(to);
+    return true;
+}
+
+Status ViewSwitcher::copyFor(View to)
+{
+    switch (to) {
+    case View::Design:
+        return m_copies->designFromSource();
+    case View::Source:
+        return m_copies->sourceFromDesign();
+    case View::Preview:
+        break;
+    }
+    // The design page passes through the source form and back before the preview shows it.
+    if (m_front == View::Design) {
+        if (const Status copied = m_copies->sourceFromDesign(); !copied)
+            return copied;
+    }
+    if (const Status copied = m_copies->designFromSource(); !copied)
+        return copied;
+    return m_copies->previewFromDesign();
+}
+
+void ViewSwitcher::bringToFront(View to)
+{
+    const int index = int(to);
+    // The tabs overlap: the chosen one is drawn over its neighbours.
+    m_tabs[int(View::Design)]->lower();
+    m_tabs[int(View::Preview)]->lower();
+    m_tabs[index]->raise();
+    for (int tab = 0; tab < m_tabs.size(); ++tab) {
+        m_tabs[tab]->setBackColor(tab == index ? ActiveTabColor : TabColor);
+        if (tab != index)
+            m_wasBehind[tab] = true;
+    }
+    m_front = to;
+    m_views[index]->raise();
+}
+
+} // namespace zarvela

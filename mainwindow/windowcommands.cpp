@@ -1,0 +1,115 @@
+#include "mainwindow/windowcommands.h"
+
+#include "mainwindow/commandregistry.h"
+#include "mainwindow/mainwindowlayout.h"
+#include "resources/resources.h"
+
+#include <QAction>
+
+namespace zarvela {
+
+namespace {
+
+// Menu texts of the toolbar commands that are also offered in a menu; the others are named
+// by their tooltips.
+struct ToolbarEntry
+{
+    int index;
+    const char *text;
+    QKeySequence keys[2];
+};
+
+const ToolbarEntry ToolbarEntries[] = {
+    {0, "Nuevo", {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+    {1, "Abrir…", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+    {2, "Guardar", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+    {11, "Negrita", {QKeySequence(Qt::CTRL | Qt::Key_B)}},
+    {12, "Cursiva", {QKeySequence(Qt::CTRL | Qt::Key_I)}},
+    {13, "Subrayado", {QKeySequence(Qt::CTRL | Qt::Key_U)}},
+    {30, "Hipervínculo…", {QKeySequence(Qt::CTRL | Qt::Key_K)}},
+    {35, "Buscar…", {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+    {36, "Reemplazar…", {QKeySequence(Qt::CTRL | Qt::Key_H)}},
+    {39, "Vista previa en el navegador", {QKeySequence(Qt::Key_F5)}},
+};
+
+const char *const ArchivoEntries[] = {"Guardar como", "-", "Configurar impresora", "Vista preiva",
+                                      "Imprimir",     "-", "Mapeado de imagenes"};
+const char *const EdicionEntries[] = {"Cortar",          "Copiar",   "Pegar", "-",
+                                      "Selecionar todo", "Eliminar", "-",     "Propiedades"};
+const char *const ZoomEntries[] = {" 50 %", " 75 %", "100 %", "125 %", "150 %"};
+const char *const ViewEntries[] = {"Diseño", "Código HTML", "Vista previa"};
+
+QList<QKeySequence> keysOf(const QKeySequence (&keys)[2])
+{
+    QList<QKeySequence> list;
+    for (const QKeySequence &key : keys) {
+        if (!key.isEmpty())
+            list << key;
+    }
+    return list;
+}
+
+void registerToolbar(CommandRegistry &registry, const CommandTargets &targets)
+{
+    for (int i = 0; i < MainWindowLayout::ToolbarButtonCount; ++i) {
+        QString text = MainWindowLayout::toolbarTooltip(i);
+        QList<QKeySequence> keys;
+        for (const ToolbarEntry &entry : ToolbarEntries) {
+            if (entry.index == i) {
+                text = QString::fromUtf8(entry.text);
+                keys = keysOf(entry.keys);
+            }
+        }
+        registry.add(
+            QStringLiteral("toolbar_%1").arg(i), text, [targets, i] { targets.toolbar(i); }, keys,
+            QIcon(toolbarIcon(i)));
+    }
+}
+
+template <std::size_t N>
+void registerMenu(CommandRegistry &registry, const char *prefix, const char *const (&captions)[N],
+                  const std::function<void(int)> &target)
+{
+    for (int i = 0; i < int(N); ++i) {
+        if (qstrcmp(captions[i], "-") == 0)
+            continue;
+        registry.add(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i),
+                     QString::fromUtf8(captions[i]), [target, i] { target(i); });
+    }
+}
+
+} // namespace
+
+void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets)
+{
+    registerToolbar(registry, targets);
+    registerMenu(registry, "SubMnuArchivo", ArchivoEntries, targets.archivo);
+    registry.action(QStringLiteral("SubMnuArchivo_0"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    registry.action(QStringLiteral("SubMnuArchivo_4"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    registerMenu(registry, "SubMnuEdicion", EdicionEntries, targets.edicion);
+    registerMenu(registry, "SubMnuVer", ZoomEntries, targets.zoom);
+    registerMenu(registry, "view", ViewEntries, targets.view);
+    const Qt::Key viewKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
+    for (int i = 0; i < 3; ++i)
+        registry.action(QStringLiteral("view_%1").arg(i))
+            ->setShortcut(QKeySequence(Qt::CTRL | viewKeys[i]));
+
+    const auto step = [targets](int by) { return [targets, by] { targets.zoomStep(by); }; };
+    registry.add(QStringLiteral("zoomIn"), QStringLiteral("Ampliar"), step(1),
+                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    registry.add(QStringLiteral("zoomOut"), QStringLiteral("Reducir"), step(-1),
+                 {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    registry.add(QStringLiteral("zoomReset"), QStringLiteral("Tamaño normal"), step(0),
+                 {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    registry.add(QStringLiteral("undo"), QStringLiteral("Deshacer"), targets.undo,
+                 {QKeySequence(Qt::CTRL | Qt::Key_Z)}, QIcon(toolbarIcon(4)));
+    registry.add(
+        QStringLiteral("redo"), QStringLiteral("Rehacer"), targets.redo,
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        QIcon(toolbarIcon(5)));
+    registry.add(QStringLiteral("MnuAcerca"), QStringLiteral("Acerca de"), targets.about);
+}
+
+} // namespace zarvela

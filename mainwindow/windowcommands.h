@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+namespace zarvela {
+
+class CommandRegistry;
+
+/// What the window's commands call, by kind; each takes the index the menus and the
+/// toolbar give it.
+struct CommandTargets
+{
+    std::function<void(int index)> toolbar;
+    std::function<void(int index)> archivo;
+    std::function<void(int index)> edicion;
+    /// A zoom level 0–4 of the "Ver" menu.
+    std::function<void(int level)> zoom;
+    /// One zoom level up (+1) or down (−1), or back to 100 % (0).
+    std::function<void(int step)> zoomStep;
+    std::function<void(int index)> view;
+    std::function<void()> undo;
+    std::function<void()> redo;
+    std::function<void()> about;
+};
+
+/// Registers every command of the main window with its text, picture and keys: the 42
+/// toolbar commands ("toolbar_<index>"), the menu entries under their menu names
+/// ("SubMnuArchivo_<index>", "SubMnuEdicion_<index>", "SubMnuVer_<index>", "MnuAcerca") and
+/// the commands that only have keys and menu entries ("undo", "redo", "view_<index>",
+/// "zoomIn", "zoomOut", "zoomReset").
+void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);
+
+} // namespace zarvela
