@@ -1,5 +1,6 @@
 #include "engine/pagewriter.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -18,12 +19,41 @@ QRegularExpressionMatch charsetDeclaration(const QString &html)
     return declaration.match(html);
 }
 
+// The encoding a label stands for, as browsers read it: several labels name one encoding
+// (a page declared "ISO-8859-1" or "us-ascii" is read as windows-1252).
+QString encodingOfLabel(const QString &label)
+{
+    static const QHash<QString, QString> aliases = [] {
+        QHash<QString, QString> table;
+        const auto group = [&table](const char *encoding,
+                                    std::initializer_list<const char *> labels) {
+            for (const char *name : labels)
+                table.insert(QString::fromLatin1(name), QString::fromLatin1(encoding));
+        };
+        group("windows-1252",
+              {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1",
+               "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1",
+               "latin1", "us-ascii", "windows-1252", "x-cp1252"});
+        group("utf-8", {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8",
+                        "x-unicode20utf8"});
+        group("iso-8859-15",
+              {"csisolatin9", "iso-8859-15", "iso8859-15", "iso885915", "iso_8859-15", "l9"});
+        group("shift_jis", {"csshiftjis", "ms932", "ms_kanji", "shift-jis", "shift_jis", "sjis",
+                            "windows-31j", "x-sjis"});
+        group("windows-1251", {"cp1251", "windows-1251", "x-cp1251"});
+        return table;
+    }();
+    const QString name = label.trimmed().toLower();
+    return aliases.value(name, name);
+}
+
 QString withCharsetDeclaration(const QString &html, const QString &charset)
 {
     const QRegularExpressionMatch declared = charsetDeclaration(html);
     if (declared.hasMatch()) {
-        // The declaration must name the encoding the bytes are really in.
-        if (declared.captured(1).compare(charset, Qt::CaseInsensitive) == 0)
+        // The declaration must name the encoding the bytes are really in; the page's own
+        // words for it are kept.
+        if (encodingOfLabel(declared.captured(1)) == encodingOfLabel(charset))
             return html;
         return QString(html).replace(declared.capturedStart(1), declared.capturedLength(1),
                                      charset);

@@ -56,6 +56,17 @@ void TestPageWriter::pageText_data()
     QTest::newRow("own declaration of the same encoding kept")
         << QString() << text("<html><head><meta charset=\"utf-8\"></head></html>") << text("UTF-8")
         << text("<html><head><meta charset=\"utf-8\"></head></html>");
+    // The engine reads both as windows-1252 and says so; the page keeps its own words.
+    QTest::newRow("ISO-8859-1 read as windows-1252 kept")
+        << QString() << text("<html><head><meta charset=\"ISO-8859-1\"></head></html>")
+        << text("windows-1252") << text("<html><head><meta charset=\"ISO-8859-1\"></head></html>");
+    QTest::newRow("us-ascii read as windows-1252 kept")
+        << QString()
+        << text("<html><head><meta http-equiv=\"Content-Type\" "
+                "content=\"text/html; charset=us-ascii\"></head></html>")
+        << text("windows-1252")
+        << text("<html><head><meta http-equiv=\"Content-Type\" "
+                "content=\"text/html; charset=us-ascii\"></head></html>");
     QTest::newRow("a declaration of another encoding is put right")
         << QString() << text("<html><head><meta charset=\"iso-8859-1\"></head></html>")
         << text("UTF-8") << text("<html><head><meta charset=\"UTF-8\"></head></html>");
