@@ -4,9 +4,11 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInterceptor>
 
 // The script lives in this static library's resources, which need registering by hand.
 static void initEngineResources()
@@ -43,6 +45,42 @@ QString editorScript()
     return script + QStringLiteral("})();\n");
 }
 
+// A page shows the local pictures and styles it names, as a browser does; its scripts read no
+// local file, and a frame of a local file outside the page's folder (whose text a script could
+// read) is not loaded.
+class LocalReadGuard : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (!info.requestUrl().isLocalFile())
+            return;
+        switch (info.resourceType()) {
+        case QWebEngineUrlRequestInfo::ResourceTypeXhr:
+        case QWebEngineUrlRequestInfo::ResourceTypePing:
+        case QWebEngineUrlRequestInfo::ResourceTypeCspReport:
+            info.block(true);
+            break;
+        case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+            info.block(!insidePageFolder(info.requestUrl(), info.firstPartyUrl()));
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    static bool insidePageFolder(const QUrl &request, const QUrl &page)
+    {
+        if (!page.isLocalFile())
+            return false;
+        const QString folder = QFileInfo(page.toLocalFile()).absolutePath() + QLatin1Char('/');
+        return QFileInfo(request.toLocalFile()).absoluteFilePath().startsWith(folder);
+    }
+};
+
 } // namespace
 
 EnginePage::EnginePage(QObject *parent)
@@ -54,6 +92,7 @@ EnginePage::EnginePage(QObject *parent)
     m_channel->registerObject(QStringLiteral("zarvelaBridge"), m_bridge);
     setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
     installEditorScript();
+    setUrlRequestInterceptor(new LocalReadGuard(this));
     connect(this, &QWebEnginePage::loadStarted, this, [this] { m_dialogsThisLoad = 0; });
 }
 

@@ -6,10 +6,13 @@
 #include "engine/document.h"
 #include "engine/pagewriter.h"
 #include "mainwindow/newpagefiles.h"
+#include "mainwindow/pagefile.h"
 #include "mainwindow/userprompts.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 namespace zarvela {
@@ -28,6 +31,8 @@ FileCommands::FileCommands(BrowserView *design, BrowserView *preview, const AppP
     for (BrowserView *view : {design, preview})
         installPrompts(view);
     design->setAddressPrompt(m_addressDialogs.get());
+    connect(design, &BrowserView::documentComplete, this, &FileCommands::nameNewPage);
+    watchPreviewPlace();
 }
 
 FileCommands::~FileCommands() = default;
@@ -68,27 +73,113 @@ bool FileCommands::newPage()
     }
     m_newPageName = page->name;
     m_currentFilePath = page->path;
+    m_newPagePath = QFileInfo(page->path).absoluteFilePath();
     m_design->navigate(m_currentFilePath);
     m_design->document()->setDesignMode(QStringLiteral("On"));
     m_preview->navigate(m_currentFilePath);
     return true;
 }
 
-void FileCommands::openPath(const QString &path)
+bool FileCommands::openPath(const QString &path)
 {
+    // A file the engine would not show as a page must not take the place of the page on
+    // screen, nor become the file it is saved to.
+    if (const Status openable = PageFile::checkOpenable(path); !openable) {
+        m_prompts->inform(m_window, openable.error());
+        return false;
+    }
     m_design->navigate(path);
     m_currentFilePath = QFileInfo(path).absoluteFilePath();
     m_preview->navigate(m_currentFilePath);
+    return true;
+}
+
+void FileCommands::openAtStart(const QString &path)
+{
+    if (!openPath(path))
+        newPage();
 }
 
 bool FileCommands::open()
 {
     if (!m_dialog->showOpen(m_window))
         return false;
+    if (const Status openable = PageFile::checkOpenable(m_dialog->fileName()); !openable) {
+        m_prompts->inform(m_window, openable.error());
+        return false;
+    }
     if (!settleUnsavedChanges())
         return false;
-    openPath(m_dialog->fileName());
-    return true;
+    return openPath(m_dialog->fileName());
+}
+
+void FileCommands::nameNewPage()
+{
+    // Only the new page itself, loaded to the end, takes its name: a late notification of
+    // an earlier load must not name the page opened since.
+    Document *document = m_design->document();
+    if (!document || m_design->readyState() != BrowserView::Complete || m_newPagePath.isEmpty() ||
+        m_design->filePath() != m_newPagePath)
+        return;
+    const Result<QString> title = document->title();
+    if (!title || !title->isEmpty())
+        return;
+    // Naming the page is ours, not the user's change.
+    const bool wasModified = document->isModified().value();
+    document->setTitle(m_newPageName);
+    document->setModified(wasModified);
+}
+
+void FileCommands::watchPreviewPlace()
+{
+    // The preview runs its page's scripts only while it is the view in front.
+    m_preview->setPageScriptsAllowed(false);
+    QWidget *parent = m_preview->parentWidget();
+    if (!parent)
+        return;
+    for (QObject *child : parent->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+}
+
+bool FileCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ZOrderChange || event->type() == QEvent::Show ||
+        event->type() == QEvent::Hide)
+        QTimer::singleShot(0, this, &FileCommands::followPreviewPlace);
+    return QObject::eventFilter(watched, event);
+}
+
+bool FileCommands::previewInFront() const
+{
+    QWidget *parent = m_preview->parentWidget();
+    if (!parent || !m_preview->isVisible())
+        return false;
+    const QObjectList &children = parent->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *widget = qobject_cast<QWidget *>(*it);
+        if (widget && !widget->isHidden() && widget->geometry() == m_preview->geometry())
+            return widget == m_preview;
+    }
+    return false;
+}
+
+void FileCommands::followPreviewPlace()
+{
+    if (!m_preview)
+        return;
+    const bool inFront = previewInFront();
+    if (inFront == m_preview->pageScriptsAllowed())
+        return;
+    m_preview->setPageScriptsAllowed(inFront);
+    Document *document = m_preview->document();
+    if (!inFront || !document || m_preview->readyState() != BrowserView::Complete)
+        return;
+    // The page was written in before it came to the front, with its scripts still off;
+    // written again, they run.
+    if (const Result<QString> markup = document->outerHtml())
+        document->writeDocument(*markup);
 }
 
 bool FileCommands::save()

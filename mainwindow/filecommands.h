@@ -33,8 +33,11 @@ public:
 
     /// A new numbered page in the design view and the preview; false when none was made.
     bool newPage();
-    /// Opens `path` in the design view and the preview.
-    void openPath(const QString &path);
+    /// Opens `path` in the design view and the preview; a file that is not a page (missing,
+    /// a folder, unreadable, no HTML) is refused with a message, and the page stays.
+    bool openPath(const QString &path);
+    /// The page given at start, or a new page when it cannot be opened.
+    void openAtStart(const QString &path);
     /// Asks for a file and opens it; false when the user cancelled.
     bool open();
     /// Saves without asking once a save-as has been done, else asks where; true when saved.
@@ -51,8 +54,15 @@ public:
     /// user cancelled (or the save did not happen), so that nothing may be lost.
     bool settleUnsavedChanges();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void installPrompts(BrowserView *view);
+    void nameNewPage();
+    void watchPreviewPlace();
+    bool previewInFront() const;
+    void followPreviewPlace();
     QString pageNameForQuestions() const;
 
     QPointer<BrowserView> m_design;
@@ -63,6 +73,7 @@ private:
     QWidget *m_window;
     QString m_newPageName;
     QString m_currentFilePath;
+    QString m_newPagePath;
     bool m_pageSaved = false;
     std::unique_ptr<AddressDialogs> m_addressDialogs;
 };

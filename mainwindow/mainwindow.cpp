@@ -196,8 +196,9 @@ void MainWindow::load(const QString &startPath, QWidget *splash)
         runToolbarCommand(0);
     } else {
         selectView(DesignView);
-        m_fileCommands->openPath(startPath);
-        m_views[DesignView]->document()->setDesignMode(QStringLiteral("On"));
+        m_fileCommands->openAtStart(startPath);
+        if (Document *document = m_views[DesignView]->document())
+            document->setDesignMode(QStringLiteral("On"));
     }
     m_source->setText(QString());
     QApplication::processEvents();
@@ -312,14 +313,6 @@ void MainWindow::documentComplete(int index)
             if (const Result<Element> body = document->body())
                 document->placeCaret(*body, true);
         }
-    }
-    QApplication::processEvents();
-    const Result<QString> title = document->title();
-    if (title && title->isEmpty() && !m_fileCommands->newPageName().isEmpty()) {
-        // Naming the page is ours, not the user's change.
-        const bool wasModified = document->isModified().value();
-        document->setTitle(m_fileCommands->newPageName());
-        document->setModified(wasModified);
     }
 }
 

@@ -6,10 +6,8 @@ const CHANGES = new Set(['setMember', 'appendChild', 'insertBefore', 'removeChil
                          'createLink', 'insertImage', 'setRangeText', 'writeDocument',
                          'replaceDocument']);
 
-function changesPage(request, value) {
+function changesPage(request) {
     const args = request.args || {};
-    if (request.op === 'replaceAll')
-        return value > 0;
     if (request.op === 'setDocument')
         return String(args.name).toLowerCase() !== 'designmode';
     if (request.op === 'native')
@@ -27,7 +25,7 @@ window.__zarvela = {
             if (!op)
                 throw fail('Operación desconocida: ' + request.op);
             const value = op(request.args || {});
-            if (changesPage(request, value))
+            if (changesPage(request))
                 modified = true;
             return { ok: true, value: value === undefined ? null : value };
         } catch (e) {

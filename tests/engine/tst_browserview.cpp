@@ -4,6 +4,7 @@
 #include "engine/enginepage.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -145,6 +146,8 @@ private Q_SLOTS:
     void designViewStaysOnItsPage_data();
     void designViewStaysOnItsPage();
     void pageDialogsNeverBlock();
+    void scriptPageReadsNoOtherFile();
+    void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
     void earlierLoadDoesNotEndTheCurrentOne();
     void commandsAskOnlyThroughWhatTheyAreGiven_data();
@@ -696,6 +699,48 @@ void TestBrowserView::pageDialogsNeverBlock()
     QTest::qWait(200);
     QCOMPARE(page.messages.size(), EnginePage::DialogsPerLoad);
     QCOMPARE(page.messages.first(), text("La página dice:\naviso 0"));
+}
+
+// A previewed page read a local file outside its folder.
+void TestBrowserView::scriptPageReadsNoOtherFile()
+{
+    PageFixture page(text("<html></html>"), false);
+    QVERIFY(QDir(page.dir.path()).mkdir(QStringLiteral("sitio")));
+    writeFile(page.path(QStringLiteral("secreto.txt")), "secreto");
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(page.path(QStringLiteral("sitio/foto.png"))));
+    const QString file = page.path(QStringLiteral("sitio/pagina.html"));
+    writeFile(file, "<html><head><title>-</title></head><body><img id=\"f\" src=\"foto.png\">"
+                    "<script>window.onload = function () {"
+                    "  var said = 'nada';"
+                    "  try { var r = new XMLHttpRequest(); r.open('GET', '../secreto.txt', false);"
+                    "        r.send(); said = r.responseText; } catch (e) { said = 'negado'; }"
+                    "  var frame = document.getElementById('m');"
+                    "  var seen = frame.contentDocument ? frame.contentDocument.body.innerText "
+                    "                                   : 'sin marco';"
+                    "  document.title = document.getElementById('f').naturalWidth + ' ' + said +"
+                    "                   ' ' + (seen.indexOf('secreto') < 0);"
+                    "};</script><iframe id=\"m\" src=\"../secreto.txt\"></iframe>"
+                    "</body></html>");
+    page.navigate(file, false);
+    QTRY_VERIFY(page.doc()->title().value() != text("-"));
+    QCOMPARE(page.doc()->title().value(), text("7 negado true"));
+}
+
+// Scripts switched off stop a page's running timers too, not only its next page's scripts.
+void TestBrowserView::pageScriptsStopWhenSwitchedOff()
+{
+    PageFixture page(text("<html><head><script>var n = 0;"
+                          "setInterval(function () { document.title = 'n' + (++n); }, 20);"
+                          "</script></head><body></body></html>"),
+                     false);
+    QTRY_VERIFY(page.doc()->title().value().startsWith(text("n")));
+    page.view->setPageScriptsAllowed(false);
+    QTest::qWait(100);
+    const QString stopped = page.doc()->title().value();
+    QTest::qWait(300);
+    QCOMPARE(page.doc()->title().value(), stopped);
 }
 
 // Each stop of the engine asked again a second after its OK, and the reload came from the

@@ -1,0 +1,213 @@
+#include "mainwindow/filecommands.h"
+
+#include "dialogs/commondialog.h"
+#include "engine/enginetest.h"
+#include "engine/testfiles.h"
+#include "mainwindow/userprompts.h"
+
+#include <QImage>
+
+using namespace zarvela;
+using namespace zarvela::test;
+
+namespace {
+
+/// Answers the file commands' questions and records what they told.
+class TestPrompts : public UserPrompts
+{
+public:
+    void inform(QWidget *, const QString &text) override { messages << text; }
+    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
+    QString chooseSaveFile(QWidget *, const QString &) override { return {}; }
+
+    QStringList messages;
+};
+
+const QByteArray NormalPage =
+    "<html><head><title>normal</title></head><body><p>n</p></body></html>";
+
+} // namespace
+
+/// The file commands on a window of their own: a design view, a stand-in for the source view
+/// and a preview, stacked in one place as in the main window.
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void fileThatIsNoPageIsRefused_data();
+    void fileThatIsNoPageIsRefused();
+    void refusedStartFileOpensANewPage();
+    void lateNotificationNamesNoOtherPage();
+    void previewRunsScriptsOnlyInFront();
+
+private:
+    void waitForDesign();
+    QString bodyOf(BrowserView *view) const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QWidget> m_window;
+    BrowserView *m_design = nullptr;
+    QWidget *m_source = nullptr;
+    BrowserView *m_preview = nullptr;
+    CommonDialog *m_dialog = nullptr;
+    TestPrompts m_prompts;
+    FileCommands *m_commands = nullptr;
+};
+
+void TestFileCommands::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(600, 400);
+    m_design = new BrowserView(0, m_window.get());
+    m_design->setPageScriptsAllowed(false);
+    m_source = new QWidget(m_window.get());
+    m_preview = new BrowserView(2, m_window.get());
+    for (QWidget *view :
+         {static_cast<QWidget *>(m_design), m_source, static_cast<QWidget *>(m_preview)})
+        view->setGeometry(0, 0, 600, 400);
+    m_dialog = new CommonDialog(m_window.get());
+    m_prompts.messages.clear();
+    m_commands = new FileCommands(m_design, m_preview, AppPaths(m_folder->path()), m_dialog,
+                                  &m_prompts, m_window.get());
+    m_design->raise();
+    m_window->show();
+    QVERIFY(m_commands->newPage());
+    waitForDesign();
+}
+
+void TestFileCommands::cleanup()
+{
+    m_window.reset();
+}
+
+void TestFileCommands::waitForDesign()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(m_design->readyState(), int(BrowserView::Complete), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->readyState(), int(BrowserView::Complete), 20000);
+}
+
+QString TestFileCommands::bodyOf(BrowserView *view) const
+{
+    Document *document = view->document();
+    return document->memberText(document->body().value(), QStringLiteral("innerHTML")).value();
+}
+
+void TestFileCommands::fileThatIsNoPageIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // written to `name` unless "-" (missing) or "/"
+    QTest::addColumn<QString>("reason");
+    QByteArray binary(100 * 1024, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 7919) % 251);
+    QTest::newRow("missing") << text("no-existe.html") << QByteArray("-")
+                             << text("el archivo no existe");
+    QTest::newRow("a folder") << text("carpeta.html") << QByteArray("/") << text("es una carpeta");
+    QTest::newRow("binary") << text("datos.bin") << binary << text("no es una página HTML");
+    QTest::newRow("binary named as a page")
+        << text("datos.html") << binary << text("no es una página HTML");
+    QTest::newRow("plain text") << text("notas.txt") << QByteArray("Hola, esto es texto.\n")
+                                << text("no es una página HTML");
+    QTest::newRow("a picture") << text("foto.png") << QByteArray("png")
+                               << text("no es una página HTML");
+}
+
+// Opening a file that was no page kept the old page on screen but moved the save to that
+// file; a failed open showed the engine's error page as the document.
+void TestFileCommands::fileThatIsNoPageIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QString path = m_folder->filePath(name);
+    if (bytes == "/") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (bytes == "png") {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(path));
+    } else if (bytes != "-") {
+        writeFile(path, bytes);
+    }
+    const QString before = m_commands->currentFilePath();
+    const QString shown = m_design->filePath();
+    m_dialog->setFileChooser([path](QWidget *, const CommonDialog &) { return path; });
+
+    QVERIFY(!m_commands->open());
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages.first().contains(reason), qPrintable(m_prompts.messages.first()));
+    QVERIFY(m_prompts.messages.first().contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(m_design->readyState(), int(BrowserView::Complete));
+    QCOMPARE(m_design->filePath(), shown);
+    QCOMPARE(m_commands->currentFilePath(), before);
+
+    // The same through the path given at start: the editor goes on with a new page.
+    m_prompts.messages.clear();
+    QVERIFY(!m_commands->openPath(path));
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QCOMPARE(m_design->filePath(), shown);
+}
+
+// A missing file given on the command line became an English error page, saved as the page.
+void TestFileCommands::refusedStartFileOpensANewPage()
+{
+    m_commands->openAtStart(m_folder->filePath(QStringLiteral("borrado.html")));
+    QCOMPARE(m_prompts.messages.size(), 1);
+    waitForDesign();
+    QCOMPARE(m_commands->newPageName(), QStringLiteral("Pagina_Nueva_1"));
+    QCOMPARE(m_design->filePath(), m_folder->filePath(QStringLiteral("Pagina_Nueva_1.html")));
+}
+
+// An opened page's title was sometimes replaced by the new page's name: a notification of the
+// preview or of an earlier load, arriving late, named the page loaded since.
+void TestFileCommands::lateNotificationNamesNoOtherPage()
+{
+    QTRY_COMPARE(m_design->document()->title().value(), QStringLiteral("Pagina_Nueva_1"));
+    const QString normal = m_folder->filePath(QStringLiteral("normal.html"));
+    writeFile(normal, NormalPage);
+    QVERIFY(m_commands->openPath(normal));
+    // The late announcements arrive while the page loads, and once it has.
+    Q_EMIT m_design->documentComplete(0);
+    Q_EMIT m_preview->documentComplete(2);
+    waitForDesign();
+    Q_EMIT m_design->documentComplete(0);
+    Q_EMIT m_preview->documentComplete(2);
+    QTest::qWait(100);
+    QCOMPARE(m_design->document()->title().value(), QStringLiteral("normal"));
+    QCOMPARE(m_design->document()->isModified().value(), false);
+}
+
+// A previewed page ran its scripts from the moment it was opened, hidden behind the design
+// view.
+void TestFileCommands::previewRunsScriptsOnlyInFront()
+{
+    const QString page = m_folder->filePath(QStringLiteral("guion.html"));
+    writeFile(page, "<html><head><title>quieta</title><script>var n = 0; setInterval(function "
+                    "() { document.title = 'corre ' + (++n); }, 20);</script></head>"
+                    "<body><p>g</p></body></html>");
+    QVERIFY(m_commands->openPath(page));
+    waitForDesign();
+    QTest::qWait(300);
+    QCOMPARE(m_preview->document()->title().value(), QStringLiteral("quieta"));
+    QVERIFY(!m_preview->pageScriptsAllowed());
+
+    // Shown the way the view switch shows it: its page written in, then raised.
+    Document *preview = m_preview->document();
+    QVERIFY(preview->writeDocument(m_design->document()->outerHtml().value()));
+    m_preview->raise();
+    QTRY_VERIFY(preview->title().value().startsWith(QStringLiteral("corre")));
+
+    m_source->raise();
+    QTRY_VERIFY(!m_preview->pageScriptsAllowed());
+    QTest::qWait(100);
+    const QString stopped = preview->title().value();
+    QTest::qWait(300);
+    QCOMPARE(preview->title().value(), stopped);
+}
+
+ZARVELA_ENGINE_TEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"
