@@ -23,7 +23,8 @@ enum class CommandKind {
 struct CommandInfo
 {
     CommandKind kind = CommandKind::Unknown;
-    /// The name the script layer knows the command by (lower case).
+    /// The name the script layer knows the command by, in camelCase ("insertOrderedList",
+    /// "selectAll"), as the engine's own commands are named.
     QString scriptName;
 };
 
