@@ -6,6 +6,7 @@
 #include "controls/flatbutton.h"
 #include "controls/sourceeditor.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/objects/objectdialogs.h"
 #include "dialogs/propertydialogs.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
     m_propertyDialogs =
         new PropertyDialogs([this] { return m_views[DesignView]->document(); }, this);
+    registerObjectDialogs(*m_propertyDialogs, m_commonDialog);
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
     resize(twipsToPixels(MainWindowLayout::OuterSize.width()),
