@@ -125,9 +125,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override
     {
         // The line edit pads the text with spaces up to a replacement that starts past its
-        // end, so the replacement is kept inside the text.
-        const int at = cursorPosition();
-        const int size = int(text().size());
+        // end, so the replacement is kept inside the text, as it is once the line edit has
+        // taken out the selection.
+        const int selected = int(selectedText().size());
+        const int at = selected > 0 ? selectionStart() : cursorPosition();
+        const int size = int(text().size()) - selected;
         const int start = std::clamp(event->replacementStart(), -at, size - at);
         const int length = std::clamp(event->replacementLength(), 0, size - at - start);
         const QString commit = digitsOnly ? digitsOf(event->commitString()) : event->commitString();

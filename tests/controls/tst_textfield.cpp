@@ -232,13 +232,16 @@ void TestTextField::inputMethodAndDrop()
 void TestTextField::inputMethodReplacementOutsideTheText_data()
 {
     QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<bool>("allSelected");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("past the end") << true << 3 << 0 << QStringLiteral("127");
-    QTest::newRow("past the end, plain field") << false << 3 << 0 << QStringLiteral("127");
-    QTest::newRow("before the start, over it") << true << -5 << 9 << QStringLiteral("7");
-    QTest::newRow("the last digit") << true << -1 << 1 << QStringLiteral("17");
+    QTest::newRow("past the end") << true << false << 3 << 0 << QStringLiteral("127");
+    QTest::newRow("past the end, plain field") << false << false << 3 << 0 << QStringLiteral("127");
+    QTest::newRow("before the start, over it") << true << false << -5 << 9 << QStringLiteral("7");
+    QTest::newRow("the last digit") << true << false << -1 << 1 << QStringLiteral("17");
+    QTest::newRow("past the end once the selection is out")
+        << true << true << 1 << 0 << QStringLiteral("7");
 }
 
 // The line edit fills up with spaces to a replacement that starts past the end of the text;
@@ -246,6 +249,7 @@ void TestTextField::inputMethodReplacementOutsideTheText_data()
 void TestTextField::inputMethodReplacementOutsideTheText()
 {
     QFETCH(bool, digitsOnly);
+    QFETCH(bool, allSelected);
     QFETCH(int, start);
     QFETCH(int, length);
     QFETCH(QString, shown);
@@ -253,6 +257,8 @@ void TestTextField::inputMethodReplacementOutsideTheText()
     if (digitsOnly)
         field.soloNumeros();
     field.setText(QStringLiteral("12"));
+    if (allSelected)
+        field.textBox()->selectAll();
     QInputMethodEvent event;
     event.setCommitString(QStringLiteral("7"), start, length);
     QCoreApplication::sendEvent(field.textBox(), &event);
