@@ -1,8 +1,5 @@
 #include "mainwindow/inserttabledialog.h"
 
-#include "app/colors.h"
-#include "app/twips.h"
-#include "controls/dialoglook.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 
@@ -23,53 +20,29 @@ constexpr int CancelIndex = 2;
 } // namespace
 
 InsertTableDialog::InsertTableDialog(const QPixmap &icon, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : DialogBase(QStringLiteral("Form16"), QStringLiteral("Insertar tabla"), QSize(5445, 3840),
+                 parent)
 {
-    setObjectName(QStringLiteral("Form16"));
-    setWindowTitle(QStringLiteral("Insertar tabla"));
     setWindowIcon(QIcon(icon));
-    setFixedSize(twipsToPixels(5445), twipsToPixels(3840));
-    DialogLook::setWindowColor(this);
-    setFont(DialogLook::formFont());
     buildControls();
 }
 
 void InsertTableDialog::buildControls()
 {
-    const auto label = [this](int index, const QString &caption, const QRect &place,
-                              Qt::Alignment alignment) {
-        return DialogLook::caption(this, index, caption, place, alignment | Qt::AlignTop);
-    };
-    const auto field = [this](int index, QLabel *caption, const QRect &place) {
-        auto *field = new TextField(this);
-        field->setObjectName(QStringLiteral("Text1_%1").arg(index));
-        field->setAccessibleName(caption->text());
-        field->setGeometry(place);
-        caption->setBuddy(field);
-        return field;
-    };
-    const auto button = [this](int index, const QString &caption, const QRect &place) {
-        FlatButton *button = DialogLook::button(this, index, caption, place);
-        connect(button, &FlatButton::clicked, this, [this, index] { buttonClicked(index); });
-        return button;
-    };
-
     // The right edges of both captions meet just before the fields.
-    QLabel *columnsCaption = label(0, QStringLiteral("Columnas:"),
-                                   DialogLook::twipsRect(120, 360, 825, 255), Qt::AlignLeft);
-    m_columns = field(1, columnsCaption, DialogLook::twipsRect(960, 240, 975, 375));
-    QLabel *rowsCaption = label(1, QStringLiteral("Filas:"),
-                                DialogLook::twipsRect(360, 840, 585, 255), Qt::AlignRight);
-    m_rows = field(0, rowsCaption, DialogLook::twipsRect(960, 720, 975, 375));
-    m_accept = button(AcceptIndex, QStringLiteral("&Aceptar"),
-                      DialogLook::twipsRect(480, 1320, 1335, 495));
-    m_cancel = button(CancelIndex, QStringLiteral("&Cancelar"),
-                      DialogLook::twipsRect(2040, 1320, 1335, 495));
+    QLabel *columnsCaption = addCaption(0, QStringLiteral("Columnas:"), QRect(120, 360, 825, 255));
+    m_columns = addField(QStringLiteral("Text1_1"), columnsCaption, QRect(960, 240, 975, 375));
+    QLabel *rowsCaption = addCaption(1, QStringLiteral("Filas:"), QRect(360, 840, 585, 255),
+                                     Qt::AlignRight | Qt::AlignTop);
+    m_rows = addField(QStringLiteral("Text1_0"), rowsCaption, QRect(960, 720, 975, 375));
+    FlatButton *accept =
+        addButton(AcceptIndex, QStringLiteral("&Aceptar"), QRect(480, 1320, 1335, 495));
+    FlatButton *cancel =
+        addButton(CancelIndex, QStringLiteral("&Cancelar"), QRect(2040, 1320, 1335, 495));
 
     setTabOrder(m_columns, m_rows);
-    setTabOrder(m_rows, m_accept);
-    setTabOrder(m_accept, m_cancel);
+    setTabOrder(m_rows, accept);
+    setTabOrder(accept, cancel);
     m_columns->setFocus();
 }
 
@@ -175,6 +148,17 @@ QString InsertTableDialog::tableMarkup(const TableRequest &request)
     return markup + QLatin1Char('>') + bodyMarkup(request) + QStringLiteral("</table>");
 }
 
+EditPlan InsertTableDialog::plan(const TableRequest &request, const Element &parent)
+{
+    EditPlan plan;
+    const int table = plan.createChild(QStringLiteral("table"), plan.existing(parent));
+    const QList<QPair<QString, QString>> attributes = tableAttributes();
+    for (const auto &[name, value] : attributes)
+        plan.setMember(name, value, table);
+    plan.setMember(QStringLiteral("innerHTML"), bodyMarkup(request), table);
+    return plan;
+}
+
 TableRequest InsertTableDialog::request() const
 {
     return requestFor(m_columns->text(), m_rows->text());
@@ -198,22 +182,12 @@ void InsertTableDialog::buttonClicked(int index)
     }
     const TableRequest asked = request();
     if (!asked.isValid()) {
-        refuse(asked.error);
+        // The dialog stays open so that the counts can be corrected.
+        tell(asked.error, QMessageBox::Information);
         return;
     }
     m_accepted = asked;
     accept();
-}
-
-void InsertTableDialog::refuse(const QString &message)
-{
-    // Shown window-modal over the dialog without a loop of its own; the dialog stays open so
-    // that the counts can be corrected.
-    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Zarvela"), message,
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("refusal"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
 }
 
 } // namespace zarvela

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/dialogbase.h"
+#include "engine/editplan.h"
+
 #include <QList>
 #include <QPair>
 #include <QPixmap>
@@ -8,11 +10,8 @@
 
 #include <optional>
 
-class QLabel;
-
 namespace zarvela {
 
-class FlatButton;
 class TextField;
 
 /// The table the insert-table dialog asks for. With an error nothing is to be inserted.
@@ -30,14 +29,14 @@ struct TableRequest
 };
 
 /// "Insertar tabla" (Form16): asks for a number of columns and rows and, on "&Aceptar",
-/// describes a table of that size. The dialog does not touch the page: the owner builds the
-/// table from tableAttributes() and bodyMarkup() (or inserts tableMarkup()) and appends it
-/// to the document's active element.
+/// describes a table of that size. The dialog does not touch the page: the owner hands
+/// plan() for the document's active element to the document, which adds the table as that
+/// element's last child in one undoable step.
 ///
 /// A count is the number at the start of its field's text; the counts are rounded with
 /// halves to the even neighbour. A count above 32767 or a table of more than 100 000 cells
 /// is refused with a message, and the dialog stays open.
-class InsertTableDialog : public QDialog
+class InsertTableDialog : public DialogBase
 {
     Q_OBJECT
 
@@ -66,6 +65,8 @@ public:
     static QString bodyMarkup(const TableRequest &request);
     /// The whole table element.
     static QString tableMarkup(const TableRequest &request);
+    /// The table appended to `parent` as its last child, its attributes and content written.
+    static EditPlan plan(const TableRequest &request, const Element &parent);
 
     /// What the fields ask for now.
     TableRequest request() const;
@@ -75,15 +76,14 @@ public:
     QString tableMarkup() const;
     QString bodyMarkup() const;
 
+protected:
+    void buttonClicked(int index) override;
+
 private:
     void buildControls();
-    void buttonClicked(int index);
-    void refuse(const QString &message);
 
     TextField *m_rows = nullptr;
     TextField *m_columns = nullptr;
-    FlatButton *m_accept = nullptr;
-    FlatButton *m_cancel = nullptr;
     std::optional<TableRequest> m_accepted;
 };
 

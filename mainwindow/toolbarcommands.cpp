@@ -133,15 +133,8 @@ void ToolbarCommands::insertTable()
                                           QStringLiteral("HTML"),   QString()};
     if (target.isNull() || holdsNothing.contains(tag))
         target = document->body().value();
-    const Result<Element> table = document->createElement(QStringLiteral("table"));
-    if (!table)
-        return;
-    const QList<QPair<QString, QString>> attributes = InsertTableDialog::tableAttributes();
-    for (const auto &attribute : attributes)
-        document->setMember(*table, attribute.first, attribute.second);
-    document->setMember(*table, QStringLiteral("innerHTML"),
-                        InsertTableDialog::bodyMarkup(*dialog.acceptedRequest()));
-    document->insertBefore(target, *table);
+    if (!target.isNull())
+        document->apply(InsertTableDialog::plan(*dialog.acceptedRequest(), target));
 }
 
 void ToolbarCommands::showFindWindow()

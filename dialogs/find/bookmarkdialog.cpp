@@ -1,8 +1,6 @@
 #include "dialogs/find/bookmarkdialog.h"
 
-#include "app/colors.h"
 #include "app/twips.h"
-#include "controls/dialoglook.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 
@@ -21,14 +19,8 @@ constexpr int CancelIndex = 1;
 
 BookmarkDialog::BookmarkDialog(const QString &selectionText, const QStringList &anchorNames,
                                QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : DialogBase(QStringLiteral("Form2"), QStringLiteral("Marcador"), QSize(4680, 3405), parent)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Marcador"));
-    setFixedSize(twipsToPixels(4680), twipsToPixels(3405));
-    DialogLook::setWindowColor(this);
-    setFont(DialogLook::formFont());
     buildControls();
 
     connect(m_name, &TextField::change, this, &BookmarkDialog::nameChanged);
@@ -38,36 +30,22 @@ BookmarkDialog::BookmarkDialog(const QString &selectionText, const QStringList &
 
 void BookmarkDialog::buildControls()
 {
-    const auto label = [this](int index, const QString &caption, const QRect &place) {
-        return DialogLook::caption(this, index, caption, place, Qt::AlignLeft | Qt::AlignBottom);
-    };
-    const auto button = [this](int index, const QString &caption, const QRect &place) {
-        FlatButton *button = DialogLook::button(this, index, caption, place);
-        connect(button, &FlatButton::clicked, this, [this, index] { buttonClicked(index); });
-        return button;
-    };
-
+    const Qt::Alignment captionAlignment = Qt::AlignLeft | Qt::AlignBottom;
     QLabel *nameCaption =
-        label(0, QStringLiteral("Nombre-id:"), DialogLook::twipsRect(120, 120, 4440, 255));
-    m_name = new TextField(this);
-    m_name->setObjectName(QStringLiteral("Text1"));
-    m_name->setAccessibleName(nameCaption->text());
-    m_name->setGeometry(DialogLook::twipsRect(120, 375, 4440, 375));
-    nameCaption->setBuddy(m_name);
+        addCaption(0, QStringLiteral("Nombre-id:"), QRect(120, 120, 4440, 255), captionAlignment);
+    m_name = addField(QStringLiteral("Text1"), nameCaption, QRect(120, 375, 4440, 375));
 
-    QLabel *listCaption = label(1, QStringLiteral("Otros marcadores de esta pagina:"),
-                                DialogLook::twipsRect(120, 870, 4440, 255));
+    QLabel *listCaption = addCaption(1, QStringLiteral("Otros marcadores de esta pagina:"),
+                                     QRect(120, 870, 4440, 255), captionAlignment);
     m_anchors = new QListWidget(this);
     m_anchors->setObjectName(QStringLiteral("List1"));
     m_anchors->setAccessibleName(listCaption->text());
     m_anchors->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_anchors->setGeometry(DialogLook::twipsRect(120, 1125, 4440, 1500));
+    m_anchors->setGeometry(twipsToPixels(QRect(120, 1125, 4440, 1500)));
     listCaption->setBuddy(m_anchors);
 
-    m_accept = button(AcceptIndex, QStringLiteral("&Aceptar"),
-                      DialogLook::twipsRect(1770, 2790, 1335, 495));
-    m_cancel = button(CancelIndex, QStringLiteral("&Cancelar"),
-                      DialogLook::twipsRect(3225, 2790, 1335, 495));
+    m_accept = addButton(AcceptIndex, QStringLiteral("&Aceptar"), QRect(1770, 2790, 1335, 495));
+    m_cancel = addButton(CancelIndex, QStringLiteral("&Cancelar"), QRect(3225, 2790, 1335, 495));
     m_accept->setEnabled(false);
 
     setTabOrder(m_name, m_anchors);
@@ -86,7 +64,7 @@ void BookmarkDialog::showEvent(QShowEvent *event)
         place.moveCenter(screen->availableGeometry().center());
         move(place.topLeft());
     }
-    QDialog::showEvent(event);
+    DialogBase::showEvent(event);
 }
 
 void BookmarkDialog::nameChanged()

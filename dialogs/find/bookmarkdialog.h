@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/dialogbase.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,7 @@ class TextField;
 /// "Marcador" (Form2): asks for the name of a bookmark to create at the design view's
 /// selection and lists the names of the anchors the page already has, for information.
 /// The dialog only collects the name; the owner has the engine create the bookmark.
-class BookmarkDialog : public QDialog
+class BookmarkDialog : public DialogBase
 {
     Q_OBJECT
 
@@ -31,10 +32,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void buttonClicked(int index) override;
 
 private:
     void buildControls();
-    void buttonClicked(int index);
     void nameChanged();
 
     TextField *m_name = nullptr;

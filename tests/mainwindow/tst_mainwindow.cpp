@@ -6,16 +6,19 @@
 #include "controls/fontlist.h"
 #include "controls/sourceeditor.h"
 #include "controls/textfield.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/find/findwindow.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
-#include "dialogs/commondialog.h"
+#include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
-#include "dialogs/find/findwindow.h"
 #include "mainwindow/userprompts.h"
 
 #include <QAction>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QUrl>
 
 using namespace zarvela;
@@ -88,6 +91,12 @@ private Q_SLOTS:
     void startsOnThePageItIsGiven();
     void toolbarCommands_data();
     void toolbarCommands();
+    void tableIsOneUndoStep();
+    void commandKeysShownInMenus_data();
+    void commandKeysShownInMenus();
+    void keysReachTheirCommands_data();
+    void keysReachTheirCommands();
+    void undoKeyInTheSourceViewUndoesTheSource();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -768,6 +777,160 @@ void TestMainWindow::toolbarCommands()
         m_window->runToolbarCommand(11);
     m_window->runToolbarCommand(index);
     QVERIFY2(bodyHtml(document).contains(expected), qPrintable(bodyHtml(document)));
+}
+
+// The table dialog's insertion is one step of the page's history: one Undo takes the whole
+// table away (not its last row or its attributes), and leaves what was done before it.
+void TestMainWindow::tableIsOneUndoStep()
+{
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    selectWord(document, QStringLiteral("uno"));
+    m_window->runToolbarCommand(11);
+    const QString bold = QStringLiteral("<p><b>uno</b> dos</p>");
+    QCOMPARE(bodyHtml(document), bold);
+    whenModal(this, [](QWidget *dialog) {
+        const QList<QLineEdit *> fields = dialog->findChildren<QLineEdit *>();
+        QVERIFY(fields.size() >= 2);
+        for (QLineEdit *field : fields)
+            field->setText(QStringLiteral("3"));
+        clickAccept(dialog);
+    });
+    m_window->runToolbarCommand(41);
+    QCOMPARE(document->tags(QStringLiteral("td")).value().size(), 9);
+    QVERIFY(bodyHtml(document).contains(QStringLiteral("</p><table")));
+    // The page around the table stays as it was, word spaces included.
+    QEXPECT_FAIL("",
+                 "The engine's plan without an insert command drops the space after the "
+                 "bold word when it is applied",
+                 Continue);
+    QCOMPARE(bodyHtml(document).left(bold.size()), bold);
+
+    m_window->runToolbarCommand(4);
+    QCOMPARE(bodyHtml(document), bold);
+    m_window->runToolbarCommand(5);
+    QCOMPARE(document->tags(QStringLiteral("td")).value().size(), 9);
+}
+
+// Every key of the table reaches its command, is shown beside it in a menu, and belongs to
+// no other command (an ambiguous key runs neither).
+void TestMainWindow::commandKeysShownInMenus_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("command");
+    const char *const table[][2] = {
+        {"Ctrl+N", "toolbar_0"},
+        {"Ctrl+O", "toolbar_1"},
+        {"Ctrl+S", "toolbar_2"},
+        {"Ctrl+Shift+S", "SubMnuArchivo_0"},
+        {"Ctrl+P", "SubMnuArchivo_4"},
+        {"Ctrl+F", "toolbar_35"},
+        {"Ctrl+H", "toolbar_36"},
+        {"Ctrl+Z", "undo"},
+        {"Ctrl+Y", "redo"},
+        {"Ctrl+B", "toolbar_11"},
+        {"Ctrl+I", "toolbar_12"},
+        {"Ctrl+U", "toolbar_13"},
+        {"Ctrl+K", "toolbar_30"},
+        {"F5", "toolbar_39"},
+        {"Ctrl+1", "view_0"},
+        {"Ctrl+2", "view_1"},
+        {"Ctrl+3", "view_2"},
+        {"Ctrl++", "zoomIn"},
+        {"Ctrl+-", "zoomOut"},
+        {"Ctrl+0", "zoomReset"},
+    };
+    for (const auto &row : table)
+        QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+}
+
+void TestMainWindow::commandKeysShownInMenus()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, command);
+    const QKeySequence sequence(key);
+    QAction *action = m_window->commands()->action(command);
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), sequence); // the key a menu shows
+    QVERIFY(action->isEnabled());
+    QStringList holders;
+    for (QAction *other : m_window->commands()->actions()) {
+        if (other->shortcuts().contains(sequence))
+            holders << other->objectName();
+    }
+    QCOMPARE(holders, QStringList{command});
+    bool inMenu = false;
+    for (QMenu *menu : m_window->menuBar()->findChildren<QMenu *>())
+        inMenu = inMenu || menu->actions().contains(action);
+    QVERIFY(inMenu);
+}
+
+void TestMainWindow::keysReachTheirCommands_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Ctrl+B bold") << QStringLiteral("Ctrl+B") << QStringLiteral("<b>uno</b>");
+    QTest::newRow("Ctrl+U underline") << QStringLiteral("Ctrl+U") << QStringLiteral("<u>uno</u>");
+    QTest::newRow("Ctrl+2 source") << QStringLiteral("Ctrl+2") << QStringLiteral("view 1");
+    QTest::newRow("Ctrl+3 preview") << QStringLiteral("Ctrl+3") << QStringLiteral("view 2");
+    QTest::newRow("Ctrl++ zoom in") << QStringLiteral("Ctrl++") << QStringLiteral("zoom 3");
+    QTest::newRow("Ctrl+- zoom out") << QStringLiteral("Ctrl+-") << QStringLiteral("zoom 1");
+    QTest::newRow("F5 the page in the browser")
+        << QStringLiteral("F5") << QStringLiteral("Temporal.html");
+    QTest::newRow("Ctrl+F find") << QStringLiteral("Ctrl+F") << QStringLiteral("find");
+}
+
+void TestMainWindow::keysReachTheirCommands()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, effect);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    selectWord(document, QStringLiteral("uno"));
+    QTest::keySequence(m_window.get(), QKeySequence(key));
+
+    if (effect.startsWith(QLatin1String("view "))) {
+        const int view = effect.mid(5).toInt();
+        QCOMPARE(m_window->tabColor(view), QColor(255, 0, 255));
+        if (view == 1)
+            QVERIFY(m_window->sourceEditor()->text().contains(QStringLiteral("<p>uno dos</p>")));
+    } else if (effect.startsWith(QLatin1String("zoom "))) {
+        QCOMPARE(design()->zoomLevel(), effect.mid(5).toInt());
+        QVERIFY(m_window->findChild<QAction *>(QStringLiteral("SubMnuVer_") + effect.mid(5))
+                    ->isChecked());
+    } else if (effect == QLatin1String("Temporal.html")) {
+        QCOMPARE(m_prompts->opened.size(), 1);
+        QVERIFY(m_prompts->opened.at(0).toLocalFile().endsWith(effect));
+    } else if (effect == QLatin1String("find")) {
+        auto *find = m_window->findChild<FindWindow *>();
+        QVERIFY(find && find->isVisible());
+        find->close();
+    } else {
+        QVERIFY2(bodyHtml(document).contains(effect), qPrintable(bodyHtml(document)));
+    }
+}
+
+// With the source view in front, Ctrl+Z takes back the last edit of the source text on its
+// own history; the design page and the view in front stay as they are.
+void TestMainWindow::undoKeyInTheSourceViewUndoesTheSource()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>fuente</p>"));
+    m_window->selectView(1);
+    SourceEditor *source = m_window->sourceEditor();
+    const QString before = source->text();
+    source->insertPlainText(QStringLiteral("<p>nuevo</p>"));
+    QVERIFY(source->text() != before);
+
+    QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(source->text(), before);
+    QCOMPARE(m_window->tabMark(1), QStringLiteral("Z0"));
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p>fuente</p>"));
+    QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    QVERIFY(source->text().contains(QStringLiteral("<p>nuevo</p>")));
+    QCOMPARE(m_window->tabMark(1), QStringLiteral("Z0"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)

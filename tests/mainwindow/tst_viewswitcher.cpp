@@ -1,0 +1,203 @@
+#include "mainwindow/viewswitcher.h"
+
+#include "controls/flatbutton.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace zarvela;
+
+namespace {
+
+/// Records the copies asked for; the one named in `failing` fails as a page that does not
+/// answer.
+class FakeCopies : public ViewCopies
+{
+public:
+    Status sourceFromDesign() override { return copy(QStringLiteral("source")); }
+    Status designFromSource() override { return copy(QStringLiteral("design")); }
+    Status previewFromDesign() override { return copy(QStringLiteral("preview")); }
+
+    QString failing;
+    QStringList made;
+
+private:
+    Status copy(const QString &what)
+    {
+        if (what == failing)
+            return Status::failure(QStringLiteral("La página no responde."));
+        made << what;
+        return {};
+    }
+};
+
+} // namespace
+
+class TestViewSwitcher : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void switches_data();
+    void switches();
+    void marksFromStart();
+    void failedSwitchKeepsTheViews_data();
+    void failedSwitchKeepsTheViews();
+
+private:
+    QStringList marks() const;
+    QWidget *viewInFront() const;
+
+    std::unique_ptr<QWidget> m_parent;
+    FakeCopies m_copies;
+    QList<FlatButton *> m_tabs;
+    QList<QWidget *> m_views;
+    ViewSwitcher *m_switcher = nullptr;
+};
+
+void TestViewSwitcher::init()
+{
+    m_parent = std::make_unique<QWidget>();
+    m_copies = FakeCopies();
+    m_tabs.clear();
+    m_views.clear();
+    for (int i = 0; i < 3; ++i) {
+        m_tabs << new FlatButton(ViewSwitcher::tabCaption(i), m_parent.get());
+        m_views << new QWidget(m_parent.get());
+    }
+    m_switcher = new ViewSwitcher(&m_copies, m_tabs, m_views, m_parent.get());
+}
+
+void TestViewSwitcher::cleanup()
+{
+    m_parent.reset();
+}
+
+QStringList TestViewSwitcher::marks() const
+{
+    return {m_switcher->tabMark(0), m_switcher->tabMark(1), m_switcher->tabMark(2)};
+}
+
+QWidget *TestViewSwitcher::viewInFront() const
+{
+    // The last of the stacked views among the parent's children is drawn on top.
+    QWidget *front = nullptr;
+    for (QObject *child : m_parent->children()) {
+        if (m_views.contains(child))
+            front = static_cast<QWidget *>(child);
+    }
+    return front;
+}
+
+void TestViewSwitcher::switches_data()
+{
+    QTest::addColumn<QList<int>>("path"); // the tabs clicked before the last one
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("copies");
+    QTest::addColumn<QStringList>("marks");
+    const QString z0 = QStringLiteral("Z0"), z1 = QStringLiteral("Z1");
+    QTest::newRow("design, Normal")
+        << QList<int>{} << 0 << QStringList{} << QStringList{z0, QString(), QString()};
+    QTest::newRow("design, HTML") << QList<int>{} << 1 << QStringList{QStringLiteral("source")}
+                                  << QStringList{z1, z0, z1};
+    QTest::newRow("design, Vista previa")
+        << QList<int>{} << 2
+        << QStringList{QStringLiteral("source"), QStringLiteral("design"),
+                       QStringLiteral("preview")}
+        << QStringList{z1, z1, QString()};
+    QTest::newRow("source, HTML") << QList<int>{1} << 1 << QStringList{} << QStringList{z1, z0, z1};
+    QTest::newRow("source, Vista previa")
+        << QList<int>{1} << 2 << QStringList{QStringLiteral("design"), QStringLiteral("preview")}
+        << QStringList{z1, z1, z1};
+    QTest::newRow("preview, Vista previa again")
+        << QList<int>{2} << 2 << QStringList{QStringLiteral("design"), QStringLiteral("preview")}
+        << QStringList{z1, z1, QString()};
+    QTest::newRow("preview, Normal")
+        << QList<int>{2} << 0 << QStringList{QStringLiteral("design")} << QStringList{z0, z1, z1};
+}
+
+void TestViewSwitcher::switches()
+{
+    QFETCH(QList<int>, path);
+    QFETCH(int, to);
+    QFETCH(QStringList, copies);
+    QFETCH(QStringList, marks);
+    for (int tab : path)
+        QVERIFY(m_switcher->select(tab));
+    m_copies.made.clear();
+    QSignalSpy failed(m_switcher, &ViewSwitcher::switchFailed);
+    QVERIFY(m_switcher->select(to));
+    QCOMPARE(m_copies.made, copies);
+    QCOMPARE(this->marks(), marks);
+    QCOMPARE(int(m_switcher->front()), to);
+    QCOMPARE(viewInFront(), m_views[to]);
+    for (int tab = 0; tab < 3; ++tab)
+        QCOMPARE(m_tabs[tab]->backColor(),
+                 tab == to ? ViewSwitcher::ActiveTabColor : ViewSwitcher::TabColor);
+    QCOMPARE(failed.count(), 0);
+}
+
+void TestViewSwitcher::marksFromStart()
+{
+    QCOMPARE(marks(), (QStringList{QStringLiteral("Z0"), QString(), QString()}));
+    QCOMPARE(viewInFront(), m_views[0]);
+    QCOMPARE(m_tabs[0]->backColor(), ViewSwitcher::ActiveTabColor);
+    QCOMPARE(m_tabs[1]->backColor(), ViewSwitcher::TabColor);
+    QVERIFY(!m_switcher->select(3));
+    QVERIFY(!m_switcher->select(-1));
+    QCOMPARE(marks(), (QStringList{QStringLiteral("Z0"), QString(), QString()}));
+}
+
+// A page that does not answer during a switch (a long page still busy in the engine, say)
+// must not drop the click silently nor leave the tabs saying a view is in front that never
+// received the page.
+void TestViewSwitcher::failedSwitchKeepsTheViews_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("tabName");
+    QTest::newRow("design to HTML") << 0 << 1 << QStringLiteral("source") << QStringLiteral("HTML");
+    QTest::newRow("HTML to design")
+        << 1 << 0 << QStringLiteral("design") << QStringLiteral("Normal");
+    QTest::newRow("design to preview, the source copy")
+        << 0 << 2 << QStringLiteral("source") << QStringLiteral("Vista previa");
+    QTest::newRow("HTML to preview, the preview's page")
+        << 1 << 2 << QStringLiteral("preview") << QStringLiteral("Vista previa");
+}
+
+void TestViewSwitcher::failedSwitchKeepsTheViews()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, failing);
+    QFETCH(QString, tabName);
+    QVERIFY(m_switcher->select(from));
+    const QStringList marksBefore = marks();
+    QList<QColor> colorsBefore;
+    for (FlatButton *tab : qAsConst(m_tabs))
+        colorsBefore << tab->backColor();
+
+    m_copies.failing = failing;
+    QSignalSpy failed(m_switcher, &ViewSwitcher::switchFailed);
+    QVERIFY(!m_switcher->select(to));
+    QCOMPARE(failed.count(), 1);
+    const QString message = failed.at(0).at(0).toString();
+    QVERIFY2(message.contains(QStringLiteral("«%1»").arg(tabName)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("La página no responde.")), qPrintable(message));
+    QCOMPARE(int(m_switcher->front()), from);
+    QCOMPARE(marks(), marksBefore);
+    QCOMPARE(viewInFront(), m_views[from]);
+    for (int tab = 0; tab < 3; ++tab)
+        QCOMPARE(m_tabs[tab]->backColor(), colorsBefore[tab]);
+
+    // Once the page answers again, the same click works.
+    m_copies.failing.clear();
+    QVERIFY(m_switcher->select(to));
+    QCOMPARE(int(m_switcher->front()), to);
+}
+
+QTEST_MAIN(TestViewSwitcher)
+#include "tst_viewswitcher.moc"
