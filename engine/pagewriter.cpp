@@ -1,10 +1,13 @@
 #include "engine/pagewriter.h"
 
+#include "engine/filefailure.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
 
 namespace zarvela {
 
@@ -96,24 +99,6 @@ QByteArray encodeWithReferences(const QString &text, const QString &charset)
     return out;
 }
 
-// The reason in the user's language; the system's own words are English.
-QString reasonOf(const QFileDevice &file)
-{
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("no tiene permiso");
-    case QFileDevice::OpenError:
-        return QStringLiteral("no se puede abrir; compruebe que la carpeta existe");
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        return QStringLiteral("no se pudo escribir; puede que el disco esté lleno");
-    case QFileDevice::RenameError:
-        return QStringLiteral("no se pudo poner el archivo nuevo en lugar del anterior");
-    default:
-        return QStringLiteral("error del sistema de archivos: %1").arg(file.errorString());
-    }
-}
-
 } // namespace
 
 QString PageWriter::pageText(const SerializedPage &page, const QString &charset)
@@ -150,21 +135,27 @@ QByteArray PageWriter::encode(const QString &text, const QString &charset, QStri
 
 Status PageWriter::write(const QString &path, const QByteArray &bytes)
 {
+    // Renamed into place, a new file would quietly replace one the user marked read-only.
+    if (FileFailure::isReadOnlyFile(path))
+        return Status::failure(QStringLiteral("No se puede guardar el archivo «%1»: %2.")
+                                   .arg(path, FileFailure::writeReason(path, EACCES)));
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(
-            QStringLiteral("No se puede crear el archivo «%1»: %2.").arg(path, reasonOf(file)));
+        return Status::failure(QStringLiteral("No se puede crear el archivo «%1»: %2.")
+                                   .arg(path, FileFailure::writeReason(path, errno)));
     // The flush matters: a small write only fills a buffer, and a failure to empty it at
     // commit would otherwise go unnoticed and rename a cut-off file into place.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = reasonOf(file);
+        const QString reason = FileFailure::writeReason(path, errno);
         file.cancelWriting();
         return Status::failure(
             QStringLiteral("No se pudo escribir el archivo «%1»: %2.").arg(path, reason));
     }
+    errno = 0;
     if (!file.commit())
-        return Status::failure(
-            QStringLiteral("No se pudo guardar el archivo «%1»: %2.").arg(path, reasonOf(file)));
+        return Status::failure(QStringLiteral("No se pudo guardar el archivo «%1»: %2.")
+                                   .arg(path, FileFailure::writeReason(path, errno)));
     return {};
 }
 
