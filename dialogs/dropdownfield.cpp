@@ -110,6 +110,8 @@ void DropDownField::showList()
 void DropDownField::showChoice()
 {
     m_mask->setText(m_combo->currentText());
+    // An entry longer than the field shows its beginning.
+    m_mask->textBox()->setCursorPosition(0);
 }
 
 bool DropDownField::eventFilter(QObject *watched, QEvent *event)

@@ -25,19 +25,21 @@ constexpr int CancelIndex = 1;
 // The toolbar's "Insertar imagen", whose picture the dialog carries.
 constexpr int InsertImageCommand = 32;
 
-// Two columns of caption and control under the address rows.
+// Two columns of caption and control under the address rows; the left one is wide enough
+// for the longest alignment.
 constexpr int LeftCaption = 120;
-constexpr int LeftControl = 2160;
-constexpr int RightCaption = 3960;
-constexpr int RightControl = 5820;
-constexpr int ControlWidth = 1740;
+constexpr int LeftControl = 2040;
+constexpr int LeftWidth = 2640;
+constexpr int RightCaption = 4770;
+constexpr int RightControl = 6300;
+constexpr int RightWidth = 1260;
 constexpr int ButtonSide = 375;
 
-void placeSpinner(SpinnerField *spinner, int left, int top)
+void placeSpinner(SpinnerField *spinner, int left, int top, int width)
 {
     spinner->place(QRect(left, top, ButtonSide, ButtonSide),
-                   QRect(left + ButtonSide, top, ControlWidth - 2 * ButtonSide, ButtonSide),
-                   QRect(left + ControlWidth - ButtonSide, top, ButtonSide, ButtonSide));
+                   QRect(left + ButtonSide, top, width - 2 * ButtonSide, ButtonSide),
+                   QRect(left + width - ButtonSide, top, ButtonSide, ButtonSide));
 }
 
 } // namespace
@@ -62,11 +64,11 @@ QString ImageButtonDialog::pictureFilter()
 void ImageButtonDialog::buildControls()
 {
     m_name = addField(QStringLiteral("Text1_0"),
-                      addCaption(0, QStringLiteral("Nombre:"), QRect(120, 180, 1980, 255)),
-                      QRect(2160, 120, 5400, 375));
+                      addCaption(0, QStringLiteral("Nombre:"), QRect(120, 180, 1860, 255)),
+                      QRect(LeftControl, 120, 5520, 375));
     m_picture = addField(QStringLiteral("Text1_1"),
-                         addCaption(1, QStringLiteral("Imagen:"), QRect(120, 660, 1980, 255)),
-                         QRect(2160, 600, 4020, 375));
+                         addCaption(1, QStringLiteral("Imagen:"), QRect(120, 660, 1860, 255)),
+                         QRect(LeftControl, 600, 4140, 375));
     m_browse = addButton(0, QStringLiteral("&Examinar"), QRect(6300, 600, 1260, 375),
                          QStringLiteral("dcButton2"));
     connect(m_browse, &FlatButton::clicked, this, &ImageButtonDialog::browse);
@@ -94,10 +96,10 @@ void ImageButtonDialog::buildControls()
 void ImageButtonDialog::buildOptionRows()
 {
     const QString alignCaption = QStringLiteral("Alineacion:");
-    addCaption(2, alignCaption, QRect(LeftCaption, 1380, 1980, 255));
+    addCaption(2, alignCaption, QRect(LeftCaption, 1380, 1860, 255));
     m_align = new DropDownField(1, alignCaption, this);
-    m_align->place(QRect(LeftControl, 1320, ControlWidth - ButtonSide, ButtonSide),
-                   QRect(LeftControl + ControlWidth - ButtonSide, 1335, ButtonSide, 345));
+    m_align->place(QRect(LeftControl, 1320, LeftWidth - ButtonSide, ButtonSide),
+                   QRect(LeftControl + LeftWidth - ButtonSide, 1335, ButtonSide, 345));
     m_align->setItems(Alignment::entries());
     m_align->setCurrentIndex(0);
 
@@ -115,16 +117,18 @@ void ImageButtonDialog::buildOptionRows()
     };
     for (int i = 0; i < SpinnerCount; ++i) {
         const QString text = QString::fromUtf8(rows[i].text);
-        addCaption(rows[i].caption, text, QRect(rows[i].left, rows[i].top + 60, 1800, 255));
+        const bool left = rows[i].left == LeftCaption;
+        addCaption(rows[i].caption, text,
+                   QRect(rows[i].left, rows[i].top + 60, left ? 1860 : 1500, 255));
         m_spinners[i] = new SpinnerField(i, text, this);
-        placeSpinner(m_spinners[i], rows[i].left == LeftCaption ? LeftControl : RightControl,
-                     rows[i].top);
+        placeSpinner(m_spinners[i], left ? LeftControl : RightControl, rows[i].top,
+                     left ? LeftWidth : RightWidth);
     }
 
     QLabel *tabCaption =
-        addCaption(6, QStringLiteral("Orden de tabulación:"), QRect(LeftCaption, 2460, 1980, 255));
+        addCaption(6, QStringLiteral("Orden de tabulación:"), QRect(LeftCaption, 2460, 1860, 255));
     m_tabOrder = addField(QStringLiteral("Text1_2"), tabCaption,
-                          QRect(LeftControl, 2400, ControlWidth, ButtonSide));
+                          QRect(LeftControl, 2400, LeftWidth, ButtonSide));
     m_tabOrder->soloNumeros();
     m_tabOrder->estiloValue();
 }
