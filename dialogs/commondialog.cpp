@@ -1,7 +1,8 @@
 #include "dialogs/commondialog.h"
 
+#include "dialogs/filenamedialog.h"
+
 #include <QColorDialog>
-#include <QFileDialog>
 
 namespace zarvela {
 
@@ -17,7 +18,7 @@ QString chooseFile(QWidget *parent, const CommonDialog &dialog)
     for (int i = 0; i + 1 < parts.size(); i += 2)
         filters << QStringLiteral("%1 (%2)").arg(
             parts.at(i), QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')));
-    return QFileDialog::getOpenFileName(parent, title, dialog.fileName(),
+    return FileNameDialog::openFileName(parent, title, dialog.fileName(),
                                         filters.join(QStringLiteral(";;")));
 }
 

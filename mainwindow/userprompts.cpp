@@ -1,7 +1,8 @@
 #include "mainwindow/userprompts.h"
 
+#include "dialogs/filenamedialog.h"
+
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -42,7 +43,7 @@ bool UserPrompts::openInBrowser(const QUrl &url)
 
 QString UserPrompts::chooseSaveFile(QWidget *parent, const QString &suggestion)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como"), suggestion,
+    return FileNameDialog::saveFileName(parent, QStringLiteral("Guardar como"), suggestion,
                                         QStringLiteral("Páginas HTML (*.html *.htm);;"
                                                        "Todos los archivos (*)"));
 }
