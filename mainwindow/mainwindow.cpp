@@ -7,6 +7,7 @@
 #include "controls/sourceeditor.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/objects/objectdialogs.h"
+#include "dialogs/page/pagedialog.h"
 #include "dialogs/propertydialogs.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
@@ -71,6 +72,11 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
     m_propertyDialogs =
         new PropertyDialogs([this] { return m_views[DesignView]->document(); }, this);
+    m_toolbarCommands->setHandler(
+        33, [this] { showPageProperties(m_views[DesignView]->document(), m_commonDialog, this); });
+    // The marquee from the toolbar leaves the page free, so that the user can go on typing.
+    m_toolbarCommands->setHandler(
+        37, [this] { m_propertyDialogs->openNew(PropertyKind::Marquee, QString(), false); });
     registerObjectDialogs(*m_propertyDialogs, m_commonDialog);
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
