@@ -6,8 +6,10 @@
 #include "controls/flatbutton.h"
 #include "controls/sourceeditor.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/controls/controldialogs.h"
+#include "dialogs/controls/controlpalette.h"
+#include "dialogs/controls/elementdispatch.h"
 #include "dialogs/objects/objectdialogs.h"
-#include "dialogs/page/pagedialog.h"
 #include "dialogs/propertydialogs.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
@@ -72,12 +74,14 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
     m_propertyDialogs =
         new PropertyDialogs([this] { return m_views[DesignView]->document(); }, this);
-    m_toolbarCommands->setHandler(
-        33, [this] { showPageProperties(m_views[DesignView]->document(), m_commonDialog, this); });
-    // The marquee from the toolbar leaves the page free, so that the user can go on typing.
-    m_toolbarCommands->setHandler(
-        37, [this] { m_propertyDialogs->openNew(PropertyKind::Marquee, QString(), false); });
     registerObjectDialogs(*m_propertyDialogs, m_commonDialog);
+    registerControlDialogs(*m_propertyDialogs);
+    const auto design = [this] { return m_views[DesignView]->document(); };
+    m_dispatch = std::make_unique<ElementDispatch>(*m_propertyDialogs, design,
+                                                   [this] { runToolbarCommand(32); });
+    m_palette = std::make_unique<ControlPalette>(
+        *m_propertyDialogs, design, [this] { selectView(DesignView); },
+        [this](const QString &text) { m_prompts->inform(this, text); });
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
     resize(twipsToPixels(MainWindowLayout::OuterSize.width()),
@@ -277,12 +281,12 @@ void MainWindow::chooseFontName(const QString &name)
 
 void MainWindow::paletteClicked(int index)
 {
-    Q_UNUSED(index)
+    m_palette->click(index);
 }
 
 void MainWindow::pageDoubleClicked(const Element &source)
 {
-    m_propertyDialogs->setSelectedElement(source);
+    m_dispatch->dispatch(source);
 }
 
 bool MainWindow::dispatchProperties()
@@ -290,10 +294,7 @@ bool MainWindow::dispatchProperties()
     Document *document = m_views[DesignView]->document();
     const Result<Element> source =
         document ? document->eventSourceElement() : Result<Element>::failure(QString());
-    if (!source)
-        return false;
-    m_propertyDialogs->setSelectedElement(*source);
-    return true;
+    return source && m_dispatch->dispatch(*source);
 }
 
 void MainWindow::pageContextMenu(const Element &source, const QPoint &position)

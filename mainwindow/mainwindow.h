@@ -15,6 +15,8 @@ class BrowserView;
 class ClientArea;
 class CommandRegistry;
 class CommonDialog;
+class ControlPalette;
+class ElementDispatch;
 class FileCommands;
 class FlatButton;
 class FontSelectors;
@@ -121,6 +123,8 @@ private:
     MainMenus *m_menus = nullptr;
     FontSelectors *m_selectors = nullptr;
     PropertyDialogs *m_propertyDialogs = nullptr;
+    std::unique_ptr<ElementDispatch> m_dispatch;
+    std::unique_ptr<ControlPalette> m_palette;
     QPointer<AboutWindow> m_about;
 };
 

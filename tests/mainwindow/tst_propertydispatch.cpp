@@ -1,0 +1,205 @@
+#include "mainwindow/mainwindow.h"
+
+#include "controls/buttonframes.h"
+#include "controls/flatbutton.h"
+#include "controls/textfield.h"
+#include "dialogs/propertydialog.h"
+#include "dialogs/propertydialogs.h"
+#include "engine/enginetest.h"
+#include "engine/testfiles.h"
+#include "mainwindow/userprompts.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace zarvela;
+using namespace zarvela::test;
+
+namespace {
+
+class TestPrompts : public UserPrompts
+{
+public:
+    void inform(QWidget *, const QString &text) override { messages << text; }
+    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
+    QStringList messages;
+};
+
+const char *const ControlsBody =
+    "<p id=\"p\">texto</p>"
+    "<input id=\"submit\" type=\"submit\" name=\"enviar\" value=\"Ir\">"
+    "<input id=\"check\" type=\"checkbox\" name=\"casilla\" checked>";
+
+QString fieldText(QWidget *dialog, int index)
+{
+    auto *field = dialog->findChild<TextField *>(QStringLiteral("Text1_%1").arg(index));
+    return field ? field->text() : QString();
+}
+
+} // namespace
+
+/// The main window's ways into the property dialogs: the palette, a double-click on the
+/// design page, "Propiedades" from the page's context menu and from the menu bar.
+class TestPropertyDispatch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(ButtonFrames::load()); }
+    void init();
+    void cleanup();
+
+    void paletteInsertsThroughItsDialog();
+    void paletteTellsLabelIsNotAvailable();
+    void doubleClickOpensFilledDialogBesideThePage();
+    void contextMenuPropertiesOnControlOpensItsDialog();
+    void contextMenuPropertiesOnTextOpensNothing();
+
+private:
+    Document *doc() const { return m_window->view(0)->document(); }
+    QPoint centreOf(const char *id) const;
+    void doubleClick(const char *id) const;
+    void chooseFromContextMenu(const char *id, const QString &entry);
+    PropertyDialog *openDialog(const char *formName) const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TestPrompts> m_prompts;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestPropertyDispatch::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_prompts = std::make_unique<TestPrompts>();
+    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
+    m_window->load();
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    QVERIFY(doc()->setMember(doc()->body().value(), QStringLiteral("innerHTML"),
+                             QString::fromUtf8(ControlsBody)));
+    QVERIFY(doc()->placeCaret(doc()->getElementById(QStringLiteral("p")).value()));
+    PageFixture::settle(300); // the page's channel connects
+}
+
+void TestPropertyDispatch::cleanup()
+{
+    m_window.reset();
+    m_prompts.reset();
+    m_folder.reset();
+}
+
+QPoint TestPropertyDispatch::centreOf(const char *id) const
+{
+    const Element element = doc()->getElementById(QString::fromLatin1(id)).value();
+    const Result<QRect> box = doc()->boundingRect(element);
+    return box ? box->center() : QPoint();
+}
+
+void TestPropertyDispatch::doubleClick(const char *id) const
+{
+    QWidget *widget = inputWidget(m_window->view(0));
+    QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                       widget->mapTo(widget->window(), centreOf(id)));
+}
+
+void TestPropertyDispatch::chooseFromContextMenu(const char *id, const QString &entry)
+{
+    bool chosen = false;
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, entry, &chosen] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->text().remove(QLatin1Char('&')) == entry) {
+                chosen = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll->start(20);
+    QWidget *widget = inputWidget(m_window->view(0));
+    QTest::mouseClick(widget, Qt::RightButton, {}, centreOf(id));
+    QTRY_VERIFY_WITH_TIMEOUT(chosen, 10000);
+}
+
+PropertyDialog *TestPropertyDispatch::openDialog(const char *formName) const
+{
+    const QList<PropertyDialog *> dialogs = m_window->findChildren<PropertyDialog *>();
+    for (PropertyDialog *dialog : dialogs) {
+        if (dialog->objectName() == QLatin1String(formName) && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+void TestPropertyDispatch::paletteInsertsThroughItsDialog()
+{
+    const QString before = doc()->serialize().value().html;
+    QString opened;
+    whenModal(this, [&opened](QWidget *dialog) {
+        opened = dialog->objectName();
+        static_cast<PropertyDialog *>(dialog)->confirm();
+    });
+    m_window->findChild<FlatButton *>(QStringLiteral("BtnActiveX_2"))->click();
+    QCOMPARE(opened, QStringLiteral("Form4"));
+    QVERIFY2(doc()->serialize().value().html.contains(
+                 QStringLiteral("<button name=\"\" value=\"\"></button>")),
+             qPrintable(doc()->serialize().value().html));
+
+    m_window->runToolbarCommand(4);
+    QCOMPARE(doc()->serialize().value().html, before);
+}
+
+void TestPropertyDispatch::paletteTellsLabelIsNotAvailable()
+{
+    const QString before = doc()->serialize().value().html;
+    m_window->findChild<FlatButton *>(QStringLiteral("BtnActiveX_3"))->click();
+    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("No Disponible")});
+    QCOMPARE(doc()->serialize().value().html, before);
+}
+
+void TestPropertyDispatch::doubleClickOpensFilledDialogBesideThePage()
+{
+    doubleClick("submit");
+    QTRY_VERIFY_WITH_TIMEOUT(openDialog("Form4"), 10000);
+    PropertyDialog *dialog = openDialog("Form4");
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(dialog->kind(), QStringLiteral("1"));
+    QCOMPARE(fieldText(dialog, 0), QStringLiteral("enviar"));
+    QCOMPARE(fieldText(dialog, 1), QStringLiteral("Ir"));
+    QCOMPARE(m_window->selectedElement(), doc()->getElementById(QStringLiteral("submit")).value());
+}
+
+void TestPropertyDispatch::contextMenuPropertiesOnControlOpensItsDialog()
+{
+    chooseFromContextMenu("check", QStringLiteral("Propiedades"));
+    QTRY_VERIFY_WITH_TIMEOUT(openDialog("Form5"), 10000);
+    PropertyDialog *dialog = openDialog("Form5");
+    QCOMPARE(dialog->kind(), QStringLiteral("checkbox"));
+    QCOMPARE(fieldText(dialog, 0), QStringLiteral("casilla"));
+}
+
+// On plain text, "Propiedades" has no object to show, and the page's own properties are
+// only for the menu bar's "Propiedades".
+void TestPropertyDispatch::contextMenuPropertiesOnTextOpensNothing()
+{
+    QString opened;
+    whenModal(this, [&opened](QWidget *dialog) {
+        opened = dialog->objectName();
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    chooseFromContextMenu("p", QStringLiteral("Propiedades"));
+    PageFixture::settle(300);
+    QCOMPARE(opened, QString());
+    QVERIFY(!openDialog("Form4") && !openDialog("Form5"));
+}
+
+ZARVELA_ENGINE_TEST_MAIN(TestPropertyDispatch)
+#include "tst_propertydispatch.moc"
