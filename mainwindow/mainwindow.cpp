@@ -10,6 +10,7 @@
 #include "dialogs/controls/controlpalette.h"
 #include "dialogs/controls/elementdispatch.h"
 #include "dialogs/objects/objectdialogs.h"
+#include "dialogs/page/pagedialog.h"
 #include "dialogs/propertydialogs.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
@@ -82,6 +83,11 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     m_palette = std::make_unique<ControlPalette>(
         *m_propertyDialogs, design, [this] { selectView(DesignView); },
         [this](const QString &text) { m_prompts->inform(this, text); });
+    m_toolbarCommands->setHandler(
+        33, [this] { showPageProperties(m_views[DesignView]->document(), m_commonDialog, this); });
+    // The marquee from the toolbar leaves the page free, so that the user can go on typing.
+    m_toolbarCommands->setHandler(
+        37, [this] { m_propertyDialogs->openNew(PropertyKind::Marquee, QString(), false); });
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
     resize(twipsToPixels(MainWindowLayout::OuterSize.width()),
