@@ -100,8 +100,18 @@ public:
         if (isReadOnly())
             return;
         const QString digits = digitsOf(QGuiApplication::clipboard()->text(mode));
+        keepCursorInText();
         if (!digits.isEmpty())
             insert(digits);
+    }
+
+    /// Some key combinations (Ctrl+keypad Delete with the group switch, for one) leave the
+    /// line edit's cursor past the end of its text, and it then fills the gap with spaces on
+    /// the next insertion.
+    void keepCursorInText()
+    {
+        if (cursorPosition() > text().size())
+            setCursorPosition(int(text().size()));
     }
 
 protected:
@@ -120,6 +130,7 @@ protected:
             }
         }
         QLineEdit::keyPressEvent(event);
+        keepCursorInText();
     }
 
     void inputMethodEvent(QInputMethodEvent *event) override
