@@ -54,6 +54,7 @@ private Q_SLOTS:
     void doubleClickOpensFilledDialogBesideThePage();
     void contextMenuPropertiesOnControlOpensItsDialog();
     void contextMenuPropertiesOnTextOpensNothing();
+    void menuBarPropertiesOpensPageProperties();
 
 private:
     Document *doc() const { return m_window->view(0)->document(); }
@@ -199,6 +200,19 @@ void TestPropertyDispatch::contextMenuPropertiesOnTextOpensNothing()
     PageFixture::settle(300);
     QCOMPARE(opened, QString());
     QVERIFY(!openDialog("Form4") && !openDialog("Form5"));
+}
+
+// Chosen from the menu bar, no page event is in progress: the dispatch has no element and
+// the page's own properties open.
+void TestPropertyDispatch::menuBarPropertiesOpensPageProperties()
+{
+    QString opened;
+    whenModal(this, [&opened](QWidget *dialog) {
+        opened = dialog->objectName();
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    m_window->edicionMenu(7);
+    QCOMPARE(opened, QStringLiteral("Form3"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestPropertyDispatch)
