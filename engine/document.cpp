@@ -44,6 +44,52 @@ QString cssColor(qint32 color)
     return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
 }
 
+// The request crosses as a JSON literal: no value of the page or the user becomes script.
+QString requestScript(const QString &op, const QVariantMap &args)
+{
+    const QJsonObject request{{QStringLiteral("op"), op},
+                              {QStringLiteral("args"), QJsonObject::fromVariantMap(args)}};
+    return QStringLiteral("window.__zarvela ? window.__zarvela.run(%1) : null")
+        .arg(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+}
+
+Result<QVariant> answerOf(const QVariant &reply)
+{
+    const QVariantMap answer = reply.toMap();
+    if (answer.isEmpty())
+        return Result<QVariant>::failure(QStringLiteral("La página todavía no está lista."));
+    if (!answer.value(QStringLiteral("ok")).toBool())
+        return Result<QVariant>::failure(answer.value(QStringLiteral("error")).toString());
+    return answer.value(QStringLiteral("value"));
+}
+
+QString noAnswerText()
+{
+    return QStringLiteral("La página no responde.");
+}
+
+Result<SerializedPage> pageOf(const Result<QVariant> &value)
+{
+    if (!value)
+        return Result<SerializedPage>::failure(value.error());
+    const QVariantMap map = value->toMap();
+    return SerializedPage{map.value(QStringLiteral("doctype")).toString(),
+                          map.value(QStringLiteral("html")).toString(),
+                          map.value(QStringLiteral("charset")).toString()};
+}
+
+Result<int> countOf(const Result<QVariant> &value)
+{
+    return value ? Result<int>(value->toInt()) : Result<int>::failure(value.error());
+}
+
+QVariantMap replaceAllArgs(const QString &text, const QString &replacement, int flags)
+{
+    return {{QStringLiteral("text"), text},
+            {QStringLiteral("replacement"), replacement},
+            {QStringLiteral("flags"), flags}};
+}
+
 struct PendingCall
 {
     QEventLoop *loop = nullptr;
@@ -96,12 +142,7 @@ Result<QVariant> Document::call(const QString &op, const QVariantMap &args) cons
 {
     if (!isAvailable())
         return Result<QVariant>::failure(notLoadedText());
-    const QJsonObject request{{QStringLiteral("op"), op},
-                              {QStringLiteral("args"), QJsonObject::fromVariantMap(args)}};
-    // The request crosses as a JSON literal: no value of the page or the user becomes script.
-    const QString script =
-        QStringLiteral("window.__zarvela ? window.__zarvela.run(%1) : null")
-            .arg(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+    const QString script = requestScript(op, args);
 
     auto pending = std::make_shared<PendingCall>();
     QEventLoop loop;
@@ -123,13 +164,34 @@ Result<QVariant> Document::call(const QString &op, const QVariantMap &args) cons
     pending->loop = nullptr;
 
     if (!pending->done)
-        return Result<QVariant>::failure(QStringLiteral("La página no responde."));
-    const QVariantMap answer = pending->answer.toMap();
-    if (answer.isEmpty())
-        return Result<QVariant>::failure(QStringLiteral("La página todavía no está lista."));
-    if (!answer.value(QStringLiteral("ok")).toBool())
-        return Result<QVariant>::failure(answer.value(QStringLiteral("error")).toString());
-    return answer.value(QStringLiteral("value"));
+        return Result<QVariant>::failure(noAnswerText());
+    return answerOf(pending->answer);
+}
+
+void Document::callAsync(const QString &op, const QVariantMap &args,
+                         std::function<void(Result<QVariant>)> done) const
+{
+    const QPointer<const Document> self(this);
+    // Answered once: by the page, by the timeout when it has hung or died, or not at all
+    // when this document is gone. Always from a timer of the event loop, never from inside
+    // the engine's delivery, since `done` may ask the page more and wait.
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [self, answered, done](const Result<QVariant> &result) {
+        QTimer::singleShot(0, self, [self, answered, done, result] {
+            if (!self || *answered)
+                return;
+            *answered = true;
+            done(result);
+        });
+    };
+    if (!isAvailable()) {
+        finish(Result<QVariant>::failure(notLoadedText()));
+        return;
+    }
+    m_page->runJavaScript(requestScript(op, args), QWebEngineScript::ApplicationWorld,
+                          [finish](const QVariant &answer) { finish(answerOf(answer)); });
+    QTimer::singleShot(CallTimeoutMs, this,
+                       [finish] { finish(Result<QVariant>::failure(noAnswerText())); });
 }
 
 Result<Element> Document::elementCall(const QString &op, const QVariantMap &args) const
@@ -287,9 +349,9 @@ Result<Element> Document::askAndInsertImage()
         return Result<Element>::failure(
             QStringLiteral("No hay ningún diálogo con el que pedir la dirección de la imagen."));
     const QVariantMap existing = call(QStringLiteral("imageAtSelection")).value().toMap();
-    const std::optional<ImageAddress> image = m_addressPrompt->askImage(
-        m_view, {existing.value(QStringLiteral("src")).toString(),
-                 existing.value(QStringLiteral("alt")).toString()});
+    const std::optional<ImageAddress> image =
+        m_addressPrompt->askImage(m_view, {existing.value(QStringLiteral("src")).toString(),
+                                           existing.value(QStringLiteral("alt")).toString()});
     if (!image || image->address.isEmpty())
         return Element();
     return announceInsert(elementCall(QStringLiteral("insertImage"),
@@ -485,6 +547,18 @@ Result<bool> Document::findText(const TextRange &range, const QString &text, int
     return value ? Result<bool>(value->toBool()) : Result<bool>::failure(value.error());
 }
 
+Result<int> Document::replaceAll(const QString &text, const QString &replacement, int flags)
+{
+    return countOf(call(QStringLiteral("replaceAll"), replaceAllArgs(text, replacement, flags)));
+}
+
+void Document::replaceAll(const QString &text, const QString &replacement, int flags,
+                          std::function<void(Result<int>)> done)
+{
+    callAsync(QStringLiteral("replaceAll"), replaceAllArgs(text, replacement, flags),
+              [done](const Result<QVariant> &value) { done(countOf(value)); });
+}
+
 Status Document::collapse(const TextRange &range, bool toStart)
 {
     QVariantMap args = rangeArg(range);
@@ -540,13 +614,13 @@ Status Document::writeDocument(const QString &text)
 
 Result<SerializedPage> Document::serialize() const
 {
-    const Result<QVariant> value = call(QStringLiteral("serialize"));
-    if (!value)
-        return Result<SerializedPage>::failure(value.error());
-    const QVariantMap map = value->toMap();
-    return SerializedPage{map.value(QStringLiteral("doctype")).toString(),
-                          map.value(QStringLiteral("html")).toString(),
-                          map.value(QStringLiteral("charset")).toString()};
+    return pageOf(call(QStringLiteral("serialize")));
+}
+
+void Document::serialize(std::function<void(Result<SerializedPage>)> done) const
+{
+    callAsync(QStringLiteral("serialize"), {},
+              [done](const Result<QVariant> &value) { done(pageOf(value)); });
 }
 
 } // namespace zarvela

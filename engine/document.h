@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/result.h"
 #include "engine/element.h"
 #include "engine/elementsnapshot.h"
 #include "engine/serializedpage.h"
-#include "app/result.h"
 
 #include <QObject>
 #include <QPoint>
@@ -105,6 +105,14 @@ public:
     /// the range holds it and the result is true.
     Result<bool> findText(const TextRange &range, const QString &text, int count = 1,
                           int flags = 0);
+    /// Replaces every match of `text` in the body (flags as findText) by `replacement`, in
+    /// one call and one undoable step; the search goes on after each replacement, so one
+    /// that holds the text is not searched again. Gives the number of replacements.
+    Result<int> replaceAll(const QString &text, const QString &replacement, int flags = 0);
+    /// The same without waiting: `done` gets the count from the event loop, unless this
+    /// document is gone by then.
+    void replaceAll(const QString &text, const QString &replacement, int flags,
+                    std::function<void(Result<int>)> done);
     Status collapse(const TextRange &range, bool toStart = true);
     Status selectRange(const TextRange &range);
 
@@ -122,12 +130,16 @@ public:
 
     /// Makes `markup` (a whole page from its <html> tag on) the page: it is parsed as a
     /// document of its own, and its document element takes the place of ours. Design mode
-    /// stays as it was.
+    /// stays as it was; in design mode it is one undoable step, and Undo brings back the page
+    /// as it was before.
     Status replaceDocumentElement(const QString &markup);
 
     /// Replaces the whole document by `text` (clear, write, close).
     Status writeDocument(const QString &text);
     Result<SerializedPage> serialize() const;
+    /// The same without waiting, for big pages: `done` gets the page from the event loop,
+    /// unless this document is gone by then.
+    void serialize(std::function<void(Result<SerializedPage>)> done) const;
 
 Q_SIGNALS:
     void doubleClick(const zarvela::Element &source);
@@ -138,6 +150,10 @@ Q_SIGNALS:
 
 private:
     Result<QVariant> call(const QString &op, const QVariantMap &args = {}) const;
+    /// Runs `op` without waiting; `done` is called once, from the event loop, with the answer
+    /// or the failure, and not at all once this document is gone.
+    void callAsync(const QString &op, const QVariantMap &args,
+                   std::function<void(Result<QVariant>)> done) const;
     Result<Element> elementCall(const QString &op, const QVariantMap &args = {}) const;
     Result<ElementList> elementListCall(const QString &op, const QVariantMap &args = {}) const;
     Status statusCall(const QString &op, const QVariantMap &args = {});

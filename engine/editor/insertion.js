@@ -231,7 +231,9 @@ function endHistory(happened) {
     let ours = null;
     steps.forEach((step, i) => {
         const now = step.marker.isConnected;
-        if (i >= before.length || now === before[i])
+        // Only what the engine's step did counts: putting a whole page back also brings back
+        // the markers of the steps made on it, which were never undone.
+        if (i >= before.length || now === before[i] || now !== redo)
             return;
         ours = step;
         if (!now) {

@@ -6,8 +6,10 @@ const CHANGES = new Set(['setMember', 'appendChild', 'insertBefore', 'removeChil
                          'createLink', 'insertImage', 'setRangeText', 'writeDocument',
                          'replaceDocument']);
 
-function changesPage(request) {
+function changesPage(request, value) {
     const args = request.args || {};
+    if (request.op === 'replaceAll')
+        return value > 0;
     if (request.op === 'setDocument')
         return String(args.name).toLowerCase() !== 'designmode';
     if (request.op === 'native')
@@ -25,7 +27,7 @@ window.__zarvela = {
             if (!op)
                 throw fail('Operación desconocida: ' + request.op);
             const value = op(request.args || {});
-            if (changesPage(request))
+            if (changesPage(request, value))
                 modified = true;
             return { ok: true, value: value === undefined ? null : value };
         } catch (e) {

@@ -40,12 +40,27 @@ Object.assign(OPS, {
     }),
     replaceDocument: a => {
         // The whole markup becomes the page: head, body and their attributes as the text
-        // says, parsed as a document of its own and put in place of ours.
+        // says, parsed as a document of its own and put in place of ours, as one step of
+        // the history. Undo puts our own document element back, whose nodes the earlier
+        // steps of the history know.
         const parsed = new DOMParser().parseFromString(String(a.text), 'text/html');
         const root = document.adoptNode(parsed.documentElement);
-        clearControl();
-        document.replaceChild(root, document.documentElement);
-        refreshStyles();
+        const old = document.documentElement;
+        const swap = (from, to) => {
+            clearControl();
+            if (document.documentElement === from)
+                document.replaceChild(to, from);
+            refreshStyles();
+        };
+        swap(old, root);
+        if (!designOn())
+            return true; // a page nobody edits keeps no history
+        try {
+            recordChange([{ undo: () => swap(root, old), redo: () => swap(old, root) }]);
+        } catch (e) {
+            swap(root, old);
+            throw e;
+        }
         return true;
     },
     writeDocument: a => {

@@ -50,6 +50,29 @@ function isWholeWord(text, start, length) {
     return !(before && WORD.test(before)) && !(after && WORD.test(after));
 }
 
+function findForward(text, haystack, wanted, from, to, wholeWord) {
+    const limit = to === null ? haystack.length : to;
+    for (let at = haystack.indexOf(wanted, from); at >= 0 && at + wanted.length <= limit;
+         at = haystack.indexOf(wanted, at + 1)) {
+        if (!wholeWord || isWholeWord(text, at, wanted.length))
+            return at;
+    }
+    return -1;
+}
+
+function findBackward(text, haystack, wanted, from, to, wholeWord) {
+    const end = to === null ? from : to;
+    const lowest = to === null ? 0 : from;
+    for (let at = haystack.lastIndexOf(wanted, end - wanted.length); at >= lowest;
+         at = haystack.lastIndexOf(wanted, at - 1)) {
+        if (!wholeWord || isWholeWord(text, at, wanted.length))
+            return at;
+        if (at === 0)
+            break;
+    }
+    return -1;
+}
+
 function findText(range, needle, count, flags) {
     if (needle === '')
         return false;
@@ -61,29 +84,8 @@ function findText(range, needle, count, flags) {
     const from = offsetOf(index, range.startContainer, range.startOffset);
     const to = range.collapsed ? null : offsetOf(index, range.endContainer, range.endOffset);
     const backward = count < 0;
-    let found = -1;
-    if (!backward) {
-        const limit = to === null ? haystack.length : to;
-        for (let at = haystack.indexOf(wanted, from); at >= 0 && at + wanted.length <= limit;
-             at = haystack.indexOf(wanted, at + 1)) {
-            if (!wholeWord || isWholeWord(index.text, at, wanted.length)) {
-                found = at;
-                break;
-            }
-        }
-    } else {
-        const end = to === null ? from : to;
-        const lowest = to === null ? 0 : from;
-        for (let at = haystack.lastIndexOf(wanted, end - wanted.length); at >= lowest;
-             at = haystack.lastIndexOf(wanted, at - 1)) {
-            if (!wholeWord || isWholeWord(index.text, at, wanted.length)) {
-                found = at;
-                break;
-            }
-            if (at === 0)
-                break;
-        }
-    }
+    const found = backward ? findBackward(index.text, haystack, wanted, from, to, wholeWord)
+                           : findForward(index.text, haystack, wanted, from, to, wholeWord);
     if (found < 0)
         return false;
     const start = pointAt(index, found, false);
@@ -114,7 +116,64 @@ function setRangeText(range, text) {
     }
 }
 
+// Every match of `needle` in the body's text becomes `replacement`, as one step of the
+// history; the search goes on after each replacement, so a replacement holding the text is
+// not searched again. A match across elements leaves its replacement in the first text of
+// it. Gives back the number of replacements.
+function replaceAll(needle, replacement, flags) {
+    if (needle === '')
+        return 0;
+    if (!designOn())
+        throw fail('La página no está en modo de diseño.');
+    const index = textIndex(body());
+    const matchCase = (flags & 4) !== 0;
+    const wholeWord = (flags & 2) !== 0;
+    const haystack = matchCase ? index.text : index.text.toLowerCase();
+    const wanted = matchCase ? needle : needle.toLowerCase();
+    const edits = new Map(); // node number -> [[start, end, text]] in the node's own offsets
+    let count = 0;
+    for (let at = findForward(index.text, haystack, wanted, 0, null, wholeWord); at >= 0;
+         at = findForward(index.text, haystack, wanted, at + wanted.length, null, wholeWord)) {
+        const end = at + wanted.length;
+        let first = true;
+        index.nodes.forEach((node, i) => {
+            const start = index.starts[i];
+            if (start + node.data.length <= at || start >= end)
+                return;
+            if (!edits.has(i))
+                edits.set(i, []);
+            edits.get(i).push([Math.max(at, start) - start, Math.min(end, start + node.data.length) - start,
+                               first ? replacement : '']);
+            first = false;
+        });
+        ++count;
+    }
+    if (count === 0)
+        return 0;
+    const changes = changeRecorder();
+    try {
+        // New text nodes in place of the old ones, so that Undo can put the old ones back.
+        edits.forEach((list, i) => {
+            const node = index.nodes[i];
+            let data = node.data;
+            for (const [start, end, text] of list.slice().reverse())
+                data = data.slice(0, start) + text + data.slice(end);
+            changes.touch(node.parentNode, true);
+            if (data === '')
+                node.remove();
+            else
+                node.replaceWith(document.createTextNode(data));
+        });
+        recordChange(changes.actions());
+    } catch (e) {
+        changes.restore();
+        throw e;
+    }
+    return count;
+}
+
 Object.assign(OPS, {
+    replaceAll: a => replaceAll(String(a.text), String(a.replacement), Number(a.flags || 0)),
     bodyTextRange: () => {
         const range = document.createRange();
         range.selectNodeContents(body());

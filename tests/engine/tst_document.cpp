@@ -75,6 +75,11 @@ private Q_SLOTS:
     void modifiedFollowsChanges();
     void designModeOutlivesNavigation();
     void markupRoundTripKeepsTheHead();
+    void sourceEditIsOneUndoStep();
+    void replaceAll_data();
+    void replaceAll();
+    void answersWithoutWaiting();
+    void noAnswerAfterTheDocumentIsGone();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -595,6 +600,119 @@ void TestDocument::markupRoundTripKeepsTheHead()
     selectText(doc(), text("Adiós"));
     QVERIFY(doc()->execCommand(text("Bold")));
     QCOMPARE(m_page->bodyHtml(), text("<p><b>Adiós</b></p>"));
+}
+
+// The markup of the source view applied: one Undo gives back the design page as it was, the
+// earlier edits still undo after it, and editing and Undo go on working on the new page.
+void TestDocument::sourceEditIsOneUndoStep()
+{
+    m_page->load(
+        text("<html><head><title>Uno</title></head><body><p>Hola mundo</p></body></html>"));
+    const QString loaded = doc()->outerHtml().value();
+    selectText(doc(), text("Hola"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    const QString bold = doc()->outerHtml().value();
+    QString edited = bold;
+    edited.replace(text("Uno"), text("Dos")).replace(text("mundo"), text("amigos"));
+    QVERIFY(doc()->replaceDocumentElement(edited));
+    const QString applied = doc()->outerHtml().value();
+    QVERIFY2(applied.contains(text("<title>Dos</title>")), qPrintable(applied));
+    QVERIFY(!applied.contains(text("data-zv")));
+
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(doc()->outerHtml().value(), bold);
+    QCOMPARE(doc()->title().value(), text("Uno"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(doc()->outerHtml().value(), loaded);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(doc()->outerHtml().value(), applied);
+
+    selectText(doc(), text("amigos"));
+    QVERIFY(doc()->execCommand(text("Italic")));
+    QVERIFY(m_page->bodyHtml().contains(text("<i>amigos</i>")));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(doc()->outerHtml().value(), applied);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(doc()->outerHtml().value(), bold);
+}
+
+void TestDocument::replaceAll_data()
+{
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("any case") << text("casa") << text("hogar") << 0 << 3
+                              << text("<p>hogar <b>grande</b>, hogarmiento y hogar.</p>");
+    QTest::newRow("match case") << text("casa") << text("hogar") << 4 << 2
+                                << text("<p>Casa <b>grande</b>, hogarmiento y hogar.</p>");
+    QTest::newRow("whole word") << text("casa") << text("hogar") << 2 << 2
+                                << text("<p>hogar <b>grande</b>, casamiento y hogar.</p>");
+    QTest::newRow("whole word, match case")
+        << text("casa") << text("hogar") << (2 | 4) << 1
+        << text("<p>Casa <b>grande</b>, casamiento y hogar.</p>");
+    QTest::newRow("the replacement holds the text")
+        << text("casa") << text("casas casa") << 0 << 3
+        << text("<p>casas casa <b>grande</b>, casas casamiento y casas casa.</p>");
+    QTest::newRow("across elements") << text("a grande") << text("o") << 0 << 1
+                                     << text("<p>Caso<b></b>, casamiento y casa.</p>");
+    QTest::newRow("markup stays text") << text("grande") << text("<i>&amp;</i>") << 0 << 1
+                                       << text("<p>Casa <b>&lt;i&gt;&amp;amp;&lt;/i&gt;</b>, "
+                                               "casamiento y casa.</p>");
+    QTest::newRow("absent") << text("perro") << text("gato") << 0 << 0 << QString();
+    QTest::newRow("nothing to look for") << QString() << text("x") << 0 << 0 << QString();
+}
+
+void TestDocument::replaceAll()
+{
+    QFETCH(QString, needle);
+    QFETCH(QString, replacement);
+    QFETCH(int, flags);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    m_page->load(text("<html><body><p>Casa <b>grande</b>, casamiento y casa.</p></body></html>"));
+    const QString before = m_page->bodyHtml();
+    QCOMPARE(doc()->replaceAll(needle, replacement, flags).value(), count);
+    QCOMPARE(doc()->isModified().value(), count > 0);
+    if (count == 0) {
+        QCOMPARE(m_page->bodyHtml(), before);
+        return;
+    }
+    QCOMPARE(m_page->bodyHtml(), expected);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), expected);
+}
+
+void TestDocument::answersWithoutWaiting()
+{
+    m_page->load(text("<html><body><p>uno dos uno</p></body></html>"));
+    QList<Result<int>> counts;
+    doc()->replaceAll(text("uno"), text("tres"), 0, [&](const Result<int> &n) { counts << n; });
+    QVERIFY(counts.isEmpty()); // the answer comes later, from the event loop
+    QTRY_COMPARE(counts.size(), 1);
+    QCOMPARE(counts.first().value(), 2);
+    QList<Result<SerializedPage>> pages;
+    doc()->serialize([&](const Result<SerializedPage> &page) { pages << page; });
+    QTRY_COMPARE(pages.size(), 1);
+    QVERIFY2(pages.first().value().html.contains(text("<p>tres dos tres</p>")),
+             qPrintable(pages.first().value().html));
+    PageFixture::settle(100);
+    QCOMPARE(counts.size(), 1); // once only
+    QCOMPARE(pages.size(), 1);
+}
+
+void TestDocument::noAnswerAfterTheDocumentIsGone()
+{
+    auto page = std::make_unique<PageFixture>();
+    bool called = false;
+    page->doc()->serialize([&](const Result<SerializedPage> &) { called = true; });
+    page.reset();
+    PageFixture::settle(300);
+    QVERIFY(!called);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestDocument)
