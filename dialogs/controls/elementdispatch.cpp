@@ -91,12 +91,35 @@ ElementDispatch::ElementDispatch(PropertyDialogs &dialogs, DocumentSource docume
 {
 }
 
-bool ElementDispatch::dispatch(const Element &element)
+namespace {
+
+// A list box reports the option under the pointer as the double-click's source; the object
+// the user means is its select.
+Element objectOf(Document *document, const Element &source, Result<ElementSnapshot> *snapshot)
+{
+    Element element = source;
+    for (int level = 0; level < 2 && *snapshot; ++level) {
+        const QString tag = (*snapshot)->tagName();
+        if (tag != QLatin1String("OPTION") && tag != QLatin1String("OPTGROUP"))
+            break;
+        const Result<Element> parent = document->parentElement(element);
+        if (!parent || parent->isNull())
+            break;
+        element = *parent;
+        *snapshot = document->snapshot(element);
+    }
+    return element;
+}
+
+} // namespace
+
+bool ElementDispatch::dispatch(const Element &source)
 {
     Document *document = m_document ? m_document() : nullptr;
-    if (!document || element.isNull())
+    if (!document || source.isNull())
         return false;
-    const Result<ElementSnapshot> snapshot = document->snapshot(element);
+    Result<ElementSnapshot> snapshot = document->snapshot(source);
+    const Element element = objectOf(document, source, &snapshot);
     if (!snapshot || snapshot->isNull())
         return false;
     m_dialogs.setSelectedElement(element);

@@ -27,7 +27,7 @@ const char *const FixturePage = R"(<html><body>
 <textarea id="textarea" name="area">dos
 lineas</textarea>
 <select id="selectone" name="uno"><option>a</option></select>
-<select id="selectmultiple" name="varios" multiple><option>a</option></select>
+<select id="selectmultiple" name="varios" multiple><optgroup><option id="listoption">a</option></optgroup></select>
 <input id="submit" type="submit" name="enviar" value="Enviar" tabindex="4">
 <input id="reset" type="reset" name="borrar" value="Borrar">
 <input id="file" type="file" name="archivo">
@@ -64,6 +64,7 @@ private Q_SLOTS:
 
     void opensDialogFittingElement_data();
     void opensDialogFittingElement();
+    void optionOpensItsSelect();
     void failsWithoutReadableElement();
     void secondDoubleClickRefillsOpenButtonDialog();
     void checkDialogRefilledFromOtherKindNamesNewKind();
@@ -166,6 +167,14 @@ void TestElementDispatch::opensDialogFittingElement()
     }
     QCOMPARE(m_opened.join(QLatin1Char(',')), opens);
     QCOMPARE(m_pictureCommands, picture ? 1 : 0);
+}
+
+// A list box gives the option under the pointer as the double-click's source.
+void TestElementDispatch::optionOpensItsSelect()
+{
+    QVERIFY(m_dispatch->dispatch(byId(doc(), "listoption")));
+    QCOMPARE(m_opened, QStringList{QStringLiteral("Form6:select-multiple modal")});
+    QCOMPARE(m_dialogs->selectedElement(), byId(doc(), "selectmultiple"));
 }
 
 // The menu bar's "Propiedades" dispatches no element; a false answer opens the page's
