@@ -426,11 +426,12 @@ void TestBrowserView::savedPageKeepsItsEncoding_data()
                                                 "<body><p>caf\xE9</p></body></html>")
                                   << QByteArray("<p>caf\xE9 &#937;</p>")
                                   << text("<meta charset=\"windows-1252\">");
-    QTest::newRow("ISO-8859-1 is read and written as windows-1252")
+    // The engine reads ISO-8859-1 as windows-1252; the page keeps its own name for it.
+    QTest::newRow("ISO-8859-1 is written as windows-1252 under its own name")
         << QByteArray("<html><head><meta http-equiv=\"Content-Type\" "
                       "content=\"text/html; charset=iso-8859-1\"></head>"
                       "<body><p>caf\xE9</p></body></html>")
-        << QByteArray("<p>caf\xE9 &#937;</p>") << text("charset=windows-1252\">");
+        << QByteArray("<p>caf\xE9 &#937;</p>") << text("charset=iso-8859-1\">");
     QTest::newRow("UTF-8 declared")
         << QByteArray("<html><head><meta charset=\"utf-8\"></head>"
                       "<body><p>caf\xC3\xA9</p></body></html>")
