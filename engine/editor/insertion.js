@@ -119,36 +119,89 @@ function insertMarker() {
     return placed;
 }
 
-// The engine inserts a marker at `caret`. Beside some inline objects it rebuilds the
-// neighbourhood instead, which would leave handles to the old nodes stale: then that step
-// is taken back and the marker goes at the end of the body instead.
-function insertMarkerNear(caret) {
+const NOT_FOR_MARKERS = 'textarea, script, style, select, title, noscript';
+
+// Places near `caret`, nearest first, where the engine has no spaces to even out: the ends
+// of texts that end in a letter beside an element or the end of their parent, and then
+// places between two letters of a word (which part the text in two, so they come last).
+function quietPlaces(caret) {
+    const nodes = textIndex(document.body).nodes;
+    if (nodes.length === 0)
+        return [];
+    let from = nodes.indexOf(caret.startContainer);
+    if (from < 0)
+        from = Math.max(0, nodes.findIndex(node => caret.comparePoint(node, 0) >= 0));
+    const wanted = caret.startContainer === nodes[from] ? caret.startOffset : 0;
+    const edges = [];
+    let inner = null;
+    const place = (node, offset) => {
+        const range = document.createRange();
+        range.setStart(node, offset);
+        return range;
+    };
+    const letter = ch => ch !== undefined && !/\s/.test(ch);
+    for (let step = 0; step < 2 * nodes.length && edges.length < 3; ++step) {
+        const node = nodes[from + (step % 2 === 0 ? step / 2 : -(step + 1) / 2)];
+        if (!node || (node.parentElement && node.parentElement.closest(NOT_FOR_MARKERS)))
+            continue;
+        const data = node.data;
+        if (letter(data[data.length - 1]) && (!node.nextSibling || node.nextSibling.nodeType === Node.ELEMENT_NODE))
+            edges.push(place(node, data.length));
+        if (letter(data[0]) && (!node.previousSibling || node.previousSibling.nodeType === Node.ELEMENT_NODE))
+            edges.push(place(node, 0));
+        if (!inner) {
+            let best = -1;
+            for (let k = 1; k < data.length; ++k) {
+                if (letter(data[k - 1]) && letter(data[k]) && (best < 0 || Math.abs(k - wanted) < Math.abs(best - wanted)))
+                    best = k;
+            }
+            if (best > 0)
+                inner = place(node, best);
+        }
+    }
+    return inner ? edges.concat([inner]) : edges;
+}
+
+// Inserts a marker at `caret` if the engine leaves the page as it was there: beside some
+// objects it rebuilds them (handles to the old nodes would go stale), beside spaces it evens
+// them out (a word's space would be lost). Otherwise that step is taken back and null given.
+function tryMarkerAt(caret, last) {
     const sel = document.getSelection();
-    const removed = new MutationObserver(() => {});
-    removed.observe(document.body, { childList: true, subtree: true });
+    const markup = withoutMarkers(document.body.innerHTML);
+    const watch = new MutationObserver(() => {});
+    watch.observe(document.body, { childList: true, subtree: true });
     sel.removeAllRanges();
     sel.addRange(caret);
-    let marker = insertMarker();
+    const marker = insertMarker();
     const added = new Set();
     let rebuilt = false;
-    for (const record of removed.takeRecords()) {
+    for (const record of watch.takeRecords()) {
         record.addedNodes.forEach(node => added.add(node));
         record.removedNodes.forEach(node => {
             if (node.nodeType === Node.ELEMENT_NODE && !added.has(node) && !node.isConnected)
                 rebuilt = true;
         });
     }
-    removed.disconnect();
-    if (!rebuilt)
+    watch.disconnect();
+    if (last || (!rebuilt && withoutMarkers(document.body.innerHTML) === markup))
         return marker;
     document.execCommand('undo', false);
+    return null;
+}
+
+// The marker goes at the caret, or else at a quiet place near it, or else at the end of the
+// body: the first place where the engine inserts it without touching the page.
+function insertMarkerNear(caret) {
     const end = document.createRange();
     end.selectNodeContents(document.body);
     end.collapse(false);
-    sel.removeAllRanges();
-    sel.addRange(end);
-    marker = insertMarker();
-    return marker;
+    const places = [caret].concat(quietPlaces(caret), [end]);
+    for (let i = 0; i < places.length; ++i) {
+        const marker = tryMarkerAt(places[i], i === places.length - 1);
+        if (marker)
+            return marker;
+    }
+    return null;
 }
 
 // Makes a change already done to the page (`early`) one step of the history. The marker
@@ -159,7 +212,12 @@ function recordChange(early) {
         return;
     const kept = control && control.isConnected && selectionIsControl() ? control : null;
     const sel = ensureSelection();
-    const range = sel.getRangeAt(0).cloneRange(); // live: it follows the marker's insertion
+    const range = sel.getRangeAt(0).cloneRange();
+    // Where the selection stands in the body's text, which the marker does not change.
+    const index = textIndex(document.body);
+    const from = offsetOf(index, range.startContainer, range.startOffset);
+    const to = offsetOf(index, range.endContainer, range.endOffset);
+    const collapsed = range.collapsed;
     const caret = range.cloneRange();
     caret.collapse(false);
     const scrolled = [window.scrollX, window.scrollY];
@@ -168,9 +226,17 @@ function recordChange(early) {
     undone = [];
     if (kept && kept.isConnected) {
         selectControl(kept, false);
-    } else {
+    } else if (collapsed || from !== to) {
+        const now = textIndex(document.body);
+        const start = pointAt(now, from, false);
+        const end = pointAt(now, to, true);
+        const restored = document.createRange();
+        restored.setStart(start[0], start[1]);
+        restored.setEnd(end[0], end[1]);
+        if (collapsed)
+            restored.collapse(true);
         sel.removeAllRanges();
-        sel.addRange(range);
+        sel.addRange(restored);
     }
     window.scrollTo(scrolled[0], scrolled[1]);
 }

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void controlSelectionOutlivesAChange();
     void objectBesideTheCaretKeepsItsHandle();
     void undoAndRedoWithNothingToDoChangeNothing();
+    void changeKeepsTheTextAroundTheSelection_data();
+    void changeKeepsTheTextAroundTheSelection();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -385,6 +387,42 @@ void TestEditPlan::undoAndRedoWithNothingToDoChangeNothing()
     QCOMPARE(saved(doc()), after);
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(saved(doc()), before);
+}
+
+void TestEditPlan::changeKeepsTheTextAroundTheSelection_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("after a bold word") << text("<p>uno dos</p>") << text("uno") << text("Bold");
+    QTest::newRow("before a space") << text("<p>uno dos</p>") << text("uno") << QString();
+    QTest::newRow("after a space") << text("<p>uno dos</p>") << text("dos") << QString();
+    QTest::newRow("before an object")
+        << text("<p>uno <input id=\"box\"> dos</p>") << text("uno") << QString();
+    QTest::newRow("last word") << text("<p>uno dos </p>") << text("dos") << text("Italic");
+}
+
+// The page beside the selection keeps its text, spaces included, when a change is made
+// elsewhere.
+void TestEditPlan::changeKeepsTheTextAroundTheSelection()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, selected);
+    QFETCH(QString, command);
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    selectText(doc(), selected);
+    if (!command.isEmpty())
+        QVERIFY(doc()->execCommand(command));
+    const QString before = m_page->bodyHtml();
+    EditPlan plan;
+    plan.createChild(text("hr"), plan.existing(doc()->body().value()));
+    QVERIFY(doc()->apply(plan));
+    QCOMPARE(m_page->bodyHtml(), before + text("<hr>"));
+    QCOMPARE(doc()->selectionText().value(), selected);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), before + text("<hr>"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestEditPlan)
