@@ -800,10 +800,6 @@ void TestMainWindow::tableIsOneUndoStep()
     QCOMPARE(document->tags(QStringLiteral("td")).value().size(), 9);
     QVERIFY(bodyHtml(document).contains(QStringLiteral("</p><table")));
     // The page around the table stays as it was, word spaces included.
-    QEXPECT_FAIL("",
-                 "The engine's plan without an insert command drops the space after the "
-                 "bold word when it is applied",
-                 Continue);
     QCOMPARE(bodyHtml(document).left(bold.size()), bold);
 
     m_window->runToolbarCommand(4);
