@@ -186,7 +186,8 @@ void TestImageMapWindow::cancelKeepsEveryAddressNotHandled()
     window.menuCommand(1);
     auto *progress = window.findChild<QProgressDialog *>(QStringLiteral("progress"));
     QVERIFY(progress);
-    progress->cancel();
+    // The user's click on "Cancelar".
+    QMetaObject::invokeMethod(progress, "canceled");
     QVERIFY(!window.isBusy());
     PageFixture::settle(300);
     QCOMPARE(sources(page.doc()), before);
