@@ -83,11 +83,15 @@ Result<int> countOf(const Result<QVariant> &value)
     return value ? Result<int>(value->toInt()) : Result<int>::failure(value.error());
 }
 
-QVariantMap replaceAllArgs(const QString &text, const QString &replacement, int flags)
+QVariantMap replaceAllArgs(const QString &text, const QString &replacement, int flags,
+                           const TextRange &within)
 {
-    return {{QStringLiteral("text"), text},
-            {QStringLiteral("replacement"), replacement},
-            {QStringLiteral("flags"), flags}};
+    QVariantMap args{{QStringLiteral("text"), text},
+                     {QStringLiteral("replacement"), replacement},
+                     {QStringLiteral("flags"), flags}};
+    if (!within.isNull())
+        args.insert(QStringLiteral("range"), within.id());
+    return args;
 }
 
 struct PendingCall
@@ -547,15 +551,17 @@ Result<bool> Document::findText(const TextRange &range, const QString &text, int
     return value ? Result<bool>(value->toBool()) : Result<bool>::failure(value.error());
 }
 
-Result<int> Document::replaceAll(const QString &text, const QString &replacement, int flags)
+Result<int> Document::replaceAll(const QString &text, const QString &replacement, int flags,
+                                 const TextRange &within)
 {
-    return countOf(call(QStringLiteral("replaceAll"), replaceAllArgs(text, replacement, flags)));
+    return countOf(
+        call(QStringLiteral("replaceAll"), replaceAllArgs(text, replacement, flags, within)));
 }
 
 void Document::replaceAll(const QString &text, const QString &replacement, int flags,
-                          std::function<void(Result<int>)> done)
+                          const TextRange &within, std::function<void(Result<int>)> done)
 {
-    callAsync(QStringLiteral("replaceAll"), replaceAllArgs(text, replacement, flags),
+    callAsync(QStringLiteral("replaceAll"), replaceAllArgs(text, replacement, flags, within),
               [done](const Result<QVariant> &value) { done(countOf(value)); });
 }
 

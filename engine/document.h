@@ -105,14 +105,16 @@ public:
     /// the range holds it and the result is true.
     Result<bool> findText(const TextRange &range, const QString &text, int count = 1,
                           int flags = 0);
-    /// Replaces every match of `text` in the body (flags as findText) by `replacement`, in
-    /// one call and one undoable step; the search goes on after each replacement, so one
-    /// that holds the text is not searched again. Gives the number of replacements.
-    Result<int> replaceAll(const QString &text, const QString &replacement, int flags = 0);
+    /// Replaces every match of `text` in the body, or only inside `within` when it is a
+    /// range that is not collapsed (flags as findText), by `replacement`, in one call and
+    /// one undoable step; the search goes on after each replacement, so one that holds the
+    /// text is not searched again. Gives the number of replacements.
+    Result<int> replaceAll(const QString &text, const QString &replacement, int flags = 0,
+                           const TextRange &within = {});
     /// The same without waiting: `done` gets the count from the event loop, unless this
     /// document is gone by then.
     void replaceAll(const QString &text, const QString &replacement, int flags,
-                    std::function<void(Result<int>)> done);
+                    const TextRange &within, std::function<void(Result<int>)> done);
     Status collapse(const TextRange &range, bool toStart = true);
     Status selectRange(const TextRange &range);
 

@@ -116,11 +116,25 @@ function setRangeText(range, text) {
     }
 }
 
-// Every match of `needle` in the body's text becomes `replacement`, as one step of the
-// history; the search goes on after each replacement, so a replacement holding the text is
-// not searched again. A match across elements leaves its replacement in the first text of
-// it. Gives back the number of replacements.
-function replaceAll(needle, replacement, flags) {
+// The number of the text node that holds position `at` of the index's text.
+function nodeAt(index, at) {
+    let low = 0;
+    let high = index.starts.length - 1;
+    while (low < high) {
+        const middle = (low + high + 1) >> 1;
+        if (index.starts[middle] <= at)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+// Every match of `needle` in the body's text (or only inside `within`, a range) becomes
+// `replacement`, as one step of the history; the search goes on after each replacement, so
+// a replacement holding the text is not searched again. A match across elements leaves its
+// replacement in the first text of it. Gives back the number of replacements.
+function replaceAll(needle, replacement, flags, within) {
     if (needle === '')
         return 0;
     if (!designOn())
@@ -130,22 +144,26 @@ function replaceAll(needle, replacement, flags) {
     const wholeWord = (flags & 2) !== 0;
     const haystack = matchCase ? index.text : index.text.toLowerCase();
     const wanted = matchCase ? needle : needle.toLowerCase();
+    const limited = within && !within.collapsed;
+    const from = limited ? offsetOf(index, within.startContainer, within.startOffset) : 0;
+    const to = limited ? offsetOf(index, within.endContainer, within.endOffset) : null;
     const edits = new Map(); // node number -> [[start, end, text]] in the node's own offsets
     let count = 0;
-    for (let at = findForward(index.text, haystack, wanted, 0, null, wholeWord); at >= 0;
-         at = findForward(index.text, haystack, wanted, at + wanted.length, null, wholeWord)) {
+    for (let at = findForward(index.text, haystack, wanted, from, to, wholeWord); at >= 0;
+         at = findForward(index.text, haystack, wanted, at + wanted.length, to, wholeWord)) {
         const end = at + wanted.length;
         let first = true;
-        index.nodes.forEach((node, i) => {
+        for (let i = nodeAt(index, at); i < index.nodes.length && index.starts[i] < end; ++i) {
+            const node = index.nodes[i];
             const start = index.starts[i];
-            if (start + node.data.length <= at || start >= end)
-                return;
+            if (start + node.data.length <= at)
+                continue;
             if (!edits.has(i))
                 edits.set(i, []);
             edits.get(i).push([Math.max(at, start) - start, Math.min(end, start + node.data.length) - start,
                                first ? replacement : '']);
             first = false;
-        });
+        }
         ++count;
     }
     if (count === 0)
@@ -173,7 +191,8 @@ function replaceAll(needle, replacement, flags) {
 }
 
 Object.assign(OPS, {
-    replaceAll: a => replaceAll(String(a.text), String(a.replacement), Number(a.flags || 0)),
+    replaceAll: a => replaceAll(String(a.text), String(a.replacement), Number(a.flags || 0),
+                                a.range ? resolveRange(a.range) : null),
     bodyTextRange: () => {
         const range = document.createRange();
         range.selectNodeContents(body());

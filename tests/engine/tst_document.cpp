@@ -691,7 +691,7 @@ void TestDocument::answersWithoutWaiting()
 {
     m_page->load(text("<html><body><p>uno dos uno</p></body></html>"));
     QList<Result<int>> counts;
-    doc()->replaceAll(text("uno"), text("tres"), 0, [&](const Result<int> &n) { counts << n; });
+    doc()->replaceAll(text("uno"), text("tres"), 0, {}, [&](const Result<int> &n) { counts << n; });
     QVERIFY(counts.isEmpty()); // the answer comes later, from the event loop
     QTRY_COMPARE(counts.size(), 1);
     QCOMPARE(counts.first().value(), 2);

@@ -1,0 +1,252 @@
+#include "dialogs/find/replacedialog.h"
+
+#include "controls/flatbutton.h"
+#include "controls/textfield.h"
+#include "../../engine/enginetest.h"
+
+#include <QCheckBox>
+
+using namespace zarvela;
+using namespace zarvela::test;
+
+namespace {
+
+struct Replacing
+{
+    explicit Replacing(const QString &body)
+        : page(QStringLiteral("<html><body>%1</body></html>").arg(body))
+    {
+    }
+
+    /// Selects the first occurrence of `text` in the page.
+    void select(const QString &text)
+    {
+        const Result<TextRange> range = page.doc()->bodyTextRange();
+        QVERIFY(range);
+        QVERIFY(page.doc()->findText(*range, text, 1, 4).value());
+        QVERIFY(page.doc()->selectRange(*range));
+    }
+
+    std::unique_ptr<ReplaceDialog> open()
+    {
+        Document *document = page.doc();
+        return std::make_unique<ReplaceDialog>([document] { return document; });
+    }
+
+    QString text() const
+    {
+        const Result<Element> body = page.doc()->body();
+        return page.doc()->memberText(*body, QStringLiteral("innerText")).value();
+    }
+
+    PageFixture page;
+};
+
+TextField *field(ReplaceDialog &dialog, int index)
+{
+    return dialog.findChild<TextField *>(QStringLiteral("Text1_%1").arg(index));
+}
+
+QCheckBox *check(ReplaceDialog &dialog, int index)
+{
+    return dialog.findChild<QCheckBox *>(QStringLiteral("Check1_%1").arg(index));
+}
+
+FlatButton *button(ReplaceDialog &dialog, int index)
+{
+    return dialog.findChild<FlatButton *>(QStringLiteral("dcButton1_%1").arg(index));
+}
+
+} // namespace
+
+class TestReplaceDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void flags_data();
+    void flags();
+    void openedWithoutSelection();
+    void openedOnOneLine();
+    void openedOnSeveralLines();
+    void replaceAllInsideTheSelection();
+    void replaceAll_data();
+    void replaceAll();
+    void sameTextsInOtherCaseDoNothing();
+    void bothOptionsLeaveOtherCaseAlone();
+    void replaceAllIsOneUndoStep();
+};
+
+void TestReplaceDialog::flags_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<int>("flags");
+    QTest::newRow("neither") << false << false << 1;
+    QTest::newRow("whole words") << true << false << 2;
+    QTest::newRow("letter case") << false << true << 4;
+    QTest::newRow("both") << true << true << 3;
+}
+
+void TestReplaceDialog::flags()
+{
+    QFETCH(bool, whole);
+    QFETCH(bool, matchCase);
+    QFETCH(int, flags);
+    ReplaceDialog dialog(nullptr);
+    check(dialog, 0)->setChecked(whole);
+    check(dialog, 1)->setChecked(matchCase);
+    QCOMPARE(dialog.searchFlags(), flags);
+}
+
+void TestReplaceDialog::openedWithoutSelection()
+{
+    Replacing page(QStringLiteral("<p>uno dos</p>"));
+    const auto dialog = page.open();
+    QCOMPARE(field(*dialog, 0)->text(), QString());
+    QVERIFY(check(*dialog, 2)->isHidden());
+    QVERIFY(!check(*dialog, 2)->isChecked());
+    QVERIFY(!button(*dialog, 0)->isEnabled());
+    QVERIFY(!button(*dialog, 1)->isEnabled());
+    field(*dialog, 0)->setText(QStringLiteral("u"));
+    QVERIFY(button(*dialog, 0)->isEnabled());
+    QVERIFY(button(*dialog, 1)->isEnabled());
+    field(*dialog, 0)->setText(QString());
+    QVERIFY(!button(*dialog, 1)->isEnabled());
+}
+
+// The text the dialog opened on is replaced where it stands, without a search.
+void TestReplaceDialog::openedOnOneLine()
+{
+    Replacing page(QStringLiteral("<p>gato perro gato</p>"));
+    page.select(QStringLiteral("perro"));
+    const auto dialog = page.open();
+    QCOMPARE(field(*dialog, 0)->text(), QStringLiteral("perro"));
+    QVERIFY(check(*dialog, 2)->isHidden());
+    field(*dialog, 1)->setText(QStringLiteral("loro"));
+    QVERIFY(dialog->replaceOnce());
+    QCOMPARE(page.text(), QStringLiteral("gato loro gato"));
+}
+
+void TestReplaceDialog::openedOnSeveralLines()
+{
+    Replacing page(QStringLiteral("<p>primera</p><p>segunda</p>"));
+    const Result<TextRange> all = page.page.doc()->bodyTextRange();
+    QVERIFY(page.page.doc()->selectRange(*all));
+    const auto dialog = page.open();
+    QCOMPARE(field(*dialog, 0)->text(), QStringLiteral("primera"));
+    QVERIFY(dialog->selectionLines().size() > 1);
+    QVERIFY(!check(*dialog, 2)->isHidden());
+    QVERIFY(check(*dialog, 2)->isChecked());
+}
+
+// "Texto selecionado" ticked: only what the selection holds is replaced.
+void TestReplaceDialog::replaceAllInsideTheSelection()
+{
+    Replacing page(QStringLiteral("<p>uno uno</p><p>uno</p><p>uno fin</p>"));
+    // The page's text runs on from one paragraph to the next: this selects the first two.
+    page.select(QStringLiteral("uno unouno"));
+    const auto dialog = page.open();
+    QVERIFY(check(*dialog, 2)->isChecked());
+    field(*dialog, 0)->setText(QStringLiteral("uno"));
+    field(*dialog, 1)->setText(QStringLiteral("dos"));
+    QCOMPARE(dialog->replaceAll(), 3);
+    QCOMPARE(page.text(), QStringLiteral("dos dos\n\ndos\n\nuno fin"));
+}
+
+void TestReplaceDialog::replaceAll_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("count");
+    QTest::newRow("plain") << "sol Sol solar"
+                           << "sol"
+                           << "luna" << false << false << "luna luna lunaar" << 3;
+    QTest::newRow("whole words") << "sol Sol solar"
+                                 << "sol"
+                                 << "luna" << true << false << "luna luna solar" << 2;
+    QTest::newRow("letter case") << "sol Sol solar"
+                                 << "sol"
+                                 << "luna" << false << true << "luna Sol lunaar" << 2;
+    QTest::newRow("both") << "sol Sol solar"
+                          << "sol"
+                          << "luna" << true << true << "luna Sol solar" << 1;
+    // The replacement holds the search text: every pass goes on after it.
+    QTest::newRow("contains itself") << "a b a"
+                                     << "a"
+                                     << "aa" << false << false << "aa b aa" << 2;
+    QTest::newRow("deletes") << "x-y-z"
+                             << "-"
+                             << "" << false << false << "xyz" << 2;
+    QTest::newRow("none") << "nada"
+                          << "algo"
+                          << "otro" << false << false << "nada" << 0;
+}
+
+void TestReplaceDialog::replaceAll()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, search);
+    QFETCH(QString, replacement);
+    QFETCH(bool, whole);
+    QFETCH(bool, matchCase);
+    QFETCH(QString, expected);
+    QFETCH(int, count);
+    Replacing page(QStringLiteral("<p>%1</p>").arg(text));
+    const auto dialog = page.open();
+    field(*dialog, 0)->setText(search);
+    field(*dialog, 1)->setText(replacement);
+    check(*dialog, 0)->setChecked(whole);
+    check(*dialog, 1)->setChecked(matchCase);
+    QCOMPARE(dialog->replaceAll(), count);
+    QCOMPARE(page.text(), expected);
+}
+
+void TestReplaceDialog::sameTextsInOtherCaseDoNothing()
+{
+    Replacing page(QStringLiteral("<p>casa Casa</p>"));
+    const auto dialog = page.open();
+    field(*dialog, 0)->setText(QStringLiteral("casa"));
+    field(*dialog, 1)->setText(QStringLiteral("Casa"));
+    QVERIFY(!dialog->replaceOnce());
+    QCOMPARE(dialog->replaceAll(), 0);
+    QCOMPARE(page.text(), QStringLiteral("casa Casa"));
+}
+
+// With both options a match in another letter case is found first and left as it is.
+void TestReplaceDialog::bothOptionsLeaveOtherCaseAlone()
+{
+    Replacing page(QStringLiteral("<p>Sol sol</p>"));
+    const auto dialog = page.open();
+    field(*dialog, 0)->setText(QStringLiteral("sol"));
+    field(*dialog, 1)->setText(QStringLiteral("mar"));
+    check(*dialog, 0)->setChecked(true);
+    check(*dialog, 1)->setChecked(true);
+    QVERIFY(!dialog->replaceOnce());
+    QCOMPARE(page.text(), QStringLiteral("Sol sol"));
+}
+
+void TestReplaceDialog::replaceAllIsOneUndoStep()
+{
+    Replacing page(QStringLiteral("<p>uno uno</p><p>uno</p>"));
+    QVERIFY(page.page.doc()->execCommand(QStringLiteral("SelectAll")));
+    QVERIFY(page.page.doc()->execCommand(QStringLiteral("Bold")));
+    const QString before = page.page.doc()->outerHtml().value();
+    const auto dialog = page.open();
+    check(*dialog, 2)->setChecked(false);
+    field(*dialog, 0)->setText(QStringLiteral("uno"));
+    field(*dialog, 1)->setText(QStringLiteral("dos"));
+    QCOMPARE(dialog->replaceAll(), 3);
+    QVERIFY(page.page.doc()->execCommand(QStringLiteral("Undo")));
+    QCOMPARE(page.page.doc()->outerHtml().value(), before);
+    // The formatting before it is still one step further back.
+    QVERIFY(page.page.doc()->execCommand(QStringLiteral("Undo")));
+    QVERIFY(!page.page.doc()->outerHtml().value().contains(QLatin1String("<b>")));
+}
+
+ZARVELA_ENGINE_TEST_MAIN(TestReplaceDialog)
+#include "tst_replacedialog.moc"
