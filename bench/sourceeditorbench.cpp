@@ -1,6 +1,7 @@
 // Times the source view's editor on a 5 MB page, once laid out in lines and once as one line:
-// putting the text in, the first paint, going to the end and typing there, and reading the text
-// back. Prints one line per figure, the median of a few runs: "<figure>: <ms> ms".
+// putting the text in, the first paint, going to the end and typing there, reading the text
+// back, and reading its elements again after a keystroke. Prints one line per figure, the median of
+// a few runs: "<figure>: <ms> ms".
 //
 //   zarvela_sourceeditorbench [runs]
 
@@ -142,7 +143,11 @@ int main(int argc, char **argv)
             });
         report(
             label("text()").constData(), runs, [] {}, [&] { (void)editor.text(); });
-        if (editor.text().size() != text->size() + 2 * runs + 1)
+        // What a pause in typing costs: the elements read again, the tag under the caret matched.
+        report(
+            label("elements read after a keystroke").constData(), runs,
+            [&] { type(editor, QStringLiteral("w")); }, [&] { (void)editor.tagMatch(); });
+        if (editor.text().size() != text->size() + 3 * runs + 1)
             std::printf("(text() came back with a different length)\n");
     }
     editor.setText(lines);

@@ -3,12 +3,16 @@
 #include "controls/htmlhighlighter.h"
 #include "controls/sourcefindbar.h"
 
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -24,6 +28,40 @@ const QColor GutterEdgeColor(0xDD, 0xDD, 0xDD);
 const QColor NumberColor(0x9A, 0x9A, 0x9A);
 const QColor CurrentNumberColor(0x33, 0x33, 0x33);
 const QColor CurrentLineColor(0xFF, 0xFB, 0xE6);
+const QColor MatchedTagColor(0xC8, 0xE1, 0xFF);
+const QColor FoldMarkColor(0x80, 0x80, 0x80);
+// Below this many characters the elements are read again at once after a change, above it
+// once typing pauses, which keeps every keystroke in a large page quick.
+constexpr int SmallPage = 200000;
+constexpr int TypingPause = 250; // ms
+
+// Ctrl+Y redoes as in the window's menu, whatever the desktop's own redo key is.
+void paintFoldMark(QPainter &painter, const QRectF &cell, bool folded)
+{
+    const qreal side = std::min(cell.width(), cell.height()) * 0.6;
+    const QPointF centre = cell.center();
+    QPainterPath mark;
+    if (folded) { // pointing right: there is more
+        mark.moveTo(centre.x() - side / 3, centre.y() - side / 2);
+        mark.lineTo(centre.x() + side / 2, centre.y());
+        mark.lineTo(centre.x() - side / 3, centre.y() + side / 2);
+    } else { // pointing down
+        mark.moveTo(centre.x() - side / 2, centre.y() - side / 3);
+        mark.lineTo(centre.x() + side / 2, centre.y() - side / 3);
+        mark.lineTo(centre.x(), centre.y() + side / 2);
+    }
+    mark.closeSubpath();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(mark, FoldMarkColor);
+    painter.restore();
+}
+
+bool isRedoKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Y &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
 
 } // namespace
 
@@ -40,6 +78,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override { m_editor->paintLineNumbers(event); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_editor->gutterPressed(event->position().toPoint());
+    }
 
 private:
     SourceEditor *m_editor;
@@ -50,6 +93,7 @@ SourceEditor::SourceEditor(QWidget *parent)
     , m_highlighter(new HtmlHighlighter(document()))
     , m_lineNumbers(new LineNumberArea(this))
     , m_findBar(new SourceFindBar(this))
+    , m_structureTimer(new QTimer(this))
 {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setStyleHint(QFont::Monospace);
@@ -59,6 +103,7 @@ SourceEditor::SourceEditor(QWidget *parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_findBar->hide();
+    m_structureTimer->setSingleShot(true);
 
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::updateMargins);
     connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::updateLineNumbers);
@@ -67,6 +112,7 @@ SourceEditor::SourceEditor(QWidget *parent)
     connect(m_findBar, &SourceFindBar::findNextRequested, this, &SourceEditor::findNext);
     connect(m_findBar, &SourceFindBar::findPreviousRequested, this, &SourceEditor::findPrevious);
     connect(m_findBar, &SourceFindBar::closeRequested, this, &SourceEditor::closeFindBar);
+    connect(m_structureTimer, &QTimer::timeout, this, &SourceEditor::structureChanged);
 
     updateMargins();
     markCurrentLine();
@@ -106,6 +152,7 @@ void SourceEditor::setText(const QString &text)
     m_lineEnd = SourceLines::mostCommonEnd(lines);
     m_hasPieces = false;
     m_pieceIndexStale = true;
+    m_folds.clear(); // the new blocks all show
 
     QTextDocument *doc = document();
     const bool wasModified = doc->isModified();
@@ -232,33 +279,23 @@ int SourceEditor::lineNumberAreaWidth() const
     int digits = 2;
     for (int lines = lineCount(); lines >= 100; lines /= 10)
         ++digits;
-    return fontMetrics().horizontalAdvance(u'9') * digits + 2 * GutterMargin;
+    return fontMetrics().horizontalAdvance(u'9') * digits + 2 * GutterMargin + foldColumnWidth();
+}
+
+int SourceEditor::foldColumnWidth() const
+{
+    return fontMetrics().height() * 3 / 4;
 }
 
 bool SourceEditor::find(const QString &needle, QTextDocument::FindFlags options)
 {
     if (needle.isEmpty())
         return false;
-    QString text = document()->toRawText();
     // The breaks between pieces are left out of the text searched, so that a match may run
-    // over them; `breaks` holds where they were in the document, `joins` where in the text.
+    // over them.
     QList<int> breaks;
     QList<int> joins;
-    if (m_hasPieces) {
-        updatePieceIndex();
-        QString joined;
-        joined.reserve(text.size());
-        qsizetype from = 0;
-        for (const int number : std::as_const(m_pieceBlocks)) {
-            const int at = document()->findBlockByNumber(number).position() - 1;
-            joined.append(QStringView(text).mid(from, at - from));
-            breaks.append(at);
-            joins.append(int(joined.size()));
-            from = at + 1;
-        }
-        joined.append(QStringView(text).mid(from));
-        text = std::move(joined);
-    }
+    const QString text = joinedText(&breaks, &joins);
     const auto inText = [&breaks](int position) {
         return position -
                int(std::lower_bound(breaks.cbegin(), breaks.cend(), position) - breaks.cbegin());
@@ -294,6 +331,30 @@ bool SourceEditor::find(const QString &needle, QTextDocument::FindFlags options)
     setTextCursor(match);
     ensureCursorVisible();
     return true;
+}
+
+// The document's text with the breaks between pieces left out; `breaks` receives where they
+// were in the document, `joins` where in the text returned.
+QString SourceEditor::joinedText(QList<int> *breaks, QList<int> *joins) const
+{
+    QString text = document()->toRawText();
+    breaks->clear();
+    joins->clear();
+    if (!m_hasPieces)
+        return text;
+    updatePieceIndex();
+    QString joined;
+    joined.reserve(text.size());
+    qsizetype from = 0;
+    for (const int number : std::as_const(m_pieceBlocks)) {
+        const int at = document()->findBlockByNumber(number).position() - 1;
+        joined.append(QStringView(text).mid(from, at - from));
+        breaks->append(at);
+        joins->append(int(joined.size()));
+        from = at + 1;
+    }
+    joined.append(QStringView(text).mid(from));
+    return joined;
 }
 
 void SourceEditor::openFindBar()
@@ -351,7 +412,7 @@ bool SourceEditor::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Find) || key->matches(QKeySequence::FindNext) ||
-            key->matches(QKeySequence::FindPrevious) ||
+            key->matches(QKeySequence::FindPrevious) || isRedoKey(key) ||
             (key->key() == Qt::Key_Escape && !m_findBar->isHidden())) {
             event->accept();
             return true;
@@ -376,6 +437,10 @@ void SourceEditor::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Escape && !m_findBar->isHidden()) {
         closeFindBar();
+        return;
+    }
+    if (isRedoKey(event) && !isReadOnly()) {
+        redo();
         return;
     }
     if (!isReadOnly()) {
@@ -495,6 +560,14 @@ void SourceEditor::insertFromMimeData(const QMimeData *source)
 void SourceEditor::noteChange(int from, int removed, int added)
 {
     Q_UNUSED(removed)
+    if (!m_folds.isEmpty())
+        unfoldAround(from, from + added);
+    if (!m_structureStale) {
+        m_structureStale = true;
+        m_foldable.clear();
+        m_lineNumbers->update();
+    }
+    m_structureTimer->start(document()->characterCount() < SmallPage ? 0 : TypingPause);
     if (!m_hasPieces || m_pieceIndexStale)
         return;
     // Only a change of blocks can change which blocks are pieces.
@@ -576,7 +649,8 @@ void SourceEditor::paintLineNumbers(QPaintEvent *event)
     QTextBlock block = firstVisibleBlock();
     int number = lineNumberOf(block);
     const int current = lineNumberOf(textCursor().block());
-    const int right = m_lineNumbers->width() - GutterMargin;
+    const int foldColumn = foldColumnWidth();
+    const int right = m_lineNumbers->width() - GutterMargin - foldColumn;
     const int rowHeight = fontMetrics().height();
     qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
     while (block.isValid() && top <= event->rect().bottom()) {
@@ -586,6 +660,9 @@ void SourceEditor::paintLineNumbers(QPaintEvent *event)
             painter.setPen(number == current ? CurrentNumberColor : NumberColor);
             painter.drawText(QRectF(0, top, right, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
                              QString::number(number));
+            if (m_foldable.contains(number - 1))
+                paintFoldMark(painter, QRectF(right + GutterMargin / 2, top, foldColumn, rowHeight),
+                              isFolded(number - 1));
         }
         block = block.next();
         if (block.isValid() && !SourceLines::isPiece(block))
@@ -596,12 +673,29 @@ void SourceEditor::paintLineNumbers(QPaintEvent *event)
 
 void SourceEditor::markCurrentLine()
 {
+    revealCursor();
     QTextEdit::ExtraSelection line;
     line.format.setBackground(CurrentLineColor);
     line.format.setProperty(QTextFormat::FullWidthSelection, true);
     line.cursor = textCursor();
     line.cursor.clearSelection();
-    setExtraSelections({line});
+    QList<QTextEdit::ExtraSelection> marks{line};
+    // The elements are not read again here: while they are out of date nothing is matched.
+    if (!m_structureStale) {
+        const int index = tagIndexAtCursor();
+        if (index >= 0 && m_tags[index].partner >= 0) {
+            for (const int each : {index, m_tags[index].partner}) {
+                const HtmlStructure::Tag &tag = m_tags[each];
+                QTextEdit::ExtraSelection name;
+                name.format.setBackground(MatchedTagColor);
+                name.cursor = QTextCursor(document());
+                name.cursor.setPosition(toDocument(tag.begin, true));
+                name.cursor.setPosition(toDocument(tag.nameEnd, false), QTextCursor::KeepAnchor);
+                marks.append(name);
+            }
+        }
+    }
+    setExtraSelections(marks);
     m_lineNumbers->update();
 }
 
@@ -636,6 +730,305 @@ void SourceEditor::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(u' ') * TabWidth);
         updateMargins();
+    }
+}
+
+void SourceEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu();
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+QMenu *SourceEditor::createContextMenu()
+{
+    auto *menu = new QMenu(this);
+    const bool editable = !isReadOnly();
+    const bool selected = textCursor().hasSelection();
+    const auto add = [menu](const QString &text, const QKeySequence &keys, bool enabled,
+                            auto &&slot) {
+        QAction *action = menu->addAction(text);
+        action->setShortcut(keys);
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, menu, slot);
+    };
+    add(QStringLiteral("&Deshacer"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+        editable && document()->isUndoAvailable(), [this] { undo(); });
+    add(QStringLiteral("&Rehacer"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+        editable && document()->isRedoAvailable(), [this] { redo(); });
+    menu->addSeparator();
+    add(QStringLiteral("Cor&tar"), QKeySequence(Qt::CTRL | Qt::Key_X), editable && selected,
+        [this] { cut(); });
+    add(QStringLiteral("&Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C), selected,
+        [this] { copy(); });
+    add(QStringLiteral("&Pegar"), QKeySequence(Qt::CTRL | Qt::Key_V), editable && canPaste(),
+        [this] { paste(); });
+    add(QStringLiteral("&Eliminar"), QKeySequence(Qt::Key_Delete), editable && selected,
+        [this] { textCursor().removeSelectedText(); });
+    menu->addSeparator();
+    add(QStringLiteral("Seleccionar &todo"), QKeySequence(Qt::CTRL | Qt::Key_A),
+        !document()->isEmpty(), [this] { selectAll(); });
+    menu->addSeparator();
+    add(QStringLiteral("&Buscar…"), QKeySequence(Qt::CTRL | Qt::Key_F), true,
+        [this] { openFindBar(); });
+    menu->addSeparator();
+    ensureStructure();
+    add(QStringLiteral("C&ontraer el elemento"), QKeySequence(), innermostFoldable() >= 0,
+        [this] { foldAtCursor(); });
+    add(QStringLiteral("E&xpandir todo"), QKeySequence(), !m_folds.isEmpty(),
+        [this] { unfoldAll(); });
+    return menu;
+}
+
+void SourceEditor::structureChanged()
+{
+    ensureStructure();
+    markCurrentLine();
+}
+
+void SourceEditor::ensureStructure() const
+{
+    if (!m_structureStale)
+        return;
+    m_structureTimer->stop();
+    m_tags = HtmlStructure::read(joinedText(&m_breaks, &m_joins));
+    m_foldable.clear();
+    for (int i = 0; i < m_tags.size(); ++i) {
+        const HtmlStructure::Tag &tag = m_tags[i];
+        if (tag.closing || tag.partner < 0 || m_tags[tag.partner].line == tag.line)
+            continue;
+        const auto known = m_foldable.constFind(int(tag.line));
+        if (known == m_foldable.cend() ||
+            m_tags[tag.partner].line > m_tags[m_tags[*known].partner].line)
+            m_foldable.insert(int(tag.line), i);
+    }
+    m_structureStale = false;
+    m_lineNumbers->update();
+}
+
+// A position in the joined text as one in the document: at a join, a tag's beginning is in
+// the piece after it and its end in the piece before.
+int SourceEditor::toDocument(qsizetype joined, bool beginning) const
+{
+    const auto passed = beginning ? std::upper_bound(m_joins.cbegin(), m_joins.cend(), joined)
+                                  : std::lower_bound(m_joins.cbegin(), m_joins.cend(), joined);
+    return int(joined + (passed - m_joins.cbegin()));
+}
+
+qsizetype SourceEditor::fromDocument(int position) const
+{
+    return position -
+           (std::lower_bound(m_breaks.cbegin(), m_breaks.cend(), position) - m_breaks.cbegin());
+}
+
+int SourceEditor::tagIndexAtCursor() const
+{
+    ensureStructure();
+    return HtmlStructure::tagAt(m_tags, fromDocument(textCursor().position()));
+}
+
+SourceEditor::TagMatch SourceEditor::tagMatch() const
+{
+    const int index = tagIndexAtCursor();
+    if (index < 0)
+        return {};
+    const int partner = m_tags[index].partner;
+    return {toDocument(m_tags[index].begin, true),
+            partner < 0 ? -1 : toDocument(m_tags[partner].begin, true)};
+}
+
+// The start tag of the innermost element around the caret whose tags are on different lines.
+int SourceEditor::innermostFoldable() const
+{
+    ensureStructure();
+    const qsizetype at = fromDocument(textCursor().position());
+    auto after =
+        std::upper_bound(m_tags.cbegin(), m_tags.cend(), at,
+                         [](qsizetype p, const HtmlStructure::Tag &tag) { return p < tag.begin; });
+    for (int i = int(after - m_tags.cbegin()) - 1; i >= 0; --i) {
+        const HtmlStructure::Tag &tag = m_tags[i];
+        if (tag.closing || tag.partner < 0)
+            continue;
+        const HtmlStructure::Tag &end = m_tags[tag.partner];
+        if (end.end >= at && end.line > tag.line)
+            return i;
+    }
+    return -1;
+}
+
+bool SourceEditor::canFold(int line) const
+{
+    ensureStructure();
+    return m_foldable.contains(line);
+}
+
+bool SourceEditor::fold(int line)
+{
+    ensureStructure();
+    const auto start = m_foldable.constFind(line);
+    if (start == m_foldable.cend())
+        return false;
+    return foldLines(line, int(m_tags[m_tags[*start].partner].line));
+}
+
+bool SourceEditor::foldAtCursor()
+{
+    const int start = innermostFoldable();
+    if (start < 0)
+        return false;
+    return foldLines(int(m_tags[start].line), int(m_tags[m_tags[start].partner].line));
+}
+
+QTextBlock SourceEditor::firstBlockOfLine(int line) const
+{
+    if (!m_hasPieces)
+        return document()->findBlockByNumber(line);
+    updatePieceIndex();
+    // A line's first block is the smallest number b with b - (pieces up to b) = line.
+    int number = line;
+    for (;;) {
+        const int pieces =
+            int(std::upper_bound(m_pieceBlocks.cbegin(), m_pieceBlocks.cend(), number) -
+                m_pieceBlocks.cbegin());
+        if (line + pieces == number)
+            return document()->findBlockByNumber(number);
+        number = line + pieces;
+    }
+}
+
+QTextBlock SourceEditor::lastBlockOfLine(int line) const
+{
+    const QTextBlock next = firstBlockOfLine(line + 1);
+    return next.isValid() ? next.previous() : document()->lastBlock();
+}
+
+int SourceEditor::headerLine(const Fold &fold) const
+{
+    return lineNumberOf(fold.header.block()) - 1;
+}
+
+bool SourceEditor::foldLines(int line, int endLine)
+{
+    const QTextBlock header = firstBlockOfLine(line);
+    const QTextBlock first = lastBlockOfLine(line).next();
+    const QTextBlock last = lastBlockOfLine(endLine);
+    if (!header.isValid() || !header.isVisible() || !first.isValid() || !first.isVisible() ||
+        !last.isValid() || last.blockNumber() < first.blockNumber())
+        return false;
+    // Folds inside this one go with it.
+    const int from = header.position();
+    const int to = last.position() + last.length() - 1;
+    m_folds.removeIf([from, to](const Fold &fold) {
+        return fold.header.position() >= from && fold.last.position() <= to;
+    });
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        block.setVisible(false);
+        if (block == last)
+            break;
+    }
+    document()->markContentsDirty(first.position(), to - first.position() + 1);
+    Fold fold{QTextCursor(document()), QTextCursor(document())};
+    fold.header.setPosition(from);
+    fold.last.setPosition(to);
+    m_folds.append(fold);
+    if (textCursor().position() > first.position() - 1 && textCursor().position() <= to) {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(first.position() - 1);
+        setTextCursor(cursor);
+    }
+    viewport()->update();
+    m_lineNumbers->update();
+    return true;
+}
+
+bool SourceEditor::isFolded(int line) const
+{
+    return std::any_of(m_folds.cbegin(), m_folds.cend(),
+                       [this, line](const Fold &fold) { return headerLine(fold) == line; });
+}
+
+void SourceEditor::unfold(int line)
+{
+    for (qsizetype i = m_folds.size() - 1; i >= 0; --i) {
+        if (headerLine(m_folds[i]) != line)
+            continue;
+        const Fold fold = m_folds.takeAt(i);
+        showBlocks(fold.header.position(), fold.last.position());
+    }
+}
+
+void SourceEditor::unfoldAll()
+{
+    const QList<Fold> folds = std::exchange(m_folds, {});
+    for (const Fold &fold : folds)
+        showBlocks(fold.header.position(), fold.last.position());
+}
+
+// Unfolds every fold that the document positions `from` to `to` touch.
+void SourceEditor::unfoldAround(int from, int to)
+{
+    for (qsizetype i = m_folds.size() - 1; i >= 0; --i) {
+        const Fold &fold = m_folds[i];
+        if (fold.header.position() > to || fold.last.position() < from)
+            continue;
+        const Fold gone = m_folds.takeAt(i);
+        showBlocks(gone.header.position(), gone.last.position());
+    }
+}
+
+void SourceEditor::showBlocks(int from, int to)
+{
+    const QTextDocument *doc = document();
+    QTextBlock block = doc->findBlock(from);
+    const QTextBlock last = doc->findBlock(to);
+    if (!block.isValid())
+        return;
+    for (; block.isValid(); block = block.next()) {
+        block.setVisible(true);
+        if (block == last)
+            break;
+    }
+    const QTextBlock end = last.isValid() ? last : doc->lastBlock();
+    document()->markContentsDirty(from, end.position() + end.length() - from);
+    viewport()->update();
+    m_lineNumbers->update();
+}
+
+// The caret never stays out of sight in a folded element, whatever brought it there.
+void SourceEditor::revealCursor()
+{
+    if (m_folds.isEmpty() || textCursor().block().isVisible())
+        return;
+    const int at = textCursor().position();
+    for (qsizetype i = m_folds.size() - 1; i >= 0; --i) {
+        const Fold &fold = m_folds[i];
+        if (fold.header.position() <= at && at <= fold.last.position()) {
+            const Fold gone = m_folds.takeAt(i);
+            showBlocks(gone.header.position(), gone.last.position());
+        }
+    }
+}
+
+void SourceEditor::gutterPressed(const QPoint &at)
+{
+    if (at.x() < m_lineNumbers->width() - GutterMargin - foldColumnWidth())
+        return;
+    QTextBlock block = firstVisibleBlock();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    while (block.isValid() && top <= at.y()) {
+        const qreal height = block.isVisible() ? blockBoundingRect(block).height() : 0;
+        if (at.y() < top + height) {
+            while (SourceLines::isPiece(block))
+                block = block.previous();
+            const int line = lineNumberOf(block) - 1;
+            if (isFolded(line))
+                unfold(line);
+            else
+                fold(line);
+            return;
+        }
+        top += height;
+        block = block.next();
     }
 }
 

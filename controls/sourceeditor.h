@@ -1,10 +1,15 @@
 #pragma once
 
+#include "controls/htmlstructure.h"
 #include "controls/sourcelines.h"
 
+#include <QHash>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+
+class QMenu;
+class QTimer;
 
 namespace zarvela {
 
@@ -26,6 +31,12 @@ class SourceFindBar;
 /// keeps typing in a page that is one long line as fast as in any other; the pieces show as
 /// wrapped rows under one line number and the cursor, deletion and find pass over their joins.
 /// Colours are worked out only for the blocks being painted.
+///
+/// The elements of the markup are read again a moment after the text changes (at once for a
+/// small page, after a pause in typing for a large one): the partner of the tag under the caret
+/// is then marked, and an element whose tags are on different lines can be folded, from the
+/// triangle in the gutter or the context menu. Folding only hides lines: the text stays as it
+/// is, and a change touching a folded element, or the caret going into it, unfolds it.
 class SourceEditor : public QPlainTextEdit
 {
     Q_OBJECT
@@ -63,6 +74,27 @@ public:
 
     SourceFindBar *findBar() const { return m_findBar; }
 
+    /// The tag under the caret and its partner, by the document positions of their '<'; the
+    /// partner is -1 when the tag has none, both are -1 when the caret is on no tag.
+    struct TagMatch
+    {
+        int tag = -1;
+        int partner = -1;
+    };
+    TagMatch tagMatch() const;
+
+    /// Lines count from 0, a line laid out in pieces once. Whether an element begins on `line`
+    /// and ends on a later one.
+    bool canFold(int line) const;
+    /// Hides the lines after `line` down to the one on which the element beginning there ends
+    /// (of several, the one ending last). False when there is none or `line` is hidden.
+    bool fold(int line);
+    bool isFolded(int line) const;
+    void unfold(int line);
+
+    /// The editor's context menu, in Spanish; the caller owns it.
+    QMenu *createContextMenu();
+
 public Q_SLOTS:
     /// Inserts `text` at the cursor, in place of the selection, as one undo step.
     void insertPlainText(const QString &text);
@@ -71,6 +103,9 @@ public Q_SLOTS:
     /// Find the bar's text, forward or backward; the bar tells when there is no match.
     void findNext();
     void findPrevious();
+    /// Folds the innermost element around the caret that spans lines.
+    bool foldAtCursor();
+    void unfoldAll();
 
 protected:
     bool event(QEvent *event) override;
@@ -78,11 +113,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
     class LineNumberArea;
+    struct Fold
+    {
+        QTextCursor header; // at the start of the line left showing
+        QTextCursor last;   // at the end of the last line hidden
+    };
 
     QString sourceOf(const QString &raw, int position) const;
     void insertSource(QTextCursor &cursor, QStringView text, const QList<SourceLines::Line> &lines,
@@ -100,6 +141,22 @@ private:
     void paintLineNumbers(QPaintEvent *event);
     void markCurrentLine();
     void colourVisibleBlocks();
+    QString joinedText(QList<int> *breaks, QList<int> *joins) const;
+    void ensureStructure() const;
+    void structureChanged();
+    int toDocument(qsizetype joined, bool beginning) const;
+    qsizetype fromDocument(int position) const;
+    QTextBlock firstBlockOfLine(int line) const;
+    QTextBlock lastBlockOfLine(int line) const;
+    int headerLine(const Fold &fold) const;
+    bool foldLines(int line, int endLine);
+    void showBlocks(int from, int to);
+    void unfoldAround(int from, int to);
+    void revealCursor();
+    void gutterPressed(const QPoint &at);
+    int foldColumnWidth() const;
+    int tagIndexAtCursor() const;
+    int innermostFoldable() const;
 
     HtmlHighlighter *m_highlighter;
     LineNumberArea *m_lineNumbers;
@@ -111,6 +168,13 @@ private:
     mutable int m_pieceBlocksOf = 0;  // the block count m_pieceBlocks was made for
     int m_gutterWidth = -1;
     int m_barHeight = -1;
+    QTimer *m_structureTimer;
+    mutable bool m_structureStale = true;
+    mutable QList<HtmlStructure::Tag> m_tags; // positions in the text without piece breaks
+    mutable QList<int> m_breaks;              // where the piece breaks are in the document
+    mutable QList<int> m_joins;               // and where in that text
+    mutable QHash<int, int> m_foldable;       // line → the index of the start tag folded from it
+    QList<Fold> m_folds;
 };
 
 } // namespace zarvela
