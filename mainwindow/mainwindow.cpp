@@ -23,9 +23,11 @@
 #include "mainwindow/pagecopies.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/toolbarcommands.h"
+#include "mainwindow/toolwindows.h"
 #include "mainwindow/userprompts.h"
 #include "mainwindow/viewswitcher.h"
 #include "mainwindow/windowcommands.h"
+#include "resources/resources.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +43,8 @@ namespace {
 constexpr int DesignView = int(ViewSwitcher::View::Design);
 constexpr int SourceView = int(ViewSwitcher::View::Source);
 constexpr int PreviewView = int(ViewSwitcher::View::Preview);
+// "Archivo" › "Mapeado de imagenes".
+constexpr int ImageMapEntry = 6;
 
 } // namespace
 
@@ -88,6 +92,8 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     // The marquee from the toolbar leaves the page free, so that the user can go on typing.
     m_toolbarCommands->setHandler(
         37, [this] { m_propertyDialogs->openNew(PropertyKind::Marquee, QString(), false); });
+    m_toolWindows = new ToolWindows(m_views[DesignView], this);
+    m_toolbarCommands->setHandler(36, [this] { m_toolWindows->showReplace(toolbarIcon(36)); });
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
     resize(twipsToPixels(MainWindowLayout::OuterSize.width()),
@@ -103,7 +109,10 @@ void MainWindow::buildCommands()
     targets.toolbar = [this](int index) { runToolbarCommand(index); };
     targets.archivo = [this](int index) {
         selectView(DesignView);
-        m_fileCommands->archivoMenu(index);
+        if (index == ImageMapEntry)
+            m_toolWindows->showImageMap();
+        else
+            m_fileCommands->archivoMenu(index);
     };
     targets.edicion = [this](int index) { edicionMenu(index); };
     targets.zoom = [this](int level) { m_menus->setZoom(level); };

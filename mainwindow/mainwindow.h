@@ -25,6 +25,7 @@ class PageCopies;
 class PropertyDialogs;
 class SourceEditor;
 class ToolbarCommands;
+class ToolWindows;
 class UserPrompts;
 class ViewSwitcher;
 
@@ -60,6 +61,7 @@ public:
     CommonDialog *commonDialog() const { return m_commonDialog; }
     CommandRegistry *commands() const { return m_commands; }
     ToolbarCommands *toolbarCommands() const { return m_toolbarCommands; }
+    ToolWindows *toolWindows() const { return m_toolWindows; }
     PropertyDialogs *propertyDialogs() const { return m_propertyDialogs; }
 
     /// The page element the open property dialog works on.
@@ -119,6 +121,7 @@ private:
     CommonDialog *m_commonDialog = nullptr;
     FileCommands *m_fileCommands = nullptr;
     ToolbarCommands *m_toolbarCommands = nullptr;
+    ToolWindows *m_toolWindows = nullptr;
     CommandRegistry *m_commands = nullptr;
     MainMenus *m_menus = nullptr;
     FontSelectors *m_selectors = nullptr;
