@@ -83,6 +83,7 @@ protected:
         if (event->button() == Qt::LeftButton)
             m_editor->gutterPressed(event->position().toPoint());
     }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
 
 private:
     SourceEditor *m_editor;
@@ -684,7 +685,8 @@ void SourceEditor::markCurrentLine()
     if (!m_structureStale) {
         const int index = tagIndexAtCursor();
         if (index >= 0 && m_tags[index].partner >= 0) {
-            for (const int each : {index, m_tags[index].partner}) {
+            const int partner = m_tags[index].partner;
+            for (const int each : {std::min(index, partner), std::max(index, partner)}) {
                 const HtmlStructure::Tag &tag = m_tags[each];
                 QTextEdit::ExtraSelection name;
                 name.format.setBackground(MatchedTagColor);

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QtTest>
@@ -71,6 +72,67 @@ void painted(SourceEditor &editor)
     editor.grab(); // paints, and so colours what is shown
 }
 
+// Puts the caret just inside the copy of `named` that "text#n" names (the first without "#n"),
+// found as the find bar finds it, over the joins of a line in pieces too.
+bool caretInto(SourceEditor &editor, const QString &named)
+{
+    const qsizetype hash = named.lastIndexOf(u'#');
+    const QString needle = hash < 0 ? named : named.left(hash);
+    const int copy = hash < 0 ? 0 : named.mid(hash + 1).toInt();
+    editor.moveCursor(QTextCursor::Start);
+    for (int i = 0; i <= copy; ++i) {
+        if (!editor.find(needle, QTextDocument::FindCaseSensitively))
+            return false;
+    }
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(cursor.selectionStart() + 1);
+    editor.setTextCursor(cursor);
+    return true;
+}
+
+// Where the copy of `named` that "text#n" names begins in `text`.
+qsizetype positionOf(const QString &text, const QString &named)
+{
+    const qsizetype hash = named.lastIndexOf(u'#');
+    const QString needle = hash < 0 ? named : named.left(hash);
+    const int copy = hash < 0 ? 0 : named.mid(hash + 1).toInt();
+    qsizetype at = text.indexOf(needle);
+    for (int i = 0; i < copy && at >= 0; ++i)
+        at = text.indexOf(needle, at + 1);
+    return at;
+}
+
+// A document position as one in a text whose line ends are one character: the joins of
+// pieces are no character of it. -1 stays -1.
+qsizetype sourcePosition(const SourceEditor &editor, int position)
+{
+    if (position < 0)
+        return -1;
+    qsizetype joins = 0;
+    for (QTextBlock block = editor.document()->begin();
+         block.isValid() && block.position() <= position; block = block.next())
+        joins += SourceLines::isPiece(block) ? 1 : 0;
+    return position - joins;
+}
+
+QList<bool> visibleLines(const SourceEditor &editor)
+{
+    QList<bool> visible;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next())
+        visible.append(block.isVisible());
+    return visible;
+}
+
+QStringList actionTexts(const QMenu &menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu.actions()) {
+        if (!action->isSeparator())
+            texts.append(QString(action->text()).remove(u'&'));
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestSourceEditor : public QObject
@@ -97,6 +159,12 @@ private Q_SLOTS:
     void find();
     void findBarKeys();
     void gutterGrowsWithTheLines();
+    void tagMatch_data();
+    void tagMatch();
+    void matchedTagsMarked();
+    void folding();
+    void foldFromTheGutter();
+    void contextMenuInSpanish();
 };
 
 void TestSourceEditor::roundTrip_data()
@@ -341,6 +409,9 @@ void TestSourceEditor::undoAndRedo()
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(editor.isModified());
     QVERIFY(editor.text() != edited);
+    QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier); // the menu's redo key
+    QCOMPARE(editor.text(), edited);
+    QVERIFY(!editor.isModified());
 }
 
 void TestSourceEditor::setTextIsNotUndoable()
@@ -655,6 +726,196 @@ void TestSourceEditor::gutterGrowsWithTheLines()
     editor.moveCursor(QTextCursor::End);
     QTest::keyClick(&editor, Qt::Key_Return);
     QCOMPARE(editor.lineNumberAreaWidth(), hundred);
+}
+
+void TestSourceEditor::tagMatch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caret");   // the tag the caret is put into
+    QTest::addColumn<bool>("onTag");      // whether that is a tag at all
+    QTest::addColumn<QString>("partner"); // empty: none
+
+    const QString page = QStringLiteral("<div>\n  <div class=\"a\">\n    <p>uno<br>dos</p>\n"
+                                        "    <!-- <div> -->\n  </div>\n</div>\n<p>abierto\n");
+    QTest::newRow("outer start") << page << "<div>" << true << "</div>#1";
+    QTest::newRow("inner end") << page << "</div>" << true << "<div class";
+    QTest::newRow("on one line") << page << "<p>" << true << "</p>";
+    QTest::newRow("unclosed") << page << "<p>#1" << true << "";
+    QTest::newRow("void") << page << "<br>" << true << "";
+    QTest::newRow("in a comment") << page << "<div>#1" << false << "";
+
+    QString pieces = QStringLiteral("<table>\n<tr>");
+    for (int i = 0; pieces.size() < 3 * SourceLines::PieceLength; ++i)
+        pieces += QStringLiteral("<td class=\"c%1\">%1</td>").arg(i);
+    pieces += QStringLiteral("</tr>\n</table>");
+    QTest::newRow("over the joins of a long line") << pieces << "<tr>" << true << "</tr>";
+    QTest::newRow("in a later piece") << pieces << "<td class=\"c150\">" << true << "</td>#150";
+    QTest::newRow("end in a later piece") << pieces << "</td>#200" << true << "<td class=\"c200\">";
+}
+
+void TestSourceEditor::tagMatch()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, caret);
+    QFETCH(bool, onTag);
+    QFETCH(QString, partner);
+    SourceEditor editor;
+    editor.setText(text);
+    QVERIFY(caretInto(editor, caret));
+    const SourceEditor::TagMatch match = editor.tagMatch();
+    QCOMPARE(sourcePosition(editor, match.tag), onTag ? positionOf(text, caret) : -1);
+    QCOMPARE(sourcePosition(editor, match.partner),
+             partner.isEmpty() ? -1 : positionOf(text, partner));
+    QCOMPARE(editor.text(), text);
+}
+
+// The two tags of the element under the caret are marked once the elements are read, and the
+// marks go when the caret leaves the tag.
+void TestSourceEditor::matchedTagsMarked()
+{
+    SourceEditor editor;
+    editor.setText(QStringLiteral("<p>\n  <b>x</b>\n</p>"));
+    QVERIFY(caretInto(editor, QStringLiteral("</p>")));
+    QTRY_COMPARE(editor.extraSelections().size(), 3); // the current line and the two names
+    QCOMPARE(editor.extraSelections().at(1).cursor.selectedText(), QStringLiteral("<p"));
+    QCOMPARE(editor.extraSelections().at(2).cursor.selectedText(), QStringLiteral("</p"));
+
+    QTest::keyClick(&editor, Qt::Key_Up);
+    QTest::keyClick(&editor, Qt::Key_End);
+    QTest::keyClick(&editor, Qt::Key_Left); // into "</b>"
+    QTRY_COMPARE(editor.extraSelections().size(), 3);
+    QCOMPARE(editor.extraSelections().at(1).cursor.selectedText(), QStringLiteral("<b"));
+    QTest::keyClick(&editor, Qt::Key_Home);
+    QCOMPARE(editor.extraSelections().size(), 1);
+
+    // Typing makes the marks out of date at once; they come back for the new text.
+    QVERIFY(caretInto(editor, QStringLiteral("<b>")));
+    QTest::keyClick(&editor, Qt::Key_Right);
+    QTest::keyClicks(&editor, QStringLiteral(" id=i"));
+    QCOMPARE(editor.extraSelections().size(), 1);
+    QTRY_COMPARE(editor.extraSelections().size(), 3);
+    QCOMPARE(editor.extraSelections().at(2).cursor.selectedText(), QStringLiteral("</b"));
+}
+
+void TestSourceEditor::folding()
+{
+    const QString text = QStringLiteral("<ul>\r\n  <li>a</li>\r\n  <li>\r\n    b\r\n  </li>\r\n"
+                                        "</ul>\r\n<p>x</p>");
+    SourceEditor editor;
+    editor.resize(400, 300);
+    editor.setText(text);
+    QSignalSpy changed(&editor, &QPlainTextEdit::textChanged);
+    QSignalSpy contents(editor.document(), &QTextDocument::contentsChange);
+    QVERIFY(editor.canFold(0));
+    QVERIFY(!editor.canFold(1)); // begins and ends on its line
+    QVERIFY(editor.canFold(2));
+    QVERIFY(!editor.canFold(3));
+    QVERIFY(!editor.fold(6));
+
+    using Lines = QList<bool>;
+    QVERIFY(editor.fold(2));
+    QCOMPARE(visibleLines(editor), Lines({true, true, true, false, false, true, true}));
+    QVERIFY(editor.isFolded(2));
+    QVERIFY(editor.fold(0));
+    QCOMPARE(visibleLines(editor), Lines({true, false, false, false, false, false, true}));
+    QVERIFY(!editor.fold(2)); // out of sight
+    painted(editor);
+    QCOMPARE(editor.text(), text);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(contents.size(), 0);
+    QVERIFY(!editor.isModified());
+    QVERIFY(!editor.document()->isUndoAvailable());
+
+    editor.unfold(0); // the fold inside went with it
+    QCOMPARE(visibleLines(editor), Lines(7, true));
+    QVERIFY(!editor.isFolded(2));
+
+    // An edit far away leaves a fold, one touching it unfolds it; Undo is as ever.
+    QVERIFY(editor.fold(2));
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, QStringLiteral("y"));
+    QVERIFY(editor.isFolded(2));
+    QCOMPARE(visibleLines(editor), Lines({true, true, true, false, false, true, true}));
+    QVERIFY(caretInto(editor, QStringLiteral("<li>#1")));
+    QTest::keyClicks(&editor, QStringLiteral("z"));
+    QCOMPARE(visibleLines(editor), Lines(7, true));
+    editor.undo();
+    editor.undo();
+    QCOMPARE(editor.text(), text);
+
+    // The caret going into a folded element unfolds it.
+    QVERIFY(editor.fold(0));
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(editor.document()->findBlockByNumber(3).position());
+    editor.setTextCursor(cursor);
+    QVERIFY(!editor.isFolded(0));
+    QCOMPARE(visibleLines(editor), Lines(7, true));
+
+    // The innermost element around the caret spanning lines.
+    QVERIFY(editor.foldAtCursor());
+    QVERIFY(editor.isFolded(2));
+    QCOMPARE(editor.textCursor().blockNumber(), 2); // out of the fold
+    editor.unfoldAll();
+    QCOMPARE(visibleLines(editor), Lines(7, true));
+
+    // A fold goes with the text it was made in.
+    QVERIFY(editor.fold(0));
+    editor.setText(text);
+    QCOMPARE(visibleLines(editor), Lines(7, true));
+    QVERIFY(!editor.isFolded(0));
+}
+
+void TestSourceEditor::foldFromTheGutter()
+{
+    SourceEditor editor;
+    editor.resize(400, 300);
+    editor.setText(QStringLiteral("<div>\n<p>a</p>\n</div>\n"));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QTRY_VERIFY(editor.canFold(0));
+    const QRect first = editor.cursorRect(QTextCursor(editor.document()));
+    const QPoint onMark(editor.contentsRect().left() + editor.lineNumberAreaWidth() - 8,
+                        editor.viewport()->mapTo(&editor, first.center()).y());
+    QWidget *gutter = editor.childAt(onMark);
+    QVERIFY(gutter && gutter != editor.viewport());
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->mapFrom(&editor, onMark));
+    QVERIFY(editor.isFolded(0));
+    QVERIFY(!editor.document()->findBlockByNumber(1).isVisible());
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->mapFrom(&editor, onMark));
+    QVERIFY(!editor.isFolded(0));
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, QPoint(2, gutter->mapFrom(&editor, onMark).y()));
+    QVERIFY(!editor.isFolded(0)); // the numbers are no place to fold from
+}
+
+void TestSourceEditor::contextMenuInSpanish()
+{
+    SourceEditor editor;
+    editor.setText(QStringLiteral("<ul>\n<li>a</li>\n</ul>"));
+    QVERIFY(caretInto(editor, QStringLiteral("<li>")));
+    std::unique_ptr<QMenu> menu(editor.createContextMenu());
+    QCOMPARE(actionTexts(*menu),
+             QString::fromUtf8("Deshacer|Rehacer|Cortar|Copiar|Pegar|Eliminar|Seleccionar todo|"
+                               "Buscar…|Contraer el elemento|Expandir todo")
+                 .split(u'|'));
+    const auto action = [&menu](const char *text) {
+        for (QAction *each : menu->actions()) {
+            if (QString(each->text()).remove(u'&') == QString::fromUtf8(text))
+                return each;
+        }
+        return static_cast<QAction *>(nullptr);
+    };
+    QVERIFY(!action("Deshacer")->isEnabled());
+    QVERIFY(!action("Copiar")->isEnabled());
+    QVERIFY(!action("Expandir todo")->isEnabled());
+    action("Contraer el elemento")->trigger();
+    QVERIFY(editor.isFolded(0));
+    action("Buscar…")->trigger();
+    QVERIFY(!editor.findBar()->isHidden());
+
+    menu.reset(editor.createContextMenu());
+    QVERIFY(action("Expandir todo")->isEnabled());
+    action("Expandir todo")->trigger();
+    QVERIFY(!editor.isFolded(0));
 }
 
 QTEST_MAIN(TestSourceEditor)
