@@ -43,9 +43,10 @@ BrowserView::BrowserView(int index, QWidget *parent)
     : QWebEngineView(parent)
     , m_index(index)
     , m_page(new EnginePage(this))
-    , m_document(new Document(this, m_page))
+    , m_document(new Document(m_page, this))
 {
     setPage(m_page);
+    connect(m_document, &Document::designModeWantedChanged, this, &BrowserView::applyDesignMode);
     m_document->setViewCommandRunner([this](Document::ViewCommand command) {
         const quint32 code = execWB(
             command == Document::ViewCommand::SaveAs ? SaveAsCommand : PrintCommand, PromptUser);
@@ -132,7 +133,7 @@ bool BrowserView::isCurrentLoad(const QUrl &url) const
 
 void BrowserView::navigate(const QString &address)
 {
-    m_readyState = Loading;
+    setReadyState(Loading);
     m_filePath.clear();
     m_pageCharset.clear();
     m_recoveryCopy.clear();
@@ -160,7 +161,7 @@ void BrowserView::setAddressPrompt(AddressPrompt *prompt)
 
 void BrowserView::refresh()
 {
-    m_readyState = Loading;
+    setReadyState(Loading);
     m_page->expectProgramLoad();
     m_page->triggerAction(QWebEnginePage::Reload);
 }
@@ -177,14 +178,14 @@ bool BrowserView::keepRecoveryCopy()
 
 void BrowserView::loadStarted()
 {
-    m_readyState = Loading;
+    setReadyState(Loading);
 }
 
 void BrowserView::loadFinished(bool)
 {
-    m_readyState = Complete;
+    setReadyState(Complete);
     // A design view stays in design mode from one page to the next.
-    if (m_designMode)
+    if (m_document->designModeWanted())
         m_document->setDesignMode(QStringLiteral("On"));
     if (m_restoreAfterLoad)
         restoreRecoveryCopy();
@@ -203,14 +204,14 @@ void BrowserView::restoreRecoveryCopy()
 
 void BrowserView::pageProcessEnded()
 {
-    m_readyState = Complete;
+    setReadyState(Complete);
     // A page that stops the engine again as soon as it is loaded would do so for ever.
     const bool again = m_lastStop.isValid() && m_lastStop.elapsed() < 10000;
     m_lastStop.start();
     if (again) {
         m_restoreAfterLoad = false;
         // Nothing answers in the view now: the document is gone until the next open.
-        m_readyState = Uninitialized;
+        setReadyState(Uninitialized);
         fail(QStringLiteral("El motor de la página se ha vuelto a detener nada más cargarla; "
                             "la vista no se volverá a cargar. Abra la página de nuevo o cree "
                             "una página nueva."),
@@ -228,7 +229,7 @@ void BrowserView::pageProcessEnded()
     fail(QStringLiteral("El motor de la página se ha detenido. La vista se vuelve a cargar con "
                         "la última copia de sus cambios que guardaba el programa."),
          true);
-    m_readyState = Loading;
+    setReadyState(Loading);
     m_restoreAfterLoad = true;
     load(m_requestedUrl);
 }
@@ -390,28 +391,27 @@ bool BrowserView::setZoomLevel(int level)
     return true;
 }
 
-bool BrowserView::runClipboardAction(const QString &name)
+void BrowserView::setReadyState(int state)
 {
-    if (name == QLatin1String("cut"))
-        m_page->triggerAction(QWebEnginePage::Cut);
-    else if (name == QLatin1String("copy"))
-        m_page->triggerAction(QWebEnginePage::Copy);
-    else if (name == QLatin1String("paste"))
-        m_page->triggerAction(QWebEnginePage::Paste);
-    else
-        return false;
-    return true;
+    m_readyState = state;
+    m_document->setLoadState(state == Uninitialized ? Document::LoadState::NotNavigated
+                             : state == Loading     ? Document::LoadState::Loading
+                                                    : Document::LoadState::Loaded);
 }
 
 void BrowserView::setPageScriptsAllowed(bool allowed)
 {
     m_pageScriptsAllowed = allowed;
-    designModeChanged(m_designMode);
+    applyDesignMode(m_document->designModeWanted());
 }
 
-void BrowserView::designModeChanged(bool on)
+bool BrowserView::designModeWanted() const
 {
-    m_designMode = on;
+    return m_document->designModeWanted();
+}
+
+void BrowserView::applyDesignMode(bool on)
+{
     m_page->setFollowsPageNavigation(!on);
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
                                      m_pageScriptsAllowed && !on);

@@ -100,13 +100,8 @@ public:
     void setPageScriptsAllowed(bool allowed);
     bool pageScriptsAllowed() const { return m_pageScriptsAllowed; }
 
-    /// Cut, copy or paste by their command names.
-    bool runClipboardAction(const QString &name);
-    /// Called by the document when design mode switches: a design page runs none of its own
-    /// scripts, follows no links and shows no context menu of the engine.
-    void designModeChanged(bool on);
-    /// The design mode the view gives its pages.
-    bool designModeWanted() const { return m_designMode; }
+    /// The design mode the view gives its pages, as its document was last told.
+    bool designModeWanted() const;
 
 Q_SIGNALS:
     void documentComplete(int index);
@@ -115,6 +110,10 @@ Q_SIGNALS:
     void titleChange(int index, const QString &text);
 
 private:
+    void setReadyState(int state);
+    /// A design page runs none of its own scripts, follows no links and shows no context
+    /// menu of the engine.
+    void applyDesignMode(bool on);
     void load(const QUrl &url);
     bool isCurrentLoad(const QUrl &url) const;
     void loadStarted();
@@ -140,7 +139,6 @@ private:
     /// last save wrote. Until then the encoding the engine read the page in.
     QString m_pageCharset;
     bool m_pageScriptsAllowed = true;
-    bool m_designMode = false;
     int m_aboutSerial = 0;
     QString m_lastError;
     QUrl m_requestedUrl;

@@ -1,7 +1,6 @@
 #include "engine/document.h"
 
 #include "engine/addressprompt.h"
-#include "engine/browserview.h"
 #include "engine/commandtable.h"
 #include "engine/deferredcalls.h"
 #include "engine/editplan.h"
@@ -13,6 +12,7 @@
 #include <QJsonObject>
 #include <QTimer>
 #include <QWebEngineScript>
+#include <QWidget>
 #include <memory>
 
 namespace zarvela {
@@ -103,9 +103,8 @@ struct PendingCall
 
 } // namespace
 
-Document::Document(BrowserView *view, EnginePage *page)
+Document::Document(EnginePage *page, QObject *view)
     : QObject(view)
-    , m_view(view)
     , m_page(page)
 {
     // The page's events come in while the engine is busy delivering them; a handler that
@@ -139,7 +138,7 @@ Document::Document(BrowserView *view, EnginePage *page)
 
 bool Document::isAvailable() const
 {
-    return m_view && m_page && m_view->readyState() != BrowserView::Uninitialized;
+    return m_page && m_loadState != LoadState::NotNavigated;
 }
 
 Result<QVariant> Document::call(const QString &op, const QVariantMap &args) const
@@ -244,8 +243,8 @@ Result<Element> Document::eventSourceElement() const
 QString Document::designMode() const
 {
     // A page still loading will be given the view's mode when it has loaded.
-    if (m_view && m_view->readyState() == BrowserView::Loading)
-        return m_view->designModeWanted() ? QStringLiteral("On") : QStringLiteral("Off");
+    if (m_loadState == LoadState::Loading)
+        return m_designModeWanted ? QStringLiteral("On") : QStringLiteral("Off");
     const Result<QVariant> mode = property(QStringLiteral("designMode"));
     return mode ? mode->toString() : QStringLiteral("Off");
 }
@@ -255,12 +254,13 @@ Status Document::setDesignMode(const QString &mode)
     const bool on = mode.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
     if (!on && mode.compare(QLatin1String("off"), Qt::CaseInsensitive) != 0)
         return Status::failure(QStringLiteral("El modo de diseño es «On» u «Off»."));
-    if (!m_view)
+    if (!m_page)
         return Status::failure(notLoadedText());
     // The view keeps the mode for the pages it loads from now on; a page still loading gets
     // it as soon as it has loaded.
-    m_view->designModeChanged(on);
-    if (m_view->readyState() == BrowserView::Loading)
+    m_designModeWanted = on;
+    Q_EMIT designModeWantedChanged(on);
+    if (m_loadState == LoadState::Loading)
         return {};
     return setProperty(QStringLiteral("designMode"),
                        on ? QStringLiteral("On") : QStringLiteral("Off"));
@@ -289,7 +289,7 @@ Result<Element> Document::execCommand(const QString &identifier, bool showInterf
                                                     {QStringLiteral("value"), cssColor(color)}}));
     }
     case CommandKind::Clipboard:
-        return done(Result<QVariant>(m_view ? m_view->runClipboardAction(info.scriptName) : false));
+        return done(Result<QVariant>(runClipboardAction(info.scriptName)));
     case CommandKind::Insert:
         return apply(EditPlan(identifier, value));
     case CommandKind::CreateLink:
@@ -332,14 +332,29 @@ Result<Element> Document::apply(const EditPlan &plan)
         elementCall(QStringLiteral("applyPlan"), {{QStringLiteral("plan"), plan.toVariant()}}));
 }
 
+bool Document::runClipboardAction(const QString &name)
+{
+    if (!m_page)
+        return false;
+    if (name == QLatin1String("cut"))
+        m_page->triggerAction(QWebEnginePage::Cut);
+    else if (name == QLatin1String("copy"))
+        m_page->triggerAction(QWebEnginePage::Copy);
+    else if (name == QLatin1String("paste"))
+        m_page->triggerAction(QWebEnginePage::Paste);
+    else
+        return false;
+    return true;
+}
+
 Result<Element> Document::askAndCreateLink()
 {
     if (!m_addressPrompt)
         return Result<Element>::failure(
             QStringLiteral("No hay ningún diálogo con el que pedir la dirección del vínculo."));
     const QVariantMap existing = call(QStringLiteral("linkAtSelection")).value().toMap();
-    const std::optional<QString> address =
-        m_addressPrompt->askLink(m_view, existing.value(QStringLiteral("href")).toString());
+    const std::optional<QString> address = m_addressPrompt->askLink(
+        qobject_cast<QWidget *>(parent()), existing.value(QStringLiteral("href")).toString());
     if (!address || address->isEmpty())
         return Element();
     const Result<QVariant> answer =
@@ -353,9 +368,9 @@ Result<Element> Document::askAndInsertImage()
         return Result<Element>::failure(
             QStringLiteral("No hay ningún diálogo con el que pedir la dirección de la imagen."));
     const QVariantMap existing = call(QStringLiteral("imageAtSelection")).value().toMap();
-    const std::optional<ImageAddress> image =
-        m_addressPrompt->askImage(m_view, {existing.value(QStringLiteral("src")).toString(),
-                                           existing.value(QStringLiteral("alt")).toString()});
+    const std::optional<ImageAddress> image = m_addressPrompt->askImage(
+        qobject_cast<QWidget *>(parent()), {existing.value(QStringLiteral("src")).toString(),
+                                            existing.value(QStringLiteral("alt")).toString()});
     if (!image || image->address.isEmpty())
         return Element();
     return announceInsert(elementCall(QStringLiteral("insertImage"),

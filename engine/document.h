@@ -16,7 +16,6 @@
 namespace zarvela {
 
 class AddressPrompt;
-class BrowserView;
 class EditPlan;
 class EnginePage;
 
@@ -34,7 +33,14 @@ public:
     enum class ViewCommand { SaveAs, Print };
     using ViewCommandRunner = std::function<Status(ViewCommand)>;
 
-    Document(BrowserView *view, EnginePage *page);
+    /// How far the view showing the document has got with its page; the view says so.
+    enum class LoadState { NotNavigated, Loading, Loaded };
+
+    Document(EnginePage *page, QObject *view);
+
+    void setLoadState(LoadState state) { m_loadState = state; }
+    /// The design mode the view is to give its pages, from the last setDesignMode().
+    bool designModeWanted() const { return m_designModeWanted; }
 
     /// Asks for the address of "CreateLink" and "InsertImage" run with their interface; without
     /// one, those commands change nothing and fail. Not owned.
@@ -144,6 +150,8 @@ public:
     void serialize(std::function<void(Result<SerializedPage>)> done) const;
 
 Q_SIGNALS:
+    /// setDesignMode() was called: the view switches its page's scripts, links and menu.
+    void designModeWantedChanged(bool on);
     void doubleClick(const zarvela::Element &source);
     /// `position` is in the view's widget coordinates.
     void contextMenu(const zarvela::Element &source, const QPoint &position);
@@ -159,12 +167,14 @@ private:
     Result<Element> elementCall(const QString &op, const QVariantMap &args = {}) const;
     Result<ElementList> elementListCall(const QString &op, const QVariantMap &args = {}) const;
     Status statusCall(const QString &op, const QVariantMap &args = {});
+    bool runClipboardAction(const QString &name);
     Result<Element> askAndCreateLink();
     Result<Element> askAndInsertImage();
     void deliver(const QString &source, const std::function<void(const Element &)> &emitter);
     Result<Element> announceInsert(const Result<Element> &inserted);
 
-    QPointer<BrowserView> m_view;
+    LoadState m_loadState = LoadState::NotNavigated;
+    bool m_designModeWanted = false;
     QPointer<EnginePage> m_page;
     QList<Element> m_eventSources;
     AddressPrompt *m_addressPrompt = nullptr;
