@@ -9,9 +9,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <limits>
 
 #include <algorithm>
 #include <cmath>
@@ -249,6 +251,9 @@ TextField::TextField(QWidget *parent)
 {
     m_edit->setObjectName(QStringLiteral("Text1"));
     m_edit->setFrame(false);
+    // A line edit cuts its text at 32 767 characters without a word; an address or a name
+    // is taken whole.
+    m_edit->setMaxLength(std::numeric_limits<int>::max());
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(12);
     m_edit->setFont(font);

@@ -123,6 +123,9 @@ void TestTextField::pasting_data()
     QTest::newRow("no digits, no change") << true << QStringLiteral("abc") << QStringLiteral("1");
     QTest::newRow("plain field pastes everything")
         << false << QStringLiteral("-4.5") << QStringLiteral("1-4.5");
+    // An address of a megabyte is taken whole, not cut at 32 767 characters.
+    const QString long_(1 << 20, QLatin1Char('a'));
+    QTest::newRow("a megabyte whole") << false << long_ << QStringLiteral("1") + long_;
 }
 
 void TestTextField::pasting()
