@@ -3,6 +3,7 @@
 #include "app/attributetables.h"
 #include "controls/buttonframes.h"
 #include "mainwindow/mainwindow.h"
+#include "startup/applicationsetup.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarvela"));
     QApplication::setOrganizationName(QStringLiteral("Zarvela"));
+    zarvela::ApplicationSetup::setUp(&app);
 
     const zarvela::AppPaths paths = zarvela::AppPaths::forThisProgram();
     // The About window stands as the splash while the main window gets ready; it stays up

@@ -1,0 +1,87 @@
+#include "startup/applicationsetup.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zarvela;
+
+class TestApplicationSetup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void standardButtonsInSpanish_data();
+    void standardButtonsInSpanish();
+    void fileDialogInSpanish();
+    void widgetsHaveTheSpanishLocale();
+    void everyWindowHasTheGlobe();
+};
+
+void TestApplicationSetup::initTestCase()
+{
+    QVERIFY2(ApplicationSetup::setUp(qApp), "qtbase_es.qm (qt6-translations-l10n) is missing");
+}
+
+void TestApplicationSetup::standardButtonsInSpanish_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << QStringLiteral("Cancelar");
+    QTest::newRow("Open") << int(QDialogButtonBox::Open) << QStringLiteral("Abrir");
+    QTest::newRow("Save") << int(QDialogButtonBox::Save) << QStringLiteral("Guardar");
+    QTest::newRow("Close") << int(QDialogButtonBox::Close) << QStringLiteral("Cerrar");
+    QTest::newRow("Yes") << int(QDialogButtonBox::Yes) << QStringLiteral("Sí");
+}
+
+// The buttons of Qt's own dialogs (a file that already exists, the print and colour dialogs)
+// come from Qt's catalogue.
+void TestApplicationSetup::standardButtonsInSpanish()
+{
+    QFETCH(int, button);
+    QFETCH(QString, text);
+    const auto which = QDialogButtonBox::StandardButton(button);
+    QDialogButtonBox box(which);
+    QPushButton *shown = box.button(which);
+    QVERIFY(shown);
+    QCOMPARE(shown->text().remove(QLatin1Char('&')), text);
+}
+
+void TestApplicationSetup::fileDialogInSpanish()
+{
+    QFileDialog dialog(nullptr, QStringLiteral("Abrir"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    QStringList texts;
+    for (const QLabel *label : labels)
+        texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("&Nombre de fichero:")), qPrintable(texts.join(u'|')));
+    const auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+             QStringLiteral("Cancelar"));
+}
+
+void TestApplicationSetup::widgetsHaveTheSpanishLocale()
+{
+    QWidget widget;
+    QCOMPARE(widget.locale().language(), QLocale::Spanish);
+    QCOMPARE(QLocale().name(), QStringLiteral("es_ES"));
+}
+
+void TestApplicationSetup::everyWindowHasTheGlobe()
+{
+    QWidget window;
+    const QImage icon = window.windowIcon().pixmap(64, 64).toImage();
+    QCOMPARE(icon.size(), QSize(64, 64));
+    // The middle of the globe is drawn, its corners are see-through.
+    QVERIFY(qAlpha(icon.pixel(32, 32)) > 0);
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+}
+
+QTEST_MAIN(TestApplicationSetup)
+#include "tst_applicationsetup.moc"
