@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -72,7 +73,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
 AboutWindow::AboutWindow(const AppPaths &paths, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
     , m_paths(paths)
-    , m_opener([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    , m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("Acerca de"));
@@ -191,13 +192,34 @@ QString AboutWindow::readMePath() const
 
 void AboutWindow::buttonClicked(int index)
 {
-    if (index == 1) {
-        // Whether the read-me could be opened is not reported.
-        if (m_opener)
-            m_opener(QUrl::fromLocalFile(readMePath()));
-        return;
-    }
+    if (index == 1)
+        return openReadMe();
     close();
+}
+
+void AboutWindow::openReadMe()
+{
+    const QString path = readMePath();
+    const QString shown = QDir::toNativeSeparators(path);
+    // The desktop's opener starts whether or not the file is there, and then fails unseen.
+    if (!QFileInfo(path).isFile())
+        return tell(QStringLiteral("No se encuentra el archivo «%1».").arg(shown));
+    if (m_opener && !m_opener(QUrl::fromLocalFile(path)))
+        tell(QStringLiteral("No se pudo abrir «%1»: el escritorio no tiene ningún programa "
+                            "para abrirlo.")
+                 .arg(shown));
+}
+
+// Window-modal and not waited for, so that the splash's timing and the caller go on.
+void AboutWindow::tell(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Zarvela"), text,
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("aboutMessage"));
+    box->addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
 }
 
 void AboutWindow::showEvent(QShowEvent *event)

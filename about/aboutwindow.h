@@ -24,8 +24,9 @@ class AboutWindow : public QWidget
     Q_OBJECT
 
 public:
-    /// Opens a document with the desktop's default application; its result is not looked at.
-    using DocumentOpener = std::function<void(const QUrl &)>;
+    /// Opens a document with the desktop's default application; false when the desktop has
+    /// nothing to open it with.
+    using DocumentOpener = std::function<bool(const QUrl &)>;
 
     /// A window of its own owner, kept above it. Not shown yet: see showSingle().
     explicit AboutWindow(const AppPaths &paths, QWidget *owner = nullptr);
@@ -52,7 +53,8 @@ public:
 
     /// Replaces how "&Leame" opens the read-me (tests record the request instead).
     void setDocumentOpener(DocumentOpener opener);
-    /// The read-me that "&Leame" opens.
+    /// The read-me that "&Leame" opens; when it is missing or the desktop cannot open it, a
+    /// message over this window says so.
     QString readMePath() const;
 
 protected:
@@ -65,6 +67,8 @@ protected:
 private:
     void buildControls();
     void buttonClicked(int index);
+    void openReadMe();
+    void tell(const QString &text);
     void centreOnScreen();
 
     AppPaths m_paths;

@@ -22,7 +22,8 @@ public:
     virtual void inform(QWidget *parent, const QString &text);
     /// Whether to save the changes of `pageName` before they would be lost.
     virtual SaveAnswer askToSave(QWidget *parent, const QString &pageName);
-    /// Opens an address in the desktop's web browser.
+    /// Opens an address in the desktop's web browser; false when the desktop has nothing to
+    /// open it with.
     virtual bool openInBrowser(const QUrl &url);
     /// Where to save the page; empty when the user cancelled.
     virtual QString chooseSaveFile(QWidget *parent, const QString &suggestion);

@@ -255,7 +255,10 @@ void TestAboutWindow::acceptCloses()
     QPointer<AboutWindow> about = AboutWindow::showSingle(nullptr, folders.paths());
     QVERIFY(QTest::qWaitForWindowExposed(about));
     int opened = 0;
-    about->setDocumentOpener([&opened](const QUrl &) { ++opened; });
+    about->setDocumentOpener([&opened](const QUrl &) {
+        ++opened;
+        return true;
+    });
     QTest::mouseClick(control<FlatButton>(about, "dcButton1_0"), Qt::LeftButton);
     QVERIFY(!about || about->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -281,7 +284,10 @@ void TestAboutWindow::readMeOpensTheShippedFile()
                                  .filePath(QStringLiteral("Leame.HTML"));
     AboutWindow *about = AboutWindow::showSingle(nullptr, folders.paths());
     QList<QUrl> asked;
-    about->setDocumentOpener([&asked](const QUrl &url) { asked << url; });
+    about->setDocumentOpener([&asked](const QUrl &url) {
+        asked << url;
+        return true;
+    });
     QTest::mouseClick(control<FlatButton>(about, "dcButton1_1"), Qt::LeftButton);
     QCOMPARE(asked, QList<QUrl>{QUrl::fromLocalFile(expected)});
     // The window stays open.
