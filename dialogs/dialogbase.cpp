@@ -8,6 +8,7 @@
 #include "app/colors.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -43,8 +44,7 @@ TextField *DialogBase::addField(const QString &objectName, QLabel *caption, cons
     return field;
 }
 
-QCheckBox *DialogBase::addCheck(const QString &objectName, const QString &text,
-                                 const QRect &twips)
+QCheckBox *DialogBase::addCheck(const QString &objectName, const QString &text, const QRect &twips)
 {
     auto *check = new QCheckBox(text, this);
     check->setObjectName(objectName);
@@ -75,7 +75,54 @@ FlatButton *DialogBase::addButton(int index, const QString &text, const QRect &t
     return button;
 }
 
-void DialogBase::buttonClicked(int) {}
+void DialogBase::setConfirmButtons(int acceptIndex, int cancelIndex)
+{
+    m_acceptIndex = acceptIndex;
+    m_cancelIndex = cancelIndex;
+}
+
+void DialogBase::acceptClicked()
+{
+    accept();
+}
+
+void DialogBase::buttonClicked(int index)
+{
+    if (index == m_acceptIndex)
+        acceptClicked();
+    else if (index == m_cancelIndex)
+        reject();
+}
+
+void DialogBase::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || m_acceptIndex < 0) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (auto *button = qobject_cast<FlatButton *>(focusWidget()))
+        button->click();
+    else
+        acceptClicked();
+    event->accept();
+}
+
+void DialogBase::chainTabOrder(const QList<QWidget *> &order)
+{
+    const QList<QWidget *> all = findChildren<QWidget *>();
+    for (QWidget *widget : all) {
+        QWidget *proxy = widget->focusProxy();
+        if (!proxy)
+            continue;
+        // The policy passes on to the proxy, which keeps its own.
+        const Qt::FocusPolicy kept = proxy->focusPolicy();
+        widget->setFocusPolicy(Qt::NoFocus);
+        proxy->setFocusPolicy(kept);
+    }
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
 
 QMessageBox *DialogBase::tell(const QString &text, QMessageBox::Icon icon)
 {

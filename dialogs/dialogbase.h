@@ -43,12 +43,28 @@ protected:
     FlatButton *addButton(int index, const QString &text, const QRect &twips,
                           const QString &arrayName = QStringLiteral("dcButton1"));
 
-    /// A click on button `index` of the `dcButton1` array.
+    /// Button `acceptIndex` of the `dcButton1` array and Enter run acceptClicked(); button
+    /// `cancelIndex` closes the dialog as Escape does. Enter on a focused flat button clicks
+    /// that button instead.
+    void setConfirmButtons(int acceptIndex, int cancelIndex);
+    /// What "&Aceptar" does; by default the dialog closes as accepted.
+    virtual void acceptClicked();
+    /// A click on button `index` of the `dcButton1` array; by default the confirm buttons.
     virtual void buttonClicked(int index);
+    void keyPressEvent(QKeyEvent *event) override;
+
+    /// Makes Tab visit `order` one after the other and then start again. A widget that hands
+    /// its focus on to a proxy (a bordered field to its text box) is left out of the round
+    /// itself, or Tab would come back to it out of order.
+    void chainTabOrder(const QList<QWidget *> &order);
 
     /// A message with the program's title and an OK button, window-modal over the dialog and
     /// without a loop of its own, so that the dialog stays open behind it.
     QMessageBox *tell(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+
+private:
+    int m_acceptIndex = -1;
+    int m_cancelIndex = -1;
 };
 
 } // namespace zarvela

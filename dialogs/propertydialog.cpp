@@ -1,5 +1,8 @@
 #include "dialogs/propertydialog.h"
 
+#include "controls/textfield.h"
+
+#include <QLineEdit>
 #include <QPointer>
 
 namespace zarvela {
@@ -31,6 +34,16 @@ bool PropertyDialog::confirm()
 bool PropertyDialog::locate(const Document &, const Element &)
 {
     return true;
+}
+
+bool PropertyDialog::requireName(TextField *name)
+{
+    if (!name->text().isEmpty())
+        return true;
+    QMessageBox *box = tell(QStringLiteral("Especifique un nombre"), QMessageBox::Information);
+    connect(box, &QMessageBox::finished, name, [name] { name->textBox()->setFocus(); });
+    name->textBox()->setFocus();
+    return false;
 }
 
 bool PropertyDialog::validate()

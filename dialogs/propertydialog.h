@@ -9,6 +9,8 @@
 
 namespace zarvela {
 
+class TextField;
+
 class Document;
 
 /// Hands a confirmed plan to the design document, which applies it as one undoable step;
@@ -56,6 +58,10 @@ Q_SIGNALS:
     void applied();
 
 protected:
+    void acceptClicked() override { confirm(); }
+    /// True when `name` holds text; otherwise "Especifique un nombre" is told and the focus
+    /// goes back into the field.
+    bool requireName(TextField *name);
     /// Checks the fields before anything is applied; tells the user and gives false to keep
     /// the dialog open (an empty name, for instance).
     virtual bool validate();

@@ -43,6 +43,7 @@ ButtonDialog::ButtonDialog(QWidget *parent)
 {
     buildControls();
     setKind(QStringLiteral("0"));
+    setConfirmButtons(AcceptIndex, CancelIndex);
 }
 
 void ButtonDialog::buildControls()
@@ -76,8 +77,7 @@ void ButtonDialog::buildControls()
     for (QRadioButton *option : std::as_const(m_kinds))
         order << option;
     order << m_tabOrder->textBox() << m_disabled << accept << cancel;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    chainTabOrder(order);
     m_name->textBox()->setFocus();
 }
 
@@ -143,20 +143,6 @@ EditPlan ButtonDialog::plan() const
     plan.setMember(QStringLiteral("TabIndex"), tabOrderValue(m_tabOrder->text()));
     plan.setMember(QStringLiteral("disabled"), m_disabled->isChecked());
     return plan;
-}
-
-void ButtonDialog::buttonClicked(int index)
-{
-    if (index == AcceptIndex)
-        confirm();
-    else if (index == CancelIndex)
-        reject();
-}
-
-void ButtonDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleEnterKey(this, event, [this] { confirm(); }))
-        PropertyDialog::keyPressEvent(event);
 }
 
 } // namespace zarvela

@@ -32,10 +32,6 @@ public:
 
     ButtonKind buttonKind() const;
 
-protected:
-    void buttonClicked(int index) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void buildControls();
     void buildKindOptions();

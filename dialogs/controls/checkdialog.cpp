@@ -37,6 +37,7 @@ CheckDialog::CheckDialog(QWidget *parent)
 {
     buildControls();
     setKind(QString());
+    setConfirmButtons(AcceptIndex, CancelIndex);
 }
 
 void CheckDialog::buildControls()
@@ -72,8 +73,7 @@ void CheckDialog::buildControls()
 
     const QList<QWidget *> order{m_name->textBox(),     m_value->textBox(), m_checked, m_unchecked,
                                  m_tabOrder->textBox(), m_disabled,         accept,    cancel};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    chainTabOrder(order);
     m_name->textBox()->setFocus();
 }
 
@@ -118,20 +118,6 @@ EditPlan CheckDialog::plan() const
     plan.setMember(QStringLiteral("Checked"), m_checked->isChecked());
     plan.setMember(QStringLiteral("disabled"), m_disabled->isChecked());
     return plan;
-}
-
-void CheckDialog::buttonClicked(int index)
-{
-    if (index == AcceptIndex)
-        confirm();
-    else if (index == CancelIndex)
-        reject();
-}
-
-void CheckDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleEnterKey(this, event, [this] { confirm(); }))
-        PropertyDialog::keyPressEvent(event);
 }
 
 } // namespace zarvela

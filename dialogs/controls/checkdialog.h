@@ -29,10 +29,6 @@ public:
     bool load(const ElementSnapshot &element) override;
     EditPlan plan() const override;
 
-protected:
-    void buttonClicked(int index) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void buildControls();
 

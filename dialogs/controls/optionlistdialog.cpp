@@ -25,6 +25,7 @@ OptionListDialog::OptionListDialog(QWidget *parent)
     buildControls();
     // The value follows the text, whether the user typed it or fill() wrote it.
     connect(m_text, &TextField::change, this, [this] { m_value->setText(m_text->text()); });
+    setConfirmButtons(AcceptIndex, CancelIndex);
 }
 
 void OptionListDialog::buildControls()
@@ -76,20 +77,6 @@ bool OptionListDialog::confirm()
     Q_EMIT optionConfirmed(option());
     accept();
     return true;
-}
-
-void OptionListDialog::buttonClicked(int index)
-{
-    if (index == AcceptIndex)
-        confirm();
-    else if (index == CancelIndex)
-        reject();
-}
-
-void OptionListDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleEnterKey(this, event, [this] { confirm(); }))
-        DialogBase::keyPressEvent(event);
 }
 
 } // namespace zarvela

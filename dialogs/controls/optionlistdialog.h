@@ -46,8 +46,7 @@ Q_SIGNALS:
     void optionConfirmed(const zarvela::SelectOption &option);
 
 protected:
-    void buttonClicked(int index) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void acceptClicked() override { confirm(); }
 
 private:
     void buildControls();

@@ -67,6 +67,7 @@ SelectDialog::SelectDialog(QWidget *parent)
 {
     buildControls();
     m_tabOrder->soloNumeros();
+    setConfirmButtons(AcceptIndex, CancelIndex);
 }
 
 void SelectDialog::buildControls()
@@ -111,8 +112,7 @@ void SelectDialog::buildControls()
     for (FlatButton *button : operationButtons)
         order << button;
     order << m_tabOrder->textBox() << m_multiple << m_single << m_disabled << accept << cancel;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    chainTabOrder(order);
     m_name->textBox()->setFocus();
 }
 
@@ -296,26 +296,7 @@ void SelectDialog::moveOption(int step)
 
 bool SelectDialog::validate()
 {
-    if (!m_name->text().isEmpty())
-        return true;
-    QMessageBox *box = tell(QStringLiteral("Especifique un nombre"), QMessageBox::Information);
-    connect(box, &QMessageBox::finished, this, [this] { m_name->textBox()->setFocus(); });
-    m_name->textBox()->setFocus();
-    return false;
-}
-
-void SelectDialog::buttonClicked(int index)
-{
-    if (index == AcceptIndex)
-        confirm();
-    else if (index == CancelIndex)
-        reject();
-}
-
-void SelectDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleEnterKey(this, event, [this] { confirm(); }))
-        PropertyDialog::keyPressEvent(event);
+    return requireName(m_name);
 }
 
 } // namespace zarvela

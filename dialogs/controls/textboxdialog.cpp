@@ -42,6 +42,7 @@ TextBoxDialog::TextBoxDialog(QWidget *parent)
 {
     buildControls();
     setKind(QStringLiteral("0"));
+    setConfirmButtons(AcceptIndex, CancelIndex);
 }
 
 void TextBoxDialog::buildControls()
@@ -91,8 +92,7 @@ void TextBoxDialog::buildControls()
     for (QRadioButton *option : std::as_const(m_kinds))
         order << option;
     order << m_tabOrder->textBox() << m_disabled << m_readOnly << accept << cancel;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    chainTabOrder(order);
     m_name->textBox()->setFocus();
 }
 
@@ -180,26 +180,7 @@ EditPlan TextBoxDialog::plan() const
 
 bool TextBoxDialog::validate()
 {
-    if (!m_name->text().isEmpty())
-        return true;
-    QMessageBox *box = tell(QStringLiteral("Especifique un nombre"), QMessageBox::Information);
-    connect(box, &QMessageBox::finished, this, [this] { m_name->textBox()->setFocus(); });
-    m_name->textBox()->setFocus();
-    return false;
-}
-
-void TextBoxDialog::buttonClicked(int index)
-{
-    if (index == AcceptIndex)
-        confirm();
-    else if (index == CancelIndex)
-        reject();
-}
-
-void TextBoxDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleEnterKey(this, event, [this] { confirm(); }))
-        PropertyDialog::keyPressEvent(event);
+    return requireName(m_name);
 }
 
 } // namespace zarvela

@@ -36,8 +36,6 @@ public:
 
 protected:
     bool validate() override;
-    void buttonClicked(int index) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();

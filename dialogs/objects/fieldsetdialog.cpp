@@ -63,6 +63,7 @@ FieldsetDialog::FieldsetDialog(CommonDialog *commonDialog, QWidget *parent)
     m_align->setCurrentIndex(0);
     m_style->setCurrentIndex(0);
     m_text[0]->setFocus();
+    setConfirmButtons(AcceptIndex, CancelIndex);
 }
 
 void FieldsetDialog::buildControls()
@@ -227,27 +228,6 @@ void FieldsetDialog::writeLegend(EditPlan &plan, int fieldset) const
     plan.setMember(QStringLiteral("innerText"), text, legend);
     plan.setMember(QStringLiteral("align"),
                    AttributeTables::legendAlignValues().value(m_align->currentIndex()), legend);
-}
-
-void FieldsetDialog::buttonClicked(int index)
-{
-    if (index == AcceptIndex)
-        confirm();
-    else
-        reject();
-}
-
-void FieldsetDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        PropertyDialog::keyPressEvent(event);
-        return;
-    }
-    if (auto *button = qobject_cast<FlatButton *>(focusWidget()))
-        button->click();
-    else
-        confirm();
-    event->accept();
 }
 
 } // namespace zarvela

@@ -52,10 +52,6 @@ public:
     QComboBox *styleCombo() const { return m_style; }
     FlatButton *colorButton(int index) const { return m_colors[index]; }
 
-protected:
-    void buttonClicked(int index) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void buildControls();
     void chooseColor(int index);

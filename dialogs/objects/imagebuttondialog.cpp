@@ -51,6 +51,7 @@ ImageButtonDialog::ImageButtonDialog(CommonDialog *commonDialog, QWidget *parent
 {
     setWindowIcon(QIcon(toolbarIcon(InsertImageCommand)));
     buildControls();
+    setConfirmButtons(AcceptIndex, CancelIndex);
 }
 
 QString ImageButtonDialog::pictureFilter()
@@ -89,7 +90,7 @@ void ImageButtonDialog::buildControls()
         order << spinner->minusButton() << spinner->valueField()->textBox()
               << spinner->plusButton();
     order << m_tabOrder->textBox() << accept << cancel;
-    ObjectFields::setTabOrder(this, order);
+    chainTabOrder(order);
     m_name->textBox()->setFocus();
 }
 
@@ -170,26 +171,7 @@ void ImageButtonDialog::browse()
 
 bool ImageButtonDialog::validate()
 {
-    if (!m_name->text().isEmpty())
-        return true;
-    QMessageBox *box = tell(QStringLiteral("Especifique un nombre"), QMessageBox::Information);
-    connect(box, &QMessageBox::finished, this, [this] { m_name->textBox()->setFocus(); });
-    m_name->textBox()->setFocus();
-    return false;
-}
-
-void ImageButtonDialog::buttonClicked(int index)
-{
-    if (index == AcceptIndex)
-        confirm();
-    else if (index == CancelIndex)
-        reject();
-}
-
-void ImageButtonDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (!ObjectFields::handleEnterKey(this, event, [this] { confirm(); }))
-        PropertyDialog::keyPressEvent(event);
+    return requireName(m_name);
 }
 
 void ImageButtonDialog::showEvent(QShowEvent *event)

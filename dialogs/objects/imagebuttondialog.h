@@ -38,8 +38,6 @@ public Q_SLOTS:
 
 protected:
     bool validate() override;
-    void buttonClicked(int index) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -41,6 +41,7 @@ InlineFrameDialog::InlineFrameDialog(CommonDialog *commonDialog, QWidget *parent
     , m_commonDialog(commonDialog)
 {
     buildControls();
+    setConfirmButtons(AcceptIndex, CancelIndex);
 }
 
 void InlineFrameDialog::buildControls()
@@ -88,7 +89,7 @@ void InlineFrameDialog::buildControls()
                                  m_border,
                                  accept,
                                  cancel};
-    ObjectFields::setTabOrder(this, order);
+    chainTabOrder(order);
     m_name->textBox()->setFocus();
 }
 
@@ -148,31 +149,12 @@ void InlineFrameDialog::browse()
 
 bool InlineFrameDialog::validate()
 {
-    if (!m_name->text().isEmpty())
-        return true;
-    QMessageBox *box = tell(QStringLiteral("Especifique un nombre"), QMessageBox::Information);
-    connect(box, &QMessageBox::finished, this, [this] { m_name->textBox()->setFocus(); });
-    m_name->textBox()->setFocus();
-    return false;
+    return requireName(m_name);
 }
 
 void InlineFrameDialog::applyFailed(const QString &error)
 {
     tell(error, QMessageBox::Critical);
-}
-
-void InlineFrameDialog::buttonClicked(int index)
-{
-    if (index == AcceptIndex)
-        confirm();
-    else if (index == CancelIndex)
-        reject();
-}
-
-void InlineFrameDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (!ObjectFields::handleEnterKey(this, event, [this] { confirm(); }))
-        PropertyDialog::keyPressEvent(event);
 }
 
 } // namespace zarvela

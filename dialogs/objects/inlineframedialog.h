@@ -40,8 +40,6 @@ public Q_SLOTS:
 protected:
     bool validate() override;
     void applyFailed(const QString &error) override;
-    void buttonClicked(int index) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();

@@ -68,6 +68,7 @@ MarqueeDialog::MarqueeDialog(CommonDialog *commonDialog, QWidget *parent)
     m_always->setChecked(true);
     m_text[3]->setTextBoxEnabled(false);
     m_text[0]->setFocus();
+    setConfirmButtons(AcceptIndex, CancelIndex);
 }
 
 void MarqueeDialog::buildControls()
@@ -212,27 +213,6 @@ EditPlan MarqueeDialog::plan() const
     plan.setMember(QStringLiteral("bgColor"),
                    Colors::colorToHtml(Colors::colorNumber(m_color->backColor())));
     return plan;
-}
-
-void MarqueeDialog::buttonClicked(int index)
-{
-    if (index == AcceptIndex)
-        confirm();
-    else
-        reject();
-}
-
-void MarqueeDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        PropertyDialog::keyPressEvent(event);
-        return;
-    }
-    if (auto *button = qobject_cast<FlatButton *>(focusWidget()))
-        button->click();
-    else
-        confirm();
-    event->accept();
 }
 
 } // namespace zarvela

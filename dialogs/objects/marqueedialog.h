@@ -30,10 +30,6 @@ public:
     QCheckBox *alwaysCheck() const { return m_always; }
     FlatButton *colorButton() const { return m_color; }
 
-protected:
-    void buttonClicked(int index) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void buildControls();
     void alwaysClicked();

@@ -142,6 +142,7 @@ void PageDialog::buildControls()
                                    QRect(6405, 6780, 1335, 420), QStringLiteral("dcButton3"));
     connect(accept, &FlatButton::clicked, this, &PageDialog::confirm);
     connect(cancel, &FlatButton::clicked, this, &PageDialog::reject);
+    setConfirmButtons(AcceptIndex, CancelIndex);
 
     QWidget *order[] = {m_text[TitleField]->textBox(),
                         m_text[PictureField]->textBox(),
@@ -296,19 +297,6 @@ void PageDialog::chooseColor(int index)
 {
     if (m_commonDialog && m_commonDialog->showColor(this))
         m_colors[index]->setBackColor(m_commonDialog->color());
-}
-
-void PageDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        DialogBase::keyPressEvent(event);
-        return;
-    }
-    if (auto *button = qobject_cast<FlatButton *>(focusWidget()))
-        button->click();
-    else
-        confirm();
-    event->accept();
 }
 
 void showPageProperties(Document *document, CommonDialog *commonDialog, QWidget *parent)

@@ -50,8 +50,8 @@ public:
     FlatButton *browseButton(int index) const { return m_browse[index]; }
 
 protected:
+    void acceptClicked() override { confirm(); }
     void buttonClicked(int index) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();
