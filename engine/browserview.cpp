@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -408,6 +409,20 @@ void BrowserView::setPageScriptsAllowed(bool allowed)
 bool BrowserView::designModeWanted() const
 {
     return m_document->designModeWanted();
+}
+
+void BrowserView::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("viewMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *copy = menu->addAction(QStringLiteral("&Copiar"), this,
+                                    [this] { triggerPageAction(QWebEnginePage::Copy); });
+    copy->setEnabled(hasSelection());
+    menu->addAction(QStringLiteral("Seleccionar &todo"), this,
+                    [this] { triggerPageAction(QWebEnginePage::SelectAll); });
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void BrowserView::applyDesignMode(bool on)

@@ -109,6 +109,11 @@ Q_SIGNALS:
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &text);
 
+protected:
+    /// Outside design mode: our menu, which can copy and select but never load the page anew
+    /// (the engine's own would reload the file from disk over the edits shown).
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
     void setReadyState(int state);
     /// A design page runs none of its own scripts, follows no links and shows no context
