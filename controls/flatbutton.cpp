@@ -1,5 +1,6 @@
 #include "controls/flatbutton.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -28,8 +29,25 @@ FlatButton::FlatButton(const QString &caption, QWidget *parent)
 void FlatButton::setCaption(const QString &caption)
 {
     setText(caption);
-    setAccessibleName(showsArrow() ? QString() : withoutMnemonic(caption));
+    updateAccessibleName();
     update();
+}
+
+void FlatButton::updateAccessibleName()
+{
+    // A name the owner gave stays; only the one taken from the caption follows it. An arrow
+    // character says nothing to a screen reader, so an arrow button is named by its tooltip.
+    const QString name = showsArrow() ? toolTip() : withoutMnemonic(text());
+    if (accessibleName() == m_captionName)
+        setAccessibleName(name);
+    m_captionName = name;
+}
+
+bool FlatButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTipChange || event->type() == QEvent::FontChange)
+        updateAccessibleName();
+    return QAbstractButton::event(event);
 }
 
 void FlatButton::setBackColor(const QColor &color)

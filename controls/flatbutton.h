@@ -8,6 +8,9 @@ namespace zarvela {
 /// The flat caption button of the palette, the tabs and the dialogs. A caption in the symbol
 /// font the forms name ("Webdings") is one character standing for an arrow: the button keeps
 /// the character as its caption and draws the arrow.
+///
+/// Its accessible name is its caption, or its tooltip when the caption is an arrow, unless the
+/// owner names it otherwise.
 class FlatButton : public QAbstractButton
 {
     Q_OBJECT
@@ -31,13 +34,16 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void paintArrow(QPainter &painter, QChar symbol) const;
+    void updateAccessibleName();
 
     QColor m_backColor = QColor(128, 128, 255);
     int m_shape = 0;
+    QString m_captionName;
 };
 
 } // namespace zarvela

@@ -4,6 +4,7 @@
 #include "controls/buttonframes.h"
 #include "controls/toolbarhover.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 #include <QShowEvent>
@@ -26,12 +27,48 @@ QSize buttonSize()
     return QSize(twipsToPixels(DefaultSizeTwips), twipsToPixels(DefaultSizeTwips));
 }
 
+/// Tells a screen reader that the button is a push button, which it can press.
+class AccessibleToolbarButton : public QAccessibleWidget
+{
+public:
+    explicit AccessibleToolbarButton(ToolbarButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        auto *button = static_cast<ToolbarButton *>(widget());
+        if (actionName == pressAction() && button->isEnabled())
+            Q_EMIT button->clicked();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface *accessibleToolbarButton(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(ToolbarButton::staticMetaObject.className()))
+        return new AccessibleToolbarButton(static_cast<ToolbarButton *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 ToolbarButton::ToolbarButton(QWidget *parent, ToolbarHover *hover)
     : QWidget(parent)
     , m_hover(hover ? hover : ToolbarHover::shared())
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(accessibleToolbarButton);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A right-button release is a click, not a request for the parent's context menu.

@@ -15,7 +15,8 @@ class ToolbarHover;
 /// shared by all buttons, so at most one button is hovered or pressed at a time.
 ///
 /// The owner names it (objectName), gives it its icon and tooltip; the accessible name
-/// follows the tooltip. A disabled button shows its icon on the bare back colour.
+/// follows the tooltip, and a screen reader sees a push button it can press. A disabled button
+/// shows its icon on the bare back colour.
 class ToolbarButton : public QWidget
 {
     Q_OBJECT

@@ -7,6 +7,8 @@
 #include "mainwindow/mainwindowlayout.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace zarvela {
 
@@ -17,6 +19,29 @@ const QColor PaletteButtonColor(255, 227, 233);
 const char *const PaletteCaptions[] = {"Verificacion", "Desplegable", "Boton", "Etiqueta",
                                        "Formulario",   "Lista",       "Texto", "Imagen",
                                        "Opcion",       "Grupo",       "Marco"};
+
+/// Each palette button keeps its place inside the panel; the last one ends here.
+constexpr int PaletteButtonLeft = 100;
+constexpr int PaletteButtonWidth = 1700;
+constexpr int PaletteButtonHeight = 495;
+constexpr int PaletteButtonStep = 600;
+
+/// A scroll bar as narrow as the panel's margin right of the buttons, so that it never covers
+/// one of them.
+class MarginScrollBar : public QScrollBar
+{
+public:
+    explicit MarginScrollBar(QWidget *parent)
+        : QScrollBar(Qt::Vertical, parent)
+    {
+    }
+    QSize sizeHint() const override
+    {
+        const int margin =
+            MainWindowLayout::PaletteOpenWidth - PaletteButtonLeft - PaletteButtonWidth;
+        return QSize(twipsToPixels(margin), QScrollBar::sizeHint().height());
+    }
+};
 
 } // namespace
 
@@ -60,17 +85,33 @@ QSize ClientArea::sizeInTwips() const
 
 void ClientArea::buildPalette()
 {
-    m_palette = new QWidget(this);
-    m_palette->setObjectName(QStringLiteral("Picture2"));
-    m_palette->setAccessibleName(QStringLiteral("Controles de formulario"));
-    place(m_palette, placeOf(QStringLiteral("Picture2")));
-    for (int i = 0; i < MainWindowLayout::PaletteButtonCount; ++i) {
-        auto *button = new FlatButton(QString::fromUtf8(PaletteCaptions[i]), m_palette);
+    // The panel keeps its place and height; when its buttons do not fit (at the window's
+    // first size the last one would show a pixel), it scrolls.
+    auto *panel = new QScrollArea(this);
+    panel->setObjectName(QStringLiteral("Picture2"));
+    panel->setAccessibleName(QStringLiteral("Controles de formulario"));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel->setVerticalScrollBar(new MarginScrollBar(panel));
+    panel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *buttons = new QWidget(panel);
+    buttons->setObjectName(QStringLiteral("Picture2Buttons"));
+    const int count = MainWindowLayout::PaletteButtonCount;
+    buttons->setFixedSize(
+        twipsToPixels(QRect(0, 0, PaletteButtonLeft + PaletteButtonWidth,
+                            PaletteButtonStep * (count - 1) + PaletteButtonHeight))
+            .size());
+    for (int i = 0; i < count; ++i) {
+        auto *button = new FlatButton(QString::fromUtf8(PaletteCaptions[i]), buttons);
         button->setObjectName(QStringLiteral("BtnActiveX_%1").arg(i));
-        button->setGeometry(twipsToPixels(QRect(100, 600 * i, 1700, 495)));
+        button->setGeometry(twipsToPixels(QRect(PaletteButtonLeft, PaletteButtonStep * i,
+                                                PaletteButtonWidth, PaletteButtonHeight)));
         connect(button, &FlatButton::clicked, this, [this, i] { Q_EMIT paletteClicked(i); });
         m_paletteButtons.append(button);
     }
+    panel->setWidget(buttons);
+    m_palette = panel;
+    place(m_palette, placeOf(QStringLiteral("Picture2")));
     m_handle = new FlatButton(QString(), this);
     m_handle->setObjectName(QStringLiteral("BtnSize"));
     QFont webdings(QStringLiteral("Webdings"));
@@ -78,7 +119,7 @@ void ClientArea::buildPalette()
     m_handle->setFont(webdings);
     m_handle->setCaption(QStringLiteral("3"));
     m_handle->setShape(2);
-    m_handle->setAccessibleName(QStringLiteral("Plegar u desplegar los controles"));
+    m_handle->setToolTip(QStringLiteral("Plegar o desplegar los controles"));
     place(m_handle, placeOf(QStringLiteral("BtnSize")));
     connect(m_handle, &FlatButton::clicked, this, &ClientArea::togglePalette);
 }
@@ -94,8 +135,9 @@ void ClientArea::buildStatusLine()
 
 void ClientArea::preparePalette()
 {
-    m_palette->setAutoFillBackground(true);
-    Colors::setBackColor(m_palette, Colors::colorNumber(palette().color(QPalette::Window)));
+    const qint32 windowColor = Colors::colorNumber(palette().color(QPalette::Window));
+    Colors::setBackColor(m_palette, windowColor);
+    Colors::setBackColor(m_palette->widget(), windowColor);
     for (FlatButton *button : qAsConst(m_paletteButtons))
         button->setBackColor(PaletteButtonColor);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
 
 namespace zarvela {
 
@@ -33,7 +34,7 @@ public:
     QSize sizeInTwips() const;
 
     /// The palette ("Picture2") with its 11 buttons, each click reaching paletteClicked(), and
-    /// its handle ("BtnSize").
+    /// its handle ("BtnSize"). The palette scrolls when its height cannot hold every button.
     void buildPalette();
     /// The status line ("Label1").
     void buildStatusLine();
@@ -61,7 +62,7 @@ private:
     QList<SeparatorLine *> m_lines;
     QList<QWidget *> m_views;
     QList<FlatButton *> m_paletteButtons;
-    QWidget *m_palette = nullptr;
+    QScrollArea *m_palette = nullptr;
     FlatButton *m_handle = nullptr;
     QLabel *m_status = nullptr;
 };

@@ -20,6 +20,7 @@ ViewSwitcher::ViewSwitcher(ViewCopies *copies, const QList<FlatButton *> &tabs,
     Q_ASSERT(m_tabs.size() == 3 && m_views.size() == 3);
     for (int tab = 0; tab < m_tabs.size(); ++tab)
         m_tabs[tab]->setBackColor(tab == int(View::Design) ? ActiveTabColor : TabColor);
+    stackTabs(View::Design);
     m_views[int(View::Design)]->raise();
 }
 
@@ -76,13 +77,18 @@ Status ViewSwitcher::copyFor(View to)
     return m_copies->previewFromDesign();
 }
 
+void ViewSwitcher::stackTabs(View front)
+{
+    // The tabs overlap: the front one is drawn whole over its neighbours, its caption centred.
+    m_tabs[int(View::Design)]->lower();
+    m_tabs[int(View::Preview)]->lower();
+    m_tabs[int(front)]->raise();
+}
+
 void ViewSwitcher::bringToFront(View to)
 {
     const int index = int(to);
-    // The tabs overlap: the chosen one is drawn over its neighbours.
-    m_tabs[int(View::Design)]->lower();
-    m_tabs[int(View::Preview)]->lower();
-    m_tabs[index]->raise();
+    stackTabs(to);
     for (int tab = 0; tab < m_tabs.size(); ++tab) {
         m_tabs[tab]->setBackColor(tab == index ? ActiveTabColor : TabColor);
         if (tab != index)

@@ -65,6 +65,7 @@ Q_SIGNALS:
 
 private:
     Status copyFor(View to);
+    void stackTabs(View front);
     void bringToFront(View to);
 
     ViewCopies *m_copies;

@@ -3,6 +3,7 @@
 #include "controls/toolbarhover.h"
 #include "resources/resources.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void disabledButtonLeavesThePoll();
     void destroyedButtonLeavesThePoll();
     void accessibleNameFollowsToolTip();
+    void screenReaderPressesAPushButton_data();
+    void screenReaderPressesAPushButton();
     void systemPointerReadsEachLeftPressOnce_data();
     void systemPointerReadsEachLeftPressOnce();
 };
@@ -504,6 +507,34 @@ void TestToolbarButton::accessibleNameFollowsToolTip()
     QCOMPARE(toolbar.a->accessibleName(), QStringLiteral("Negrita"));
     toolbar.a->setToolTip(QStringLiteral("Cortar"));
     QCOMPARE(toolbar.a->accessibleName(), QStringLiteral("Cortar"));
+}
+
+// A screen reader saw the toolbar's buttons as fillers it could neither name as buttons nor
+// press.
+void TestToolbarButton::screenReaderPressesAPushButton_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("enabled") << true;
+    QTest::newRow("disabled: the press does nothing") << false;
+}
+
+void TestToolbarButton::screenReaderPressesAPushButton()
+{
+    QFETCH(bool, enabled);
+    Toolbar toolbar;
+    toolbar.a->setToolTip(QStringLiteral("Negrita"));
+    toolbar.a->setEnabled(enabled);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(toolbar.a);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Negrita"));
+    QCOMPARE(accessible->state().disabled, !enabled);
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QSignalSpy clicked(toolbar.a, &ToolbarButton::clicked);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), enabled ? 1 : 0);
 }
 
 void TestToolbarButton::systemPointerReadsEachLeftPressOnce_data()

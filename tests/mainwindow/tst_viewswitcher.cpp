@@ -43,6 +43,8 @@ private Q_SLOTS:
     void switches_data();
     void switches();
     void marksFromStart();
+    void frontTabDrawnOverItsNeighbours_data();
+    void frontTabDrawnOverItsNeighbours();
     void failedSwitchKeepsTheViews_data();
     void failedSwitchKeepsTheViews();
 
@@ -137,6 +139,32 @@ void TestViewSwitcher::switches()
         QCOMPARE(m_tabs[tab]->backColor(),
                  tab == to ? ViewSwitcher::ActiveTabColor : ViewSwitcher::TabColor);
     QCOMPARE(failed.count(), 0);
+}
+
+// The "Normal" tab was drawn behind "HTML", its caption seemingly off-centre, until the first
+// switch. The tabs overlap as they do in the window (2175 twips wide, 1680 and 1800 apart).
+void TestViewSwitcher::frontTabDrawnOverItsNeighbours_data()
+{
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<int>("front");
+    QTest::newRow("from the start") << QList<int>{} << 0;
+    QTest::newRow("HTML") << QList<int>{1} << 1;
+    QTest::newRow("Vista previa") << QList<int>{2} << 2;
+    QTest::newRow("back to Normal") << QList<int>{2, 0} << 0;
+}
+
+void TestViewSwitcher::frontTabDrawnOverItsNeighbours()
+{
+    QFETCH(QList<int>, path);
+    QFETCH(int, front);
+    const int lefts[] = {144, 256, 376};
+    for (int tab = 0; tab < 3; ++tab)
+        m_tabs[tab]->setGeometry(lefts[tab], 80, 145, 33);
+    for (int tab : path)
+        QVERIFY(m_switcher->select(tab));
+    const QRect whole = m_tabs[front]->geometry();
+    for (const QPoint corner : {whole.topLeft(), whole.topRight()})
+        QCOMPARE(m_parent->childAt(corner), m_tabs[front]);
 }
 
 void TestViewSwitcher::marksFromStart()
