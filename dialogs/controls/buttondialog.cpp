@@ -109,21 +109,14 @@ void ButtonDialog::kindChosen(int index)
 
 void ButtonDialog::setKind(const QString &kind)
 {
-    bool isNumber = false;
-    int index = kind.toInt(&isNumber);
-    if (!isNumber || index < 0 || index >= KindCount)
-        index = Normal;
+    const int index = kindIndex(kind, KindCount, Normal);
     m_kinds.at(index)->setChecked(true);
     kindChosen(index);
 }
 
 ButtonDialog::ButtonKind ButtonDialog::buttonKind() const
 {
-    for (int i = 0; i < KindCount; ++i) {
-        if (m_kinds.at(i)->isChecked())
-            return ButtonKind(i);
-    }
-    return Normal;
+    return ButtonKind(checkedIndex(m_kinds, Normal));
 }
 
 bool ButtonDialog::load(const ElementSnapshot &element)

@@ -128,21 +128,14 @@ void TextBoxDialog::kindChosen(int index)
 
 void TextBoxDialog::setKind(const QString &kind)
 {
-    bool isNumber = false;
-    int index = kind.toInt(&isNumber);
-    if (!isNumber || index < 0 || index >= KindCount)
-        index = Simple;
+    const int index = kindIndex(kind, KindCount, Simple);
     m_kinds.at(index)->setChecked(true);
     kindChosen(index);
 }
 
 TextBoxDialog::BoxKind TextBoxDialog::boxKind() const
 {
-    for (int i = 0; i < KindCount; ++i) {
-        if (m_kinds.at(i)->isChecked())
-            return BoxKind(i);
-    }
-    return Simple;
+    return BoxKind(checkedIndex(m_kinds, Simple));
 }
 
 bool TextBoxDialog::load(const ElementSnapshot &element)
