@@ -6,4 +6,5 @@ source "$root/tools/deps.sh"
 zarvela_install_missing
 zarvela_build "$root"
 zarvela_engine_environment
+zarvela_quiet_start
 exec "$root/build/zarvela" "$@"

@@ -40,3 +40,27 @@ zarvela_engine_environment() {
         export QTWEBENGINE_DISABLE_SANDBOX=1
     fi
 }
+
+# What an ordinary start prints is only what needs the user's attention.
+zarvela_quiet_start() {
+    # Qt and the engine keep their sockets in a runtime folder of the user's own; a session
+    # without one gets a private one rather than a warning and a shared default.
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        local runtime="${TMPDIR:-/tmp}/zarvela-runtime-$(id -u)"
+        mkdir -m 700 "$runtime" 2>/dev/null || true
+        if [ -L "$runtime" ] || [ ! -d "$runtime" ] || [ ! -O "$runtime" ]; then
+            runtime="$(mktemp -d)"
+        fi
+        chmod 700 "$runtime"
+        export XDG_RUNTIME_DIR="$runtime"
+    fi
+    # The engine's start-up report and its sandbox notice are information, not faults:
+    # warnings and errors still show. The user's own rules come last, and so win.
+    export QT_LOGGING_RULES="qt.webenginecontext.info=false;default.info=false${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
+    # The engine's own log reports its graphics fallbacks as errors; only fatal ones show,
+    # unless the user asked for another level.
+    case " ${QTWEBENGINE_CHROMIUM_FLAGS:-} " in
+    *" --log-level="*) ;;
+    *) export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:+$QTWEBENGINE_CHROMIUM_FLAGS }--log-level=3" ;;
+    esac
+}
