@@ -45,12 +45,23 @@ QString cssColor(qint32 color)
 }
 
 // The request crosses as a JSON literal: no value of the page or the user becomes script.
+QString requestScript(const QString &requestJson)
+{
+    return QStringLiteral("window.__zarvela ? window.__zarvela.run(%1) : null").arg(requestJson);
+}
+
 QString requestScript(const QString &op, const QVariantMap &args)
 {
     const QJsonObject request{{QStringLiteral("op"), op},
                               {QStringLiteral("args"), QJsonObject::fromVariantMap(args)}};
-    return QStringLiteral("window.__zarvela ? window.__zarvela.run(%1) : null")
-        .arg(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+    return requestScript(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+}
+
+// A plan of thousands of steps is written as JSON text at once, without a map per step.
+QString planScript(const EditPlan &plan)
+{
+    return requestScript(
+        QStringLiteral("{\"op\":\"applyPlan\",\"args\":{\"plan\":%1}}").arg(plan.toJson()));
 }
 
 Result<QVariant> answerOf(const QVariant &reply)
@@ -101,6 +112,32 @@ struct PendingCall
     QVariant answer;
 };
 
+Result<QVariant> runRequest(QWebEnginePage *page, const QString &script)
+{
+    auto pending = std::make_shared<PendingCall>();
+    QEventLoop loop;
+    pending->loop = &loop;
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                        [pending](const QVariant &answer) {
+                            pending->answer = answer;
+                            pending->done = true;
+                            if (pending->loop)
+                                pending->loop->quit();
+                        });
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+    timeout.start(CallTimeoutMs);
+    if (!pending->done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    pending->loop = nullptr;
+
+    if (!pending->done)
+        return Result<QVariant>::failure(noAnswerText());
+    return answerOf(pending->answer);
+}
+
 } // namespace
 
 Document::Document(EnginePage *page, QObject *view)
@@ -145,30 +182,7 @@ Result<QVariant> Document::call(const QString &op, const QVariantMap &args) cons
 {
     if (!isAvailable())
         return Result<QVariant>::failure(notLoadedText());
-    const QString script = requestScript(op, args);
-
-    auto pending = std::make_shared<PendingCall>();
-    QEventLoop loop;
-    pending->loop = &loop;
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                          [pending](const QVariant &answer) {
-                              pending->answer = answer;
-                              pending->done = true;
-                              if (pending->loop)
-                                  pending->loop->quit();
-                          });
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(m_page.data(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-    timeout.start(CallTimeoutMs);
-    if (!pending->done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    pending->loop = nullptr;
-
-    if (!pending->done)
-        return Result<QVariant>::failure(noAnswerText());
-    return answerOf(pending->answer);
+    return runRequest(m_page, requestScript(op, args));
 }
 
 void Document::callAsync(const QString &op, const QVariantMap &args,
@@ -328,8 +342,12 @@ Result<Element> Document::announceInsert(const Result<Element> &inserted)
 
 Result<Element> Document::apply(const EditPlan &plan)
 {
-    return announceInsert(
-        elementCall(QStringLiteral("applyPlan"), {{QStringLiteral("plan"), plan.toVariant()}}));
+    if (!isAvailable())
+        return Result<Element>::failure(notLoadedText());
+    const Result<QVariant> answer = runRequest(m_page, planScript(plan));
+    if (!answer)
+        return Result<Element>::failure(answer.error());
+    return announceInsert(Element(answer->toString()));
 }
 
 bool Document::runClipboardAction(const QString &name)

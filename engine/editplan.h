@@ -42,22 +42,34 @@ public:
     /// Takes `target` out of the page.
     void remove(int target);
 
-    int stepCount() const { return m_steps.size(); }
+    int stepCount() const { return int(m_steps.size()); }
     /// The steps in order, each a map with "op" ("set", "create", "remove"), "target" and
     /// the op's own fields; what the dialogs' tests read.
-    QVariantList steps() const { return m_steps; }
+    QVariantList steps() const;
     /// The last value written to `member` of `target` by a "set" step; invalid when none.
     QVariant valueOf(const QString &member, int target = NewElement) const;
-    /// The plan as the engine's script takes it.
-    QVariantMap toVariant() const;
+    /// The plan as the engine's script takes it, as JSON text: each step an array that
+    /// starts with its op's number (see engine/editor/insertion.js). A plan of thousands of
+    /// steps is written in well under a millisecond.
+    QString toJson() const;
 
     static constexpr int NoTarget = -2;
 
 private:
+    // The numbers are those the engine's script reads.
+    enum class Op { Existing = 0, Set = 1, Create = 2, Remove = 3 };
+    struct Step
+    {
+        Op op;
+        int target;
+        QString name; // the member, the tag, or the existing element's handle
+        QVariant value;
+        int before = NoTarget;
+    };
+
     QString m_command;
     QVariant m_value;
-    QVariantList m_steps;
-    QStringList m_existing;
+    QList<Step> m_steps;
     int m_targets = 1;
 };
 

@@ -450,6 +450,12 @@ function touchDocument(name, touch) {
     }
 }
 
+// The steps of a plan come as arrays: [op, target, …] with these op numbers.
+const STEP_EXISTING = 0; // [0, its target number, element handle]
+const STEP_SET = 1; // [1, target, member, value]
+const STEP_CREATE = 2; // [2, parent, tag, before?]
+const STEP_REMOVE = 3; // [3, target]
+
 // Runs the steps of a plan on `targets` (the new element of an insertion first, null
 // without one). Each element of the page a step changes goes to `changes` before it does;
 // what the plan makes itself needs no record.
@@ -465,38 +471,56 @@ function runSteps(plan, targets, changes) {
             throw fail('Paso del cambio sin destino.');
         return el;
     };
+    // A plan writes the same few members thousands of times.
+    const members = new Map();
+    const writerOf = name => {
+        let member = members.get(name);
+        if (!member) {
+            member = memberOf(name);
+            if (!member.set)
+                throw fail('El miembro «' + name + '» no se puede escribir.');
+            members.set(name, member);
+        }
+        return member;
+    };
     for (const step of plan.steps || []) {
-        switch (step.op) {
-        case 'existing':
-            targets.push(resolve(step.element));
+        if (!Array.isArray(step))
+            throw fail('Paso de cambio desconocido.');
+        switch (step[0]) {
+        case STEP_EXISTING:
+            targets.push(resolve(step[2]));
             break;
-        case 'create': {
-            const parent = targetOf(step.target);
-            const before = step.before === undefined || step.before === null ? null : targetOf(step.before);
+        case STEP_CREATE: {
+            const parent = targetOf(step[1]);
+            const before = step.length > 3 ? targetOf(step[3]) : null;
             if (before && before.parentNode !== parent)
                 throw fail('El elemento de referencia no está dentro del elemento indicado.');
-            const child = makeElement(step.tag);
+            const child = makeElement(step[2]);
             touch(parent, true);
             parent.insertBefore(child, before);
             fresh.add(child);
             targets.push(child);
             break;
         }
-        case 'set':
-            if (step.target === DOCUMENT_TARGET) {
-                touchDocument(String(step.name), touch);
-                setDocumentMember(step.name, step.value);
-            } else {
-                const el = targetOf(step.target);
-                touch(el, true);
+        case STEP_SET: {
+            const name = String(step[2]);
+            if (step[1] === DOCUMENT_TARGET) {
+                touchDocument(name, touch);
+                setDocumentMember(name, step[3]);
+                break;
+            }
+            const el = targetOf(step[1]);
+            if (!fresh.has(el)) {
+                changes.touch(el, true);
                 // Emptying a list also empties its groups.
                 for (const group of el.tagName === 'SELECT' ? el.querySelectorAll('optgroup') : [])
-                    touch(group, true);
-                setMember(el, step.name, step.value);
+                    changes.touch(group, true);
             }
+            writerOf(name).set(el, step[3], name);
             break;
-        case 'remove': {
-            const el = targetOf(step.target);
+        }
+        case STEP_REMOVE: {
+            const el = targetOf(step[1]);
             if (!el.parentNode)
                 throw fail('El elemento ya no está en la página.');
             if (el === document.documentElement || el === document.body || el === document.head)
@@ -506,7 +530,7 @@ function runSteps(plan, targets, changes) {
             break;
         }
         default:
-            throw fail('Paso de cambio desconocido: «' + step.op + '».');
+            throw fail('Paso de cambio desconocido: «' + step[0] + '».');
         }
     }
 }
@@ -553,8 +577,31 @@ function insertPlan(plan) {
     if (plan.value !== null && plan.value !== undefined && String(plan.value) !== '')
         root.setAttribute('id', String(plan.value));
     withChanges(plan, [root], early => insertNode(root, prepareInsertion(), early));
-    selectControl(root, false);
+    selectControlSoon(root);
     return handleOf(root);
+}
+
+// Selecting an object makes the engine lay out the page there and then, which for a large
+// new object (a list of a thousand options) costs more than all the rest of its insertion.
+// So the new object is selected once the engine has answered: before the next request of
+// the program (run.js settles it first), or in a moment, whichever comes first; unless the
+// user has clicked or typed in between (reading the selection to find out would lay out
+// the page as well), or the object has gone.
+let pendingControl = null;
+
+function selectControlSoon(el) {
+    pendingControl = el;
+    setTimeout(settleSelection, 0);
+}
+
+for (const type of ['mousedown', 'keydown'])
+    window.addEventListener(type, () => { pendingControl = null; }, true);
+
+function settleSelection() {
+    const el = pendingControl;
+    pendingControl = null;
+    if (el && el.isConnected)
+        selectControl(el, false);
 }
 
 // A plan without an insertion changes what is there: members of the document and of its

@@ -23,6 +23,7 @@ OPS.setModified = a => { modified = !!a.value; return true; };
 window.__zarvela = {
     run: function (request) {
         try {
+            settleSelection();
             const op = OPS[request.op];
             if (!op)
                 throw fail('Operación desconocida: ' + request.op);

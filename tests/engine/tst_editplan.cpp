@@ -65,6 +65,8 @@ private Q_SLOTS:
     void undoAndRedoWithNothingToDoChangeNothing();
     void changeKeepsTheTextAroundTheSelection_data();
     void changeKeepsTheTextAroundTheSelection();
+    void valuesReachThePageExactly_data();
+    void valuesReachThePageExactly();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -423,6 +425,39 @@ void TestEditPlan::changeKeepsTheTextAroundTheSelection()
     QCOMPARE(m_page->bodyHtml(), before);
     QVERIFY(doc()->execCommand(text("Redo")));
     QCOMPARE(m_page->bodyHtml(), before + text("<hr>"));
+}
+
+// The plan's values cross to the page as JSON text written by hand; each kind of value and
+// every character that needs escaping arrives as it was written.
+void TestEditPlan::valuesReachThePageExactly_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+
+    const QString awkward = text("\"comillas\" \\barra\\ </script> \n\r\t") + QChar(0x01) +
+                            QChar(0x1F) + QChar(0x2028) + QChar(0x2029) + text(" ñ €") +
+                            QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("awkward text") << QVariant(awkward) << awkward;
+    QTest::newRow("empty text") << QVariant(QString()) << QString();
+    QTest::newRow("whole number") << QVariant(-42) << text("-42");
+    QTest::newRow("large number") << QVariant(qint64(1) << 40) << text("1099511627776");
+    QTest::newRow("fraction") << QVariant(1.5) << text("1.5");
+    QTest::newRow("true") << QVariant(true) << text("true");
+    QTest::newRow("no value") << QVariant() << QString();
+    QTest::newRow("list") << QVariant(QStringList{text("a"), text("b")}) << text("a,b");
+}
+
+void TestEditPlan::valuesReachThePageExactly()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    m_page->load(text(PlanPage));
+    QVERIFY(doc()->placeCaret(byId(doc(), "li1")));
+    EditPlan plan;
+    plan.setMember(text("data-valor"), value, plan.existing(byId(doc(), "p")));
+    const Result<Element> applied = doc()->apply(plan);
+    QVERIFY2(applied, qPrintable(applied.error()));
+    QCOMPARE(doc()->memberText(byId(doc(), "p"), text("data-valor")).value(), expected);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestEditPlan)
