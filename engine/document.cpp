@@ -86,7 +86,9 @@ Result<SerializedPage> pageOf(const Result<QVariant> &value)
     const QVariantMap map = value->toMap();
     return SerializedPage{map.value(QStringLiteral("doctype")).toString(),
                           map.value(QStringLiteral("html")).toString(),
-                          map.value(QStringLiteral("charset")).toString()};
+                          map.value(QStringLiteral("charset")).toString(),
+                          map.value(QStringLiteral("before")).toStringList(),
+                          map.value(QStringLiteral("after")).toStringList()};
 }
 
 Result<int> countOf(const Result<QVariant> &value)

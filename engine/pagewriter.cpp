@@ -103,10 +103,12 @@ QByteArray encodeWithReferences(const QString &text, const QString &charset)
 
 QString PageWriter::pageText(const SerializedPage &page, const QString &charset)
 {
-    QString text = withCharsetDeclaration(page.html, charset);
-    if (!page.doctype.isEmpty())
-        text.prepend(page.doctype + QLatin1Char('\n'));
-    return text;
+    QStringList lines = page.before;
+    if (lines.isEmpty() && !page.doctype.isEmpty())
+        lines << page.doctype;
+    lines << withCharsetDeclaration(page.html, charset);
+    lines << page.after;
+    return lines.join(QLatin1Char('\n'));
 }
 
 QByteArray PageWriter::encode(const QString &text, const QString &charset, QString *usedCharset)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zarvela {
 
@@ -10,6 +11,11 @@ struct SerializedPage
     QString doctype;
     QString html;
     QString charset;
+    /// What stands in the file before the document element, in order, each as its markup:
+    /// the doctype, comments, an XML declaration. Empty: only `doctype`, when there is one.
+    QStringList before = {};
+    /// The comments after the document element.
+    QStringList after = {};
 };
 
 } // namespace zarvela

@@ -32,12 +32,40 @@ function documentMarkup() {
     return withoutMarkers(copy.outerHTML);
 }
 
+// The comments (an XML declaration among them) and the doctype that stand in the file before
+// and after the document element, each as its markup. A reader takes "<?xml …?>" for a comment
+// whose text starts with "?", so such a comment is written as it was.
+function surroundingNodes() {
+    const root = document.documentElement;
+    const markup = node => {
+        if (node.nodeType === Node.DOCUMENT_TYPE_NODE)
+            return doctypeText();
+        if (node.data.startsWith('?'))
+            return '<' + node.data + '>';
+        return '<!--' + node.data + '-->';
+    };
+    const before = [], after = [];
+    let past = false;
+    for (const node of document.childNodes) {
+        if (node === root)
+            past = true;
+        else if (node.nodeType === Node.COMMENT_NODE || node.nodeType === Node.DOCUMENT_TYPE_NODE)
+            (past ? after : before).push(markup(node));
+    }
+    return { before, after };
+}
+
 Object.assign(OPS, {
-    serialize: () => ({
-        doctype: doctypeText(),
-        html: documentMarkup(),
-        charset: document.characterSet,
-    }),
+    serialize: () => {
+        const around = surroundingNodes();
+        return {
+            doctype: doctypeText(),
+            before: around.before,
+            after: around.after,
+            html: documentMarkup(),
+            charset: document.characterSet,
+        };
+    },
     replaceDocument: a => {
         // The whole markup becomes the page: head, body and their attributes as the text
         // says, parsed as a document of its own and put in place of ours, as one step of

@@ -16,6 +16,7 @@ class TestPageWriter : public QObject
 private Q_SLOTS:
     void pageText_data();
     void pageText();
+    void pageTextKeepsWhatSurroundsThePage();
     void encode_data();
     void encode();
     void writeReplacesFile();
@@ -99,6 +100,19 @@ void TestPageWriter::pageText()
     QFETCH(QString, charset);
     QFETCH(QString, expected);
     QCOMPARE(PageWriter::pageText(SerializedPage{doctype, html, charset}, charset), expected);
+}
+
+// What stood around the document element in the file is written back in its order, the
+// doctype where it stood among the comments.
+void TestPageWriter::pageTextKeepsWhatSurroundsThePage()
+{
+    SerializedPage page{text("<!DOCTYPE html>"), text("<html><head></head></html>"), text("UTF-8")};
+    page.before = QStringList{text("<?xml version=\"1.0\"?>"), text("<!-- a -->"),
+                              text("<!DOCTYPE html>"), text("<!-- b -->")};
+    page.after = QStringList{text("<!-- fin -->")};
+    QCOMPARE(PageWriter::pageText(page, text("UTF-8")),
+             text("<?xml version=\"1.0\"?>\n<!-- a -->\n<!DOCTYPE html>\n<!-- b -->\n"
+                  "<html><head><meta charset=\"UTF-8\"></head></html>\n<!-- fin -->"));
 }
 
 void TestPageWriter::encode_data()
