@@ -89,12 +89,23 @@ void FlatButton::paintEvent(QPaintEvent *)
     painter.fillPath(outline, fill);
     painter.setPen(hasFocus() ? palette().color(QPalette::Highlight) : fill.darker(140));
     painter.drawPath(outline);
-    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
-                               : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(captionColor(fill));
     if (showsArrow())
         paintArrow(painter, text().at(0));
     else
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+QColor FlatButton::captionColor(const QColor &fill) const
+{
+    const QColor text = isEnabled() ? palette().color(QPalette::ButtonText)
+                                    : palette().color(QPalette::Disabled, QPalette::ButtonText);
+    // A colour button shows the colour chosen; its caption must still be read on it.
+    const bool darkFill = fill.lightnessF() < 0.4;
+    const bool darkText = text.lightnessF() < 0.5;
+    if (darkFill == darkText)
+        return darkFill ? QColor(Qt::white) : QColor(Qt::black);
+    return text;
 }
 
 void FlatButton::paintArrow(QPainter &painter, QChar symbol) const

@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QColor captionColor(const QColor &fill) const;
     void paintArrow(QPainter &painter, QChar symbol) const;
     void updateAccessibleName();
 
