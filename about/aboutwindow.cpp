@@ -1,6 +1,7 @@
 #include "about/aboutwindow.h"
 
 #include "app/colors.h"
+#include "app/desktopopener.h"
 #include "app/twips.h"
 #include "controls/dialoglook.h"
 #include "controls/flatbutton.h"
@@ -8,7 +9,6 @@
 #include "controls/separatorline.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -73,7 +73,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
 AboutWindow::AboutWindow(const AppPaths &paths, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
     , m_paths(paths)
-    , m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , m_opener([this](const QUrl &url) {
+        return DesktopOpener::open(url, this, [this] { tellReadMeNotOpened(); });
+    })
 {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("Acerca de"));
@@ -205,9 +207,14 @@ void AboutWindow::openReadMe()
     if (!QFileInfo(path).isFile())
         return tell(QStringLiteral("No se encuentra el archivo «%1».").arg(shown));
     if (m_opener && !m_opener(QUrl::fromLocalFile(path)))
-        tell(QStringLiteral("No se pudo abrir «%1»: el escritorio no tiene ningún programa "
-                            "para abrirlo.")
-                 .arg(shown));
+        tellReadMeNotOpened();
+}
+
+void AboutWindow::tellReadMeNotOpened()
+{
+    tell(QStringLiteral("No se pudo abrir «%1»: el escritorio no tiene ningún programa para "
+                        "abrirlo.")
+             .arg(QDir::toNativeSeparators(readMePath())));
 }
 
 // Window-modal and not waited for, so that the splash's timing and the caller go on.

@@ -25,7 +25,8 @@ class AboutWindow : public QWidget
 
 public:
     /// Opens a document with the desktop's default application; false when the desktop has
-    /// nothing to open it with.
+    /// nothing to open it with. The default one also tells when the desktop's opener starts
+    /// and fails.
     using DocumentOpener = std::function<bool(const QUrl &)>;
 
     /// A window of its own owner, kept above it. Not shown yet: see showSingle().
@@ -68,6 +69,7 @@ private:
     void buildControls();
     void buttonClicked(int index);
     void openReadMe();
+    void tellReadMeNotOpened();
     void tell(const QString &text);
     void centreOnScreen();
 

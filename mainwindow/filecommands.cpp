@@ -216,11 +216,9 @@ void FileCommands::externalPreview()
         m_prompts->inform(m_window, written.error());
         return;
     }
-    if (!m_prompts->openInBrowser(QUrl::fromLocalFile(path)))
-        m_prompts->inform(m_window,
-                          QStringLiteral("No se pudo mostrar la página en el navegador: el "
-                                         "escritorio no tiene ningún programa para abrir «%1».")
-                              .arg(QDir::toNativeSeparators(path)));
+    const QUrl address = QUrl::fromLocalFile(path);
+    if (!m_prompts->openInBrowser(address))
+        m_prompts->inform(m_window, UserPrompts::notOpenedInBrowser(address));
 }
 
 void FileCommands::upload()

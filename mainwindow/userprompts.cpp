@@ -1,10 +1,13 @@
 #include "mainwindow/userprompts.h"
 
+#include "app/desktopopener.h"
 #include "dialogs/filenamedialog.h"
 
-#include <QDesktopServices>
+#include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -38,7 +41,26 @@ UserPrompts::SaveAnswer UserPrompts::askToSave(QWidget *parent, const QString &p
 
 bool UserPrompts::openInBrowser(const QUrl &url)
 {
-    return QDesktopServices::openUrl(url);
+    QWidget *window = QApplication::activeWindow();
+    QObject *context = window ? static_cast<QObject *>(window) : qApp;
+    return DesktopOpener::open(url, context, [window = QPointer<QWidget>(window), url] {
+        // Not waited for: the failure comes while the user may be typing on.
+        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Zarvela"),
+                                    notOpenedInBrowser(url), QMessageBox::NoButton, window);
+        box->addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+    });
+}
+
+QString UserPrompts::notOpenedInBrowser(const QUrl &url)
+{
+    const QString shown =
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    return QStringLiteral("No se pudo mostrar la página en el navegador: el escritorio no "
+                          "tiene ningún programa para abrir «%1».")
+        .arg(shown);
 }
 
 QString UserPrompts::chooseSaveFile(QWidget *parent, const QString &suggestion)

@@ -23,8 +23,11 @@ public:
     /// Whether to save the changes of `pageName` before they would be lost.
     virtual SaveAnswer askToSave(QWidget *parent, const QString &pageName);
     /// Opens an address in the desktop's web browser; false when the desktop has nothing to
-    /// open it with.
+    /// open it with. When the desktop's opener starts but fails, the window in front is told
+    /// notOpenedInBrowser() once it ends.
     virtual bool openInBrowser(const QUrl &url);
+    /// What the user is told when the browser could not be given `url`.
+    static QString notOpenedInBrowser(const QUrl &url);
     /// Where to save the page; empty when the user cancelled.
     virtual QString chooseSaveFile(QWidget *parent, const QString &suggestion);
     /// The print dialog on `printer`; false when the user cancelled.

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void externalPreviewTellsAFailure();
     void readMeTellsAFailure_data();
     void readMeTellsAFailure();
+    void openerThatStartsAndFails();
 };
 
 void TestDesktopOpeners::externalPreviewTellsAFailure_data()
@@ -131,6 +132,69 @@ void TestDesktopOpeners::readMeTellsAFailure()
         // The About window stays for the user to go on with.
         QVERIFY(about->isVisible());
     }
+    about->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+/// A desktop opener on the PATH that starts and finds nothing to open files with.
+struct FailingOpener
+{
+    FailingOpener()
+        : path(qgetenv("PATH"))
+    {
+        QFile script(folder.filePath(QStringLiteral("xdg-open")));
+        if (script.open(QIODevice::WriteOnly))
+            script.write("#!/bin/sh\nexit 3\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
+    }
+    ~FailingOpener() { qputenv("PATH", path); }
+
+    QTemporaryDir folder;
+    QByteArray path;
+};
+
+QMessageBox *shownMessage(const QString &beginning)
+{
+    const QWidgetList windows = QApplication::allWidgets();
+    for (QWidget *widget : windows) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible() && box->text().startsWith(beginning))
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The desktop's opener starts whether or not anything can open the file and tells only by
+// how it ends: the user hears of it then, from the preview and from the About window alike.
+void TestDesktopOpeners::openerThatStartsAndFails()
+{
+    FailingOpener opener;
+    QTemporaryDir folder;
+    const QUrl page = QUrl::fromLocalFile(folder.filePath(QStringLiteral("Temporal.html")));
+    UserPrompts prompts;
+    QVERIFY(prompts.openInBrowser(page));
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = shownMessage(QStringLiteral("No se pudo mostrar la página"))));
+    QCOMPARE(box->text(), UserPrompts::notOpenedInBrowser(page));
+    box->buttons().first()->click();
+
+    QFile readMe(folder.filePath(QStringLiteral("Leame.HTML")));
+    QVERIFY(readMe.open(QIODevice::WriteOnly));
+    readMe.close();
+    QPointer<AboutWindow> about = AboutWindow::showSingle(nullptr, AppPaths(folder.path()));
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QTest::mouseClick(about->findChild<FlatButton *>(QStringLiteral("dcButton1_1")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(about->findChild<QMessageBox *>(QStringLiteral("aboutMessage")));
+    QVERIFY(about->findChild<QMessageBox *>(QStringLiteral("aboutMessage"))
+                ->text()
+                .startsWith(QStringLiteral("No se pudo abrir «")));
     about->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
