@@ -632,6 +632,13 @@ Status Document::placeCaret(const Element &element, bool atStart)
     return statusCall(QStringLiteral("placeCaret"), args);
 }
 
+Status Document::placeCaretAt(const QPoint &position)
+{
+    const qreal zoom = m_page && m_page->zoomFactor() > 0 ? m_page->zoomFactor() : 1.0;
+    return statusCall(QStringLiteral("placeCaretAt"), {{QStringLiteral("x"), position.x() / zoom},
+                                                       {QStringLiteral("y"), position.y() / zoom}});
+}
+
 Result<bool> Document::isModified() const
 {
     const Result<QVariant> value = call(QStringLiteral("isModified"));

@@ -128,6 +128,9 @@ public:
     Result<Element> controlSelection() const;
     Status selectControl(const Element &element);
     Status placeCaret(const Element &element, bool atStart = false);
+    /// Puts the caret where a click at `position` (the view's widget coordinates) would put
+    /// it; fails where the page has no place for it.
+    Status placeCaretAt(const QPoint &position);
 
     /// The source element of the event being delivered; fails outside an event.
     Result<Element> eventSourceElement() const;

@@ -42,8 +42,9 @@ void FileCommands::installPrompts(BrowserView *view)
     UserPrompts *prompts = m_prompts;
     view->setMessageHandler(
         [prompts](QWidget *parent, const QString &message) { prompts->inform(parent, message); });
-    view->setFileChooser([prompts](QWidget *parent, const QString &suggestion) {
-        return prompts->chooseSaveFile(parent, suggestion);
+    view->setFileChooser([this, prompts](QWidget *parent, const QString &suggestion) {
+        const QString path = prompts->chooseSaveFile(parent, suggestion);
+        return path.isEmpty() || !m_overwriteCheck || m_overwriteCheck(path) ? path : QString();
     });
     view->setPrintDialog([prompts](QWidget *parent, QPrinter *printer) {
         return prompts->choosePrinter(parent, printer);
@@ -55,6 +56,12 @@ void FileCommands::installPrompts(BrowserView *view)
                                           const std::function<void(QPrinter *)> &paint) {
         prompts->showPrintPreview(parent, printer, paint);
     });
+}
+
+QString FileCommands::pageFile() const
+{
+    const QString shown = m_design ? m_design->filePath() : QString();
+    return !m_pageSaved && shown == m_newPagePath ? QString() : shown;
 }
 
 bool FileCommands::newPage()
@@ -77,7 +84,27 @@ bool FileCommands::newPage()
     m_design->navigate(m_currentFilePath);
     m_design->document()->setDesignMode(QStringLiteral("On"));
     m_preview->navigate(m_currentFilePath);
+    Q_EMIT newPageMade(m_newPagePath);
     return true;
+}
+
+bool FileCommands::openAfterQuestion(const QString &path)
+{
+    if (const Status openable = PageFile::checkOpenable(path); !openable) {
+        m_prompts->inform(m_window, openable.error());
+        return false;
+    }
+    return settleUnsavedChanges() && openPath(path);
+}
+
+bool FileCommands::openDiscardingChanges(const QString &path)
+{
+    Document *document = m_design->document();
+    if (document && document->isModified().value()) {
+        document->setModified(false);
+        Q_EMIT changesDiscarded();
+    }
+    return openPath(path);
 }
 
 bool FileCommands::openPath(const QString &path)
@@ -91,6 +118,7 @@ bool FileCommands::openPath(const QString &path)
     m_design->navigate(path);
     m_currentFilePath = QFileInfo(path).absoluteFilePath();
     m_preview->navigate(m_currentFilePath);
+    Q_EMIT pageOpened(m_currentFilePath);
     return true;
 }
 
@@ -184,13 +212,37 @@ void FileCommands::followPreviewPlace()
 
 bool FileCommands::save()
 {
-    if (m_pageSaved)
-        return m_design->execWB(BrowserView::SaveCommand, BrowserView::DontPromptUser) ==
-               BrowserView::Ok;
+    if (m_pageSaved) {
+        if (m_overwriteCheck && !m_overwriteCheck(m_design->filePath()))
+            return false;
+        const bool saved = m_design->execWB(BrowserView::SaveCommand,
+                                            BrowserView::DontPromptUser) == BrowserView::Ok;
+        tellIfSaved(saved);
+        return saved;
+    }
     const quint32 result =
         m_design->execWB(BrowserView::SaveAsCommand, BrowserView::DontPromptUser);
     m_pageSaved = result != BrowserView::Cancelled;
+    tellIfSaved(result == BrowserView::Ok);
     return result == BrowserView::Ok;
+}
+
+void FileCommands::saveAsFromMenu(Document *document)
+{
+    // The view's command tells no outcome: a save shows as a page no longer changed, or as
+    // another file.
+    const bool wasModified = document->isModified().value();
+    const QString pathBefore = m_design->filePath();
+    if (!document->execCommand(QStringLiteral("SaveAs")))
+        return;
+    const Result<bool> modified = document->isModified();
+    tellIfSaved(modified && !*modified && (wasModified || m_design->filePath() != pathBefore));
+}
+
+void FileCommands::tellIfSaved(bool saved)
+{
+    if (saved)
+        Q_EMIT pageWritten(m_design->filePath());
 }
 
 void FileCommands::print()
@@ -232,7 +284,7 @@ void FileCommands::archivoMenu(int index)
     switch (index) {
     case 0:
         if (document)
-            document->execCommand(QStringLiteral("SaveAs"));
+            saveAsFromMenu(document);
         break;
     case 2:
         m_design->execWB(BrowserView::PageSetupCommand, BrowserView::DefaultOption);
@@ -267,6 +319,7 @@ bool FileCommands::settleUnsavedChanges()
     case UserPrompts::Save:
         return save();
     case UserPrompts::Discard:
+        Q_EMIT changesDiscarded();
         return true;
     case UserPrompts::Cancel:
         break;

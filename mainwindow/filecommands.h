@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -13,6 +14,7 @@ namespace zarvela {
 class AddressDialogs;
 class BrowserView;
 class CommonDialog;
+class Document;
 class UserPrompts;
 
 /// The file commands of the toolbar and the "Archivo" menu, and the page state they keep:
@@ -30,9 +32,17 @@ public:
     QString newPageName() const { return m_newPageName; }
     QString currentFilePath() const { return m_currentFilePath; }
     bool pageSaved() const { return m_pageSaved; }
+    /// The user's file of the page: the one opened or saved to; empty for a new page that
+    /// has only its numbered scratch file yet.
+    QString pageFile() const;
 
     /// A new numbered page in the design view and the preview; false when none was made.
     bool newPage();
+    /// Asks about unsaved changes first, then opens `path` as openPath does; false when the
+    /// user cancelled or the file was refused.
+    bool openAfterQuestion(const QString &path);
+    /// Opens `path` in place of the page, whose unsaved changes the user chose to give up.
+    bool openDiscardingChanges(const QString &path);
     /// Opens `path` in the design view and the preview; a file that is not a page (missing,
     /// a folder, unreadable, no HTML) is refused with a message, and the page stays.
     bool openPath(const QString &path);
@@ -54,6 +64,20 @@ public:
     /// user cancelled (or the save did not happen), so that nothing may be lost.
     bool settleUnsavedChanges();
 
+    /// Asked before the page is written to `path`; false stops the save as if cancelled.
+    using OverwriteCheck = std::function<bool(const QString &path)>;
+    void setOverwriteCheck(OverwriteCheck check) { m_overwriteCheck = std::move(check); }
+
+Q_SIGNALS:
+    /// A page file was opened in the design view.
+    void pageOpened(const QString &path);
+    /// A new numbered page took the design view.
+    void newPageMade(const QString &path);
+    /// The page was written to `path`, its changes saved.
+    void pageWritten(const QString &path);
+    /// The user chose not to keep the page's unsaved changes.
+    void changesDiscarded();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -64,6 +88,8 @@ private:
     bool previewInFront() const;
     void followPreviewPlace();
     QString pageNameForQuestions() const;
+    void saveAsFromMenu(Document *document);
+    void tellIfSaved(bool saved);
 
     QPointer<BrowserView> m_design;
     QPointer<BrowserView> m_preview;
@@ -76,6 +102,7 @@ private:
     QString m_newPagePath;
     bool m_pageSaved = false;
     std::unique_ptr<AddressDialogs> m_addressDialogs;
+    OverwriteCheck m_overwriteCheck;
 };
 
 } // namespace zarvela

@@ -16,11 +16,15 @@
 #include "engine/document.h"
 #include "mainwindow/clientarea.h"
 #include "mainwindow/commandregistry.h"
+#include "mainwindow/diskwatch.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/fontselectors.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/pagecopies.h"
+#include "mainwindow/pagedrops.h"
+#include "mainwindow/recentpages.h"
+#include "mainwindow/recoveryfiles.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/toolwindows.h"
@@ -32,6 +36,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -77,6 +83,7 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
         m_views[DesignView], m_fileCommands, m_commonDialog, [this] { selectView(DesignView); },
         this);
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
+    buildFileHabits();
     m_propertyDialogs =
         new PropertyDialogs([this] { return m_views[DesignView]->document(); }, this);
     registerObjectDialogs(*m_propertyDialogs, m_commonDialog);
@@ -121,7 +128,50 @@ void MainWindow::buildCommands()
     targets.undo = [this] { undo(); };
     targets.redo = [this] { redo(); };
     targets.about = [this] { showAbout(); };
+    targets.recent = [this](int index) { openRecent(index); };
     registerWindowCommands(*m_commands, targets);
+}
+
+void MainWindow::buildFileHabits()
+{
+    QList<QAction *> entries;
+    for (int i = 0; i < RecentPages::MaximumCount; ++i)
+        entries << m_commands->action(QStringLiteral("recent_%1").arg(i));
+    auto *archivo = menuBar()->findChild<QMenu *>(QStringLiteral("MnuArchivo"));
+    if (archivo) {
+        archivo->addSeparator();
+        archivo->addActions(entries);
+    }
+    m_recent = new RecentPages(entries, this);
+    // Another window may have opened or saved a page since.
+    if (archivo)
+        connect(archivo, &QMenu::aboutToShow, m_recent, &RecentPages::showEntries);
+    for (auto signal : {&FileCommands::pageOpened, &FileCommands::pageWritten})
+        connect(m_fileCommands, signal, m_recent, &RecentPages::add);
+    m_recovery = new RecoveryFiles(m_views[DesignView], m_fileCommands, m_prompts, this);
+    m_diskWatch = new DiskWatch(m_views[DesignView], m_fileCommands, m_prompts, this);
+    m_drops = new PageDrops(this, m_views[DesignView], m_fileCommands);
+}
+
+void MainWindow::openRecent(int index)
+{
+    const QString path = m_recent->page(index);
+    if (path.isEmpty())
+        return;
+    selectView(DesignView);
+    if (!QFileInfo(path).isFile()) {
+        m_recent->remove(path);
+        m_prompts->inform(this, QStringLiteral("La página «%1» ya no existe; se quita de la "
+                                               "lista de páginas recientes.")
+                                    .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    m_fileCommands->openAfterQuestion(path);
+}
+
+void MainWindow::offerRecovery()
+{
+    m_recovery->offerAbandoned();
 }
 
 void MainWindow::buildToolbar()
@@ -370,9 +420,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Edits still in the source view count as the page's.
     selectView(DesignView);
-    if (m_fileCommands->settleUnsavedChanges())
+    if (m_fileCommands->settleUnsavedChanges()) {
+        m_recovery->finish();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

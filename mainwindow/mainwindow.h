@@ -16,13 +16,17 @@ class ClientArea;
 class CommandRegistry;
 class CommonDialog;
 class ControlPalette;
+class DiskWatch;
 class ElementDispatch;
 class FileCommands;
 class FlatButton;
 class FontSelectors;
 class MainMenus;
 class PageCopies;
+class PageDrops;
 class PropertyDialogs;
+class RecentPages;
+class RecoveryFiles;
 class SourceEditor;
 class ToolbarCommands;
 class ToolWindows;
@@ -63,6 +67,13 @@ public:
     ToolbarCommands *toolbarCommands() const { return m_toolbarCommands; }
     ToolWindows *toolWindows() const { return m_toolWindows; }
     PropertyDialogs *propertyDialogs() const { return m_propertyDialogs; }
+    RecentPages *recentPages() const { return m_recent; }
+    RecoveryFiles *recoveryFiles() const { return m_recovery; }
+    DiskWatch *diskWatch() const { return m_diskWatch; }
+    PageDrops *pageDrops() const { return m_drops; }
+
+    /// Offers the pages that runs ended abnormally left unsaved; after load().
+    void offerRecovery();
 
     /// The page element the open property dialog works on.
     Element selectedElement() const;
@@ -91,6 +102,8 @@ private:
     void buildToolbar();
     void buildViews();
     void buildCommands();
+    void buildFileHabits();
+    void openRecent(int index);
     void documentComplete(int index);
     void downloadComplete(int index);
     void statusTextChange(int index, const QString &text);
@@ -129,6 +142,10 @@ private:
     std::unique_ptr<ElementDispatch> m_dispatch;
     std::unique_ptr<ControlPalette> m_palette;
     QPointer<AboutWindow> m_about;
+    RecentPages *m_recent = nullptr;
+    RecoveryFiles *m_recovery = nullptr;
+    DiskWatch *m_diskWatch = nullptr;
+    PageDrops *m_drops = nullptr;
 };
 
 } // namespace zarvela

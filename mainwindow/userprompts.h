@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QDateTime;
 class QPrinter;
 class QUrl;
 class QWidget;
@@ -15,6 +16,8 @@ class UserPrompts
 {
 public:
     enum SaveAnswer { Save, Discard, Cancel };
+    enum DiskAnswer { KeepEdits, LoadFromDisk };
+    enum RecoveryAnswer { Restore, DiscardRecovery, KeepForLater };
 
     virtual ~UserPrompts() = default;
 
@@ -22,6 +25,15 @@ public:
     virtual void inform(QWidget *parent, const QString &text);
     /// Whether to save the changes of `pageName` before they would be lost.
     virtual SaveAnswer askToSave(QWidget *parent, const QString &pageName);
+    /// The page's file changed on disk and the page has no unsaved edits: whether to load it.
+    virtual bool askToReload(QWidget *parent, const QString &pageName);
+    /// The page's file changed on disk while the page has unsaved edits: which to keep.
+    virtual DiskAnswer askKeepOrLoad(QWidget *parent, const QString &pageName);
+    /// Whether a save may write over a file that another program changed since.
+    virtual bool askToOverwriteNewer(QWidget *parent, const QString &pageName);
+    /// A page left unsaved by a run that ended abnormally, last copied at `copied`.
+    virtual RecoveryAnswer askToRestore(QWidget *parent, const QString &pageName,
+                                        const QDateTime &copied);
     /// Opens an address in the desktop's web browser; false when the desktop has nothing to
     /// open it with. When the desktop's opener starts but fails, the window in front is told
     /// notOpenedInBrowser() once it ends.

@@ -10,6 +10,8 @@ namespace zarvela {
 
 namespace {
 
+constexpr int RecentPageCount = 8;
+
 // Menu texts of the toolbar commands that are also offered in a menu; the others are named
 // by their tooltips.
 struct ToolbarEntry
@@ -110,6 +112,10 @@ void registerWindowCommands(CommandRegistry &registry, const CommandTargets &tar
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         QIcon(toolbarIcon(5)));
     registry.add(QStringLiteral("MnuAcerca"), QStringLiteral("Acerca de"), targets.about);
+    for (int i = 0; i < RecentPageCount; ++i)
+        registry
+            .add(QStringLiteral("recent_%1").arg(i), QString(), [targets, i] { targets.recent(i); })
+            ->setVisible(false);
 }
 
 } // namespace zarvela

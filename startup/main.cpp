@@ -28,5 +28,6 @@ int main(int argc, char *argv[])
 
     zarvela::MainWindow window(paths);
     window.load(QCoreApplication::arguments().value(1), splash);
+    window.offerRecovery();
     return app.exec();
 }

@@ -240,4 +240,13 @@ Object.assign(OPS, {
         sel.addRange(range);
         return true;
     },
+    placeCaretAt: a => {
+        const range = document.caretRangeFromPoint(Number(a.x), Number(a.y));
+        if (!range || !document.body || !document.body.contains(range.startContainer))
+            throw fail('No se puede poner el cursor en ese punto de la página.');
+        const sel = document.getSelection();
+        sel.removeAllRanges();
+        sel.addRange(range);
+        return true;
+    },
 });

@@ -1,0 +1,323 @@
+#include "mainwindow/recoveryfiles.h"
+
+#include "engine/browserview.h"
+#include "engine/document.h"
+#include "mainwindow/filecommands.h"
+#include "mainwindow/pagefile.h"
+#include "mainwindow/userprompts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUuid>
+#include <algorithm>
+
+namespace zarvela {
+
+namespace {
+
+constexpr int IdleMilliseconds = 30000;
+constexpr int TypingMilliseconds = 5000;
+const QString LockName = QStringLiteral("run.lock");
+const QString PageName = QStringLiteral("page.html");
+const QString AboutName = QStringLiteral("page.json");
+
+bool writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QJsonObject readAbout(const QString &folder)
+{
+    QFile file(QDir(folder).filePath(AboutName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// A lock whose run is gone is taken over; a live run's, on this machine or another that
+// shares the folder, is not. Age alone never makes a lock stale: a run may go on for days.
+std::unique_ptr<QLockFile> lockOf(const QString &folder)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(LockName));
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+} // namespace
+
+RecoveryFiles::RecoveryFiles(BrowserView *design, FileCommands *files, UserPrompts *prompts,
+                             QWidget *window, const QString &folder)
+    : QObject(window)
+    , m_design(design)
+    , m_files(files)
+    , m_prompts(prompts)
+    , m_window(window)
+    , m_folder(folder.isEmpty() ? defaultFolder() : folder)
+    , m_idle(new QTimer(this))
+    , m_typing(new QTimer(this))
+{
+    m_idle->setInterval(IdleMilliseconds);
+    m_typing->setInterval(TypingMilliseconds);
+    m_typing->setSingleShot(true);
+    connect(m_idle, &QTimer::timeout, this, &RecoveryFiles::writeNow);
+    connect(m_typing, &QTimer::timeout, this, &RecoveryFiles::writeNow);
+    m_idle->start();
+    connect(files, &FileCommands::pageWritten, this, &RecoveryFiles::clear);
+    connect(files, &FileCommands::changesDiscarded, this, &RecoveryFiles::clear);
+    connect(design, &BrowserView::documentComplete, this, &RecoveryFiles::documentComplete);
+    design->installEventFilter(this);
+}
+
+RecoveryFiles::~RecoveryFiles()
+{
+    // Not a clean close by itself: a copy still on disk stays for the next start.
+    if (!m_runFolder.isEmpty() && !QFileInfo::exists(copyPath())) {
+        m_lock.reset();
+        QDir(m_runFolder).removeRecursively();
+    }
+}
+
+QString RecoveryFiles::defaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("recovery"));
+}
+
+void RecoveryFiles::setIntervals(int idleMilliseconds, int typingMilliseconds)
+{
+    m_idle->setInterval(idleMilliseconds);
+    m_typing->setInterval(typingMilliseconds);
+}
+
+QString RecoveryFiles::copyPath() const
+{
+    return m_runFolder.isEmpty() ? QString() : QDir(m_runFolder).filePath(PageName);
+}
+
+bool RecoveryFiles::ensureRunFolder()
+{
+    if (m_lock && m_lock->isLocked())
+        return true;
+    const QString name = QStringLiteral("run-%1-%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+    const QString folder = QDir(m_folder).filePath(name);
+    if (!QDir().mkpath(folder))
+        return false;
+    auto lock = lockOf(folder);
+    if (!lock->tryLock(0))
+        return false;
+    m_lock = std::move(lock);
+    m_runFolder = folder;
+    return true;
+}
+
+void RecoveryFiles::writeNow()
+{
+    Document *document = m_design ? m_design->document() : nullptr;
+    if (!document || m_writing || m_design->readyState() != BrowserView::Complete ||
+        !m_restoreMarkup.isEmpty() || !document->isModified().value())
+        return;
+    // The engine's own reload after a crash of its page starts from the same copy.
+    m_design->keepRecoveryCopy();
+    m_writing = true;
+    QPointer<RecoveryFiles> self(this);
+    document->serialize([self](Result<SerializedPage> page) {
+        if (!self)
+            return;
+        self->m_writing = false;
+        if (page)
+            self->write(page->html);
+    });
+}
+
+void RecoveryFiles::write(const QString &markup)
+{
+    Document *document = m_design ? m_design->document() : nullptr;
+    // Saved or given up while the page was being read: nothing to keep.
+    if (!document || !document->isModified().value())
+        return;
+    if (markup == m_written && QFileInfo::exists(copyPath()))
+        return;
+    if (!ensureRunFolder())
+        return;
+    // A new page's file is only a scratch file in the program's folder.
+    const QString original = m_files->pageFile();
+    QJsonObject about;
+    about.insert(QStringLiteral("file"), original);
+    about.insert(QStringLiteral("name"), document->title().value().isEmpty()
+                                             ? QFileInfo(original).fileName()
+                                             : document->title().value());
+    about.insert(QStringLiteral("copied"),
+                 QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    // The page first, then what it belongs to: a copy is offered only once both are there.
+    if (!writeAtomically(QDir(m_runFolder).filePath(PageName), markup.toUtf8()) ||
+        !writeAtomically(QDir(m_runFolder).filePath(AboutName), QJsonDocument(about).toJson()))
+        return;
+    m_written = markup;
+    if (!m_adoptedFolder.isEmpty()) {
+        m_adoptedLock.reset();
+        QDir(m_adoptedFolder).removeRecursively();
+        m_adoptedFolder.clear();
+    }
+    Q_EMIT copyWritten();
+}
+
+void RecoveryFiles::clear()
+{
+    m_typing->stop();
+    m_written.clear();
+    if (m_runFolder.isEmpty())
+        return;
+    QFile::remove(QDir(m_runFolder).filePath(AboutName));
+    QFile::remove(QDir(m_runFolder).filePath(PageName));
+}
+
+void RecoveryFiles::finish()
+{
+    clear();
+    m_idle->stop();
+    if (m_runFolder.isEmpty())
+        return;
+    m_lock.reset();
+    QDir(m_runFolder).removeRecursively();
+    m_runFolder.clear();
+}
+
+void RecoveryFiles::documentComplete()
+{
+    watchInput();
+    if (!m_restoreMarkup.isEmpty() && m_design->readyState() == BrowserView::Complete &&
+        m_design->filePath() == m_restorePath)
+        finishRestore();
+}
+
+void RecoveryFiles::watchInput()
+{
+    // Keys reach the widget the engine draws into, which it makes with the first page.
+    if (QWidget *proxy = m_design->focusProxy())
+        proxy->installEventFilter(this);
+}
+
+bool RecoveryFiles::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        if (!m_typing->isActive())
+            m_typing->start();
+        // Idle time counts from the last input.
+        m_idle->start();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QList<RecoveryFiles::Abandoned> RecoveryFiles::claimAbandoned() const
+{
+    QList<Abandoned> runs;
+    const QDir folder(m_folder);
+    const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QString runFolder = folder.filePath(name);
+        if (runFolder == m_runFolder)
+            continue;
+        const QJsonObject about = readAbout(runFolder);
+        const QString page = QDir(runFolder).filePath(PageName);
+        if (about.isEmpty() || !QFileInfo::exists(page))
+            continue;
+        std::shared_ptr<QLockFile> lock = lockOf(runFolder);
+        if (!lock->tryLock(0))
+            continue; // a run still going: its copies are its own
+        Abandoned run;
+        run.folder = runFolder;
+        run.pageFile = page;
+        run.pageName = about.value(QStringLiteral("name")).toString();
+        run.copied = QDateTime::fromString(about.value(QStringLiteral("copied")).toString(),
+                                           Qt::ISODateWithMs);
+        if (!run.copied.isValid())
+            run.copied = QFileInfo(page).lastModified();
+        run.lock = lock;
+        runs << run;
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const Abandoned &a, const Abandoned &b) { return a.copied > b.copied; });
+    return runs;
+}
+
+void RecoveryFiles::offerAbandoned()
+{
+    QList<Abandoned> runs = claimAbandoned();
+    bool restoredOne = false;
+    for (Abandoned &run : runs) {
+        if (restoredOne)
+            break; // one page at a time in the window; the others are offered next time
+        const QString name = run.pageName.isEmpty() ? QStringLiteral("sin título") : run.pageName;
+        switch (m_prompts->askToRestore(m_window, name, run.copied)) {
+        case UserPrompts::Restore:
+            restoredOne = restore(run);
+            break;
+        case UserPrompts::DiscardRecovery:
+            run.lock.reset();
+            QDir(run.folder).removeRecursively();
+            break;
+        case UserPrompts::KeepForLater:
+            break;
+        }
+    }
+}
+
+bool RecoveryFiles::restore(const Abandoned &run)
+{
+    QFile page(run.pageFile);
+    if (!page.open(QIODevice::ReadOnly)) {
+        m_prompts->inform(m_window, QStringLiteral("No se pudo leer la copia de «%1»: %2")
+                                        .arg(run.pageName, page.errorString()));
+        return false;
+    }
+    const QString markup = QString::fromUtf8(page.readAll());
+    const QJsonObject about = readAbout(run.folder);
+    const QString original = about.value(QStringLiteral("file")).toString();
+    const bool ownFile = !original.isEmpty() && PageFile::checkOpenable(original).ok();
+    // The page comes back over its own file, which stays as it is until the user saves; a
+    // new page, or one whose file is gone, comes back as a new page.
+    if (ownFile ? !m_files->openDiscardingChanges(original) : !m_files->newPage())
+        return false;
+    m_restoreMarkup = markup.isEmpty() ? QStringLiteral("<html><body></body></html>") : markup;
+    m_restorePath = QFileInfo(m_files->currentFilePath()).absoluteFilePath();
+    m_adoptedFolder = run.folder;
+    m_adoptedLock = run.lock;
+    return true;
+}
+
+void RecoveryFiles::finishRestore()
+{
+    Document *document = m_design->document();
+    const QString markup = m_restoreMarkup;
+    m_restoreMarkup.clear();
+    if (!document || !document->replaceDocumentElement(markup)) {
+        m_prompts->inform(m_window, QStringLiteral("No se pudo recuperar la página; la copia se "
+                                                   "conserva para la próxima vez."));
+        m_adoptedFolder.clear();
+        m_adoptedLock.reset();
+        return;
+    }
+    document->setModified(true);
+    Q_EMIT restored();
+    writeNow();
+}
+
+} // namespace zarvela

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QLockFile;
+class QTimer;
+class QWidget;
+
+namespace zarvela {
+
+class BrowserView;
+class FileCommands;
+class UserPrompts;
+
+/// Keeps a copy of the page's unsaved markup on disk, so that a run that ends abnormally
+/// loses none of it, and offers the copies such runs left behind at the next start.
+///
+/// Each run writes into a folder of its own, held by a lock file for as long as the run
+/// lives; a folder whose lock nobody holds belongs to a run that is gone. The copy is
+/// written while the page has unsaved changes, when the user has been idle for a while and
+/// at most every few seconds while typing, and removed by a save, by "No" to the
+/// unsaved-work question and by a clean close.
+class RecoveryFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// `folder` holds the runs' folders; by default "recovery" in the user's data folder.
+    RecoveryFiles(BrowserView *design, FileCommands *files, UserPrompts *prompts, QWidget *window,
+                  const QString &folder = {});
+    ~RecoveryFiles() override;
+
+    static QString defaultFolder();
+
+    void setIntervals(int idleMilliseconds, int typingMilliseconds);
+    /// The copy of this run's page; it exists only while there are changes to keep.
+    QString copyPath() const;
+
+    /// Writes the copy now when the page has unsaved changes the copy lacks.
+    void writeNow();
+    /// Removes the copy: the page's changes are saved or given up.
+    void clear();
+    /// The window closes cleanly: nothing of this run is left behind.
+    void finish();
+
+    /// Offers, one by one, the pages that runs gone before left unsaved: restore (into this
+    /// window; the rest wait for the next start), discard, or keep for later.
+    void offerAbandoned();
+
+Q_SIGNALS:
+    /// The copy on disk holds the page as it is now.
+    void copyWritten();
+    /// A page left by another run is on screen, marked changed.
+    void restored();
+
+private:
+    struct Abandoned
+    {
+        QString folder;
+        QString pageFile;
+        QString pageName;
+        QDateTime copied;
+        std::shared_ptr<QLockFile> lock;
+    };
+
+    QList<Abandoned> claimAbandoned() const;
+    bool restore(const Abandoned &run);
+    void finishRestore();
+    void documentComplete();
+    bool ensureRunFolder();
+    void write(const QString &markup);
+    void watchInput();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QPointer<BrowserView> m_design;
+    FileCommands *m_files;
+    UserPrompts *m_prompts;
+    QWidget *m_window;
+    QString m_folder;
+    QString m_runFolder;
+    std::unique_ptr<QLockFile> m_lock;
+    QTimer *m_idle;
+    QTimer *m_typing;
+    QString m_written;
+    bool m_writing = false;
+    QString m_restoreMarkup;
+    QString m_restorePath;
+    QString m_adoptedFolder;
+    std::shared_ptr<QLockFile> m_adoptedLock;
+};
+
+} // namespace zarvela
