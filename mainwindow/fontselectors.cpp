@@ -7,7 +7,9 @@
 #include "engine/document.h"
 #include "mainwindow/mainwindowlayout.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
 
 namespace zarvela {
 
@@ -17,6 +19,34 @@ const QColor ArrowButtonColor(255, 150, 150);
 
 const char *const FontSizes[] = {"Normal",      "1 (  8 Pto)", "2 ( 10 Pto)", "3 ( 12 Pto)",
                                  "4 ( 14 Pto)", "5 ( 18 Pto)", "6 ( 24 Pto)", "7 ( 36 Pto)"};
+
+/// The size list: only its drop-down list is ever seen, and it opens under the field that shows
+/// the size, as the name list does, whatever entry is current.
+class SizeList : public QComboBox
+{
+public:
+    SizeList(QWidget *field, QWidget *parent)
+        : QComboBox(parent)
+        , m_field(field)
+    {
+    }
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QWidget *popup = view()->window();
+        const QPoint under = m_field->mapToGlobal(QPoint(0, m_field->height()));
+        QRect place(under, popup->size());
+        // Above the field only when the screen has no room below it.
+        if (const QScreen *screen = m_field->screen();
+            screen && place.bottom() > screen->availableGeometry().bottom())
+            place.moveBottom(m_field->mapToGlobal(QPoint(0, 0)).y() - 1);
+        popup->setGeometry(place);
+    }
+
+private:
+    QWidget *m_field;
+};
 
 } // namespace
 
@@ -54,8 +84,7 @@ FontSelectors::FontSelectors(QWidget *client, DocumentSource design, const Place
 
 void FontSelectors::buildSizeList(QWidget *client, const Placer &place)
 {
-    // The size list lies under its text field; only its drop-down list is ever seen.
-    m_sizeList = new QComboBox(client);
+    m_sizeList = new SizeList(m_fontSize, client);
     m_sizeList->setObjectName(QStringLiteral("Combo1"));
     m_sizeList->setAccessibleName(QStringLiteral("Tamaño de fuente"));
     QFont listFont(QStringLiteral("MS Sans Serif"));
@@ -65,7 +94,7 @@ void FontSelectors::buildSizeList(QWidget *client, const Placer &place)
         m_sizeList->addItem(QString::fromUtf8(size));
     m_sizeList->setCurrentIndex(-1);
     place(m_sizeList, MainWindowLayout::fixedPlace(QStringLiteral("Combo1")));
-    m_sizeList->lower();
+    m_sizeList->hide();
     connect(m_sizeList, QOverload<int>::of(&QComboBox::activated), this,
             &FontSelectors::chooseFontSize);
 }
