@@ -124,13 +124,11 @@ const NOT_FOR_MARKERS = 'textarea, script, style, select, title, noscript';
 // Places near `caret`, nearest first, where the engine has no spaces to even out: the ends
 // of texts that end in a letter beside an element or the end of their parent, and then
 // places between two letters of a word (which part the text in two, so they come last).
-function quietPlaces(caret) {
-    const nodes = textIndex(document.body).nodes;
+function quietPlaces(caret, index) {
+    const nodes = index.nodes;
     if (nodes.length === 0)
         return [];
-    let from = nodes.indexOf(caret.startContainer);
-    if (from < 0)
-        from = Math.max(0, nodes.findIndex(node => caret.comparePoint(node, 0) >= 0));
+    const from = Math.min(textNodeAfter(index, caret.startContainer, caret.startOffset), nodes.length - 1);
     const wanted = caret.startContainer === nodes[from] ? caret.startOffset : 0;
     const edges = [];
     let inner = null;
@@ -191,11 +189,11 @@ function tryMarkerAt(caret, last) {
 
 // The marker goes at the caret, or else at a quiet place near it, or else at the end of the
 // body: the first place where the engine inserts it without touching the page.
-function insertMarkerNear(caret) {
+function insertMarkerNear(caret, index) {
     const end = document.createRange();
     end.selectNodeContents(document.body);
     end.collapse(false);
-    const places = [caret].concat(quietPlaces(caret), [end]);
+    const places = [caret].concat(quietPlaces(caret, index), [end]);
     for (let i = 0; i < places.length; ++i) {
         const marker = tryMarkerAt(places[i], i === places.length - 1);
         if (marker)
@@ -207,21 +205,21 @@ function insertMarkerNear(caret) {
 // Makes a change already done to the page (`early`) one step of the history. The marker
 // goes in at the end of the selection, which is then as it was (the control selection
 // included), and the view stays where it was.
-function recordChange(early) {
+function recordChange(early, bodyIndex) {
     if (early.length === 0)
         return;
     const kept = control && control.isConnected && selectionIsControl() ? control : null;
     const sel = ensureSelection();
     const range = sel.getRangeAt(0).cloneRange();
     // Where the selection stands in the body's text, which the marker does not change.
-    const index = textIndex(document.body);
+    const index = bodyIndex || textIndex(document.body);
     const from = offsetOf(index, range.startContainer, range.startOffset);
     const to = offsetOf(index, range.endContainer, range.endOffset);
     const collapsed = range.collapsed;
     const caret = range.cloneRange();
     caret.collapse(false);
     const scrolled = [window.scrollX, window.scrollY];
-    const marker = insertMarkerNear(caret);
+    const marker = insertMarkerNear(caret, index);
     steps.push({ marker: marker, early: early, late: [], earlyDone: true, lateDone: true });
     undone = [];
     if (kept && kept.isConnected) {

@@ -10,7 +10,42 @@ function textIndex(root) {
         starts.push(text.length);
         text += node.data;
     }
-    return { nodes: nodes, starts: starts, text: text };
+    return { root: root, nodes: nodes, starts: starts, text: text };
+}
+
+// The index again after the texts of its nodes changed in place, without walking the page.
+function reindexed(index) {
+    let text = '';
+    const starts = index.nodes.map(node => {
+        const start = text.length;
+        text += node.data;
+        return start;
+    });
+    return { root: index.root, nodes: index.nodes, starts: starts, text: text };
+}
+
+// The number of the first text node of the index that starts at or after the point
+// (container, offset); the number of nodes when none does. Found by walking on from the
+// point: comparing the point with each text node in turn costs the square of a large page.
+function textNodeAfter(index, container, offset) {
+    let node = container.nodeType === Node.ELEMENT_NODE || container.nodeType === Node.DOCUMENT_FRAGMENT_NODE
+        ? container.childNodes[offset] || null : container;
+    if (!node) {
+        node = container;
+        while (node && node !== index.root && !node.nextSibling)
+            node = node.parentNode;
+        node = node && node !== index.root ? node.nextSibling : null;
+    }
+    if (!node || !index.root.contains(node))
+        return index.nodes.length;
+    let text = node;
+    if (node.nodeType !== Node.TEXT_NODE) {
+        const walker = document.createTreeWalker(index.root, NodeFilter.SHOW_TEXT);
+        walker.currentNode = node;
+        text = walker.nextNode();
+    }
+    const found = text ? index.nodes.indexOf(text) : -1;
+    return found < 0 ? index.nodes.length : found;
 }
 
 function offsetOf(index, container, offset) {
@@ -19,16 +54,8 @@ function offsetOf(index, container, offset) {
         if (i >= 0)
             return index.starts[i] + offset;
     }
-    const probe = document.createRange();
-    probe.setStart(container, offset);
-    let position = index.text.length;
-    for (let i = 0; i < index.nodes.length; ++i) {
-        if (probe.comparePoint(index.nodes[i], 0) >= 0) {
-            position = index.starts[i];
-            break;
-        }
-    }
-    return position;
+    const after = textNodeAfter(index, container, offset);
+    return after < index.nodes.length ? index.starts[after] : index.text.length;
 }
 
 function pointAt(index, position, preferEnd) {
@@ -168,23 +195,22 @@ function replaceAll(needle, replacement, flags, within) {
     }
     if (count === 0)
         return 0;
-    const changes = changeRecorder();
+    // The texts change in place: handles, ranges and the engine's history keep their nodes.
+    const texts = [];
+    edits.forEach((list, i) => {
+        const node = index.nodes[i];
+        let data = node.data;
+        for (const [start, end, text] of list.slice().reverse())
+            data = data.slice(0, start) + text + data.slice(end);
+        texts.push([node, node.data, data]);
+    });
+    const undo = () => texts.forEach(([node, before]) => { node.data = before; });
+    const redo = () => texts.forEach(([node, , after]) => { node.data = after; });
+    redo();
     try {
-        // New text nodes in place of the old ones, so that Undo can put the old ones back.
-        edits.forEach((list, i) => {
-            const node = index.nodes[i];
-            let data = node.data;
-            for (const [start, end, text] of list.slice().reverse())
-                data = data.slice(0, start) + text + data.slice(end);
-            changes.touch(node.parentNode, true);
-            if (data === '')
-                node.remove();
-            else
-                node.replaceWith(document.createTextNode(data));
-        });
-        recordChange(changes.actions());
+        recordChange([{ undo: undo, redo: redo }], reindexed(index));
     } catch (e) {
-        changes.restore();
+        undo();
         throw e;
     }
     return count;

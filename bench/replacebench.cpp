@@ -1,0 +1,161 @@
+// Times replace-all on a 5 MB page: the document's replaceAll of 10 000 and of 20 000
+// matches against one script doing the same replacement in a bare engine view.
+
+#include "engine/browserview.h"
+#include "engine/document.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace zarvela;
+
+namespace {
+
+constexpr int PageBytes = 5 * 1024 * 1024;
+constexpr int Runs = 3;
+constexpr int TimeoutMs = 120000;
+
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < TimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Paragraphs of plain words, `matches` of them holding "gato" once, spread evenly over 5 MB.
+QByteArray replacePage(int matches)
+{
+    const QByteArray filler = "el perro come y la casa queda en silencio mientras llueve ";
+    const int paragraphs = PageBytes / 512;
+    QByteArray html = "<html><body>";
+    html.reserve(PageBytes + 4096);
+    for (int i = 0; i < paragraphs; ++i) {
+        html += "<p>";
+        const int words = (i + 1) * matches / paragraphs - i * matches / paragraphs;
+        for (int w = 0; w < words; ++w)
+            html += "un Gato negro ";
+        while (html.size() < qsizetype(i + 1) * 512)
+            html += filler;
+        html += "</p>\n";
+    }
+    return html + "</body></html>";
+}
+
+bool writePage(const QString &path, const QByteArray &html)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(html) == html.size();
+}
+
+qint64 timeOurs(const QString &path, int matches)
+{
+    BrowserView view(0);
+    view.setPageScriptsAllowed(false);
+    view.resize(800, 600);
+    view.show();
+    view.navigate(path);
+    if (!waitFor([&] { return view.readyState() == BrowserView::Complete; }) ||
+        !view.document()->setDesignMode(QStringLiteral("On")))
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    const Result<int> count =
+        view.document()->replaceAll(QStringLiteral("gato"), QStringLiteral("felino"), 0, {});
+    const qint64 elapsed = timer.elapsed();
+    return count && *count == matches ? elapsed : -1;
+}
+
+qint64 timeBare(const QString &path, int matches)
+{
+    QWebEngineView view;
+    view.resize(800, 600);
+    view.show();
+    bool loaded = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
+    view.setUrl(QUrl::fromLocalFile(path));
+    if (!waitFor([&] { return loaded; }))
+        return -1;
+    const QString script = QStringLiteral(
+        "(function () {"
+        "  document.designMode = 'on';"
+        "  const pattern = /gato/gi;"
+        "  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+        "  let count = 0;"
+        "  const found = [];"
+        "  for (let node = walker.nextNode(); node; node = walker.nextNode()) {"
+        "    if (pattern.test(node.data)) found.push(node);"
+        "    pattern.lastIndex = 0;"
+        "  }"
+        "  for (const node of found)"
+        "    node.data = node.data.replace(pattern, () => { ++count; return 'felino'; });"
+        "  return count;"
+        "})()");
+    qint64 elapsed = -1;
+    QElapsedTimer timer;
+    timer.start();
+    view.page()->runJavaScript(script, [&](const QVariant &count) {
+        elapsed = count.toInt() == matches ? timer.elapsed() : -2;
+    });
+    waitFor([&] { return elapsed != -1; });
+    return elapsed >= 0 ? elapsed : -1;
+}
+
+qint64 median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool failed(const std::vector<qint64> &values)
+{
+    return std::any_of(values.begin(), values.end(), [](qint64 value) { return value < 0; });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    bool ok = dir.isValid();
+    qint64 ours10k = 0;
+    for (const int matches : {10000, 20000}) {
+        const QString path = dir.filePath(QStringLiteral("replace%1.html").arg(matches));
+        if (!ok || !writePage(path, replacePage(matches)))
+            return 2;
+        std::vector<qint64> ours, bare;
+        for (int run = 0; run < Runs; ++run) {
+            ours.push_back(timeOurs(path, matches));
+            bare.push_back(timeBare(path, matches));
+        }
+        if (failed(ours) || failed(bare)) {
+            std::fprintf(stderr, "reemplazar %d coincidencias: fallo\n", matches);
+            ok = false;
+            continue;
+        }
+        const qint64 a = median(ours);
+        const qint64 b = median(bare);
+        std::printf("replace-all of %d matches in a 5 MB page: %lld ms vs %lld ms = %.2f", matches,
+                    static_cast<long long>(a), static_cast<long long>(b),
+                    b > 0 ? double(a) / double(b) : 0.0);
+        if (matches == 10000)
+            ours10k = a;
+        else if (ours10k > 0)
+            std::printf(" (%.2f x the 10 000)", double(a) / double(ours10k));
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+    return ok ? 0 : 1;
+}
