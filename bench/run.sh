@@ -4,7 +4,8 @@
 # dialog on a thousand options.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-benches=(zarvela_enginebench zarvela_sourceeditorbench zarvela_fontlistbench zarvela_selectbench)
+benches=(zarvela_enginebench zarvela_sourceeditorbench zarvela_fontlistbench zarvela_selectbench
+         zarvela_replacebench zarvela_imagemapbench)
 {
     cmake -S "$root" -B "$root/build" &&
         cmake --build "$root/build" --target "${benches[@]}" -j"$(nproc)"
