@@ -2,11 +2,38 @@
 #include "app/apppaths.h"
 #include "app/attributetables.h"
 #include "controls/buttonframes.h"
+#include "engine/browserview.h"
+#include "engine/document.h"
 #include "mainwindow/mainwindow.h"
 #include "startup/applicationsetup.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+// bench/ times the start-up to the moment the new page takes typing: with
+// ZARVELA_REPORT_READY set the program says "ready" on its output then, and ends.
+void reportWhenEditable(zarvela::MainWindow *window)
+{
+    zarvela::BrowserView *design = window->view(0);
+    const auto check = [window, design] {
+        zarvela::Document *document = design->document();
+        if (!window->isVisible() || design->readyState() != zarvela::BrowserView::Complete ||
+            !document || document->designMode() != QLatin1String("On"))
+            return;
+        std::puts("ready");
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    };
+    QObject::connect(design, &zarvela::BrowserView::documentComplete, window, check,
+                     Qt::QueuedConnection);
+    QTimer::singleShot(0, window, check);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -29,5 +56,7 @@ int main(int argc, char *argv[])
     zarvela::MainWindow window(paths);
     window.load(QCoreApplication::arguments().value(1), splash);
     window.offerRecovery();
+    if (qEnvironmentVariableIsSet("ZARVELA_REPORT_READY"))
+        reportWhenEditable(&window);
     return app.exec();
 }

@@ -1,0 +1,620 @@
+// Times the program a user starts against a bare engine view doing the same work, each side in
+// processes of its own, the sides alternated round by round.
+//
+//   zarvela_programbench [rounds]               every figure, 5 rounds unless told
+//   zarvela_programbench --start-bare           a bare view until its empty page takes typing
+//   zarvela_programbench --child ours|bare MB   one side's figures on a page of MB megabytes
+//
+// The program's own start-up is the real executable beside this one, run with
+// ZARVELA_REPORT_READY set: it prints "ready" once its new page takes typing.
+
+#include "app/apppaths.h"
+#include "app/attributetables.h"
+#include "controls/buttonframes.h"
+#include "controls/sourceeditor.h"
+#include "engine/browserview.h"
+#include "engine/document.h"
+#include "mainwindow/filecommands.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/userprompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int TimeoutMs = 120000;
+constexpr int BigPageMb = 5;
+const int PageSizesMb[] = {1, BigPageMb, 10};
+
+// ---- measuring -------------------------------------------------------------------------
+
+void say(const QString &figure, double value)
+{
+    std::printf("%s=%.1f\n", figure.toUtf8().constData(), value);
+    std::fflush(stdout);
+}
+
+// Runs the event loop until `done` is true or the time is up; false on the time.
+bool waitFor(const std::function<bool()> &done, int timeoutMs = TimeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The script's result, waiting for it.
+QVariant runScript(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    bool answered = false;
+    // The application's world runs scripts also where the page's own are switched off.
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+        result = value;
+        answered = true;
+    });
+    waitFor([&] { return answered; });
+    return result;
+}
+
+// Proportional set size of this process and all it started (the engine's processes), in MiB.
+double memoryMib()
+{
+    QMap<qint64, qint64> parentOf;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // The command name may hold spaces and brackets: the fields after it start at its ')'.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            parentOf.insert(pid, fields.at(1).toLongLong());
+    }
+    QList<qint64> ours{qint64(getpid())};
+    for (int i = 0; i < ours.size(); ++i) {
+        for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
+            if (it.value() == ours.at(i))
+                ours.append(it.key());
+        }
+    }
+    double kib = 0;
+    for (const qint64 pid : ours) {
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        if (!rollup.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Pss:"))
+                kib += line.mid(4).trimmed().split(' ').value(0).toDouble();
+        }
+    }
+    return kib / 1024.0;
+}
+
+// Lets the engine's processes settle before their memory is read.
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// ---- the page ---------------------------------------------------------------------------
+
+// A deterministic page of about `megabytes` MB: sections of paragraphs with links, a table
+// and a form now and then, one element to a line.
+QByteArray largePage(int megabytes)
+{
+    QByteArray html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
+                      "<title>Página grande</title></head><body>\n";
+    const QByteArray words = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
+                             "eiusmod tempor incididunt ut labore et dolore magna aliqua. ";
+    for (int i = 0; html.size() < megabytes * 1024 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        html += "<h2 id=\"s" + n + "\">Sección " + n + "</h2>\n<p>" + words + words +
+                "<a href=\"#s" + n + "\">enlace " + n + "</a> " + words + "</p>\n";
+        if (i % 20 == 0) {
+            html += "<table border=\"1\">";
+            for (int row = 0; row < 5; ++row) {
+                html += "<tr>";
+                for (int column = 0; column < 4; ++column)
+                    html += "<td>celda " + QByteArray::number(row) + "," +
+                            QByteArray::number(column) + "</td>";
+                html += "</tr>";
+            }
+            html += "</table>\n";
+        }
+        if (i % 25 == 0)
+            html += "<form><input type=\"text\" name=\"t" + n + "\" value=\"" + n +
+                    "\"> <input type=\"checkbox\" name=\"c" + n +
+                    "\"> <input type=\"submit\" value=\"Enviar\"></form>\n";
+    }
+    return html + "</body></html>\n";
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Neutral probes, run the same way in both sides' pages.
+const QString LayoutProbe = QStringLiteral("document.body.getBoundingClientRect().height");
+const QString CaretToFirstParagraph = QStringLiteral(
+    "(function(){var p=document.getElementsByTagName('p')[0];var r=document.createRange();"
+    "r.setStart(p.firstChild,0);r.collapse(true);var s=getSelection();s.removeAllRanges();"
+    "s.addRange(r);return document.hasFocus();})()");
+// The laid-out height once the first paragraph starts with `count` typed x's, else -1.
+QString typedProbe(int count)
+{
+    return QStringLiteral("(function(){var t=document.getElementsByTagName('p')[0].textContent;"
+                          "return t.lastIndexOf('%1',0)==0&&t.charAt(%2)!='x'?%3:-1;})()")
+        .arg(QString(count, QLatin1Char('x')))
+        .arg(count)
+        .arg(LayoutProbe);
+}
+
+// ---- one side ---------------------------------------------------------------------------
+
+// What each side does, the same way; every call returns once the work is done and shown.
+class Side
+{
+public:
+    virtual ~Side() = default;
+    virtual QWidget *window() = 0;
+    virtual QWebEngineView *view() = 0;
+    virtual QPlainTextEdit *sourceEditor() = 0;
+    /// Opens `path` until its page is in design mode; false on failure.
+    virtual bool open(const QString &path) = 0;
+    virtual bool showSource() = 0;
+    virtual bool showDesign() = 0;
+    virtual bool save() = 0;
+
+    bool layOut() { return runScript(view()->page(), LayoutProbe).toDouble() > 0; }
+};
+
+// Questions the program would ask are answered no and told on the error output.
+class QuietPrompts : public zarvela::UserPrompts
+{
+public:
+    void inform(QWidget *, const QString &text) override
+    {
+        std::fprintf(stderr, "aviso: %s\n", text.toUtf8().constData());
+    }
+    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
+};
+
+class OurSide : public Side
+{
+public:
+    explicit OurSide(const QString &folder)
+        : m_paths(folder)
+    {
+        zarvela::ButtonFrames::load();
+        zarvela::AttributeTables::fillAttributeTables();
+        m_window = std::make_unique<zarvela::MainWindow>(m_paths, &m_prompts);
+        m_window->load();
+        waitFor([this] { return designReady(); });
+    }
+    QWidget *window() override { return m_window.get(); }
+    QWebEngineView *view() override { return m_window->view(0); }
+    QPlainTextEdit *sourceEditor() override { return m_window->sourceEditor(); }
+
+    bool open(const QString &path) override
+    {
+        zarvela::BrowserView *design = m_window->view(0);
+        if (!m_window->fileCommands()->openPath(path))
+            return false;
+        if (!waitFor([design] { return design->readyState() == zarvela::BrowserView::Complete; }))
+            return false;
+        zarvela::Document *document = design->document();
+        if (document->designMode() != QLatin1String("On"))
+            document->setDesignMode(QStringLiteral("On"));
+        return designReady();
+    }
+    bool showSource() override
+    {
+        m_window->selectView(1);
+        m_window->sourceEditor()->viewport()->repaint();
+        return m_window->tabMark(1) == QLatin1String("Z0");
+    }
+    bool showDesign() override
+    {
+        m_window->selectView(0);
+        m_window->view(0)->repaint();
+        return m_window->tabMark(0) == QLatin1String("Z0");
+    }
+    bool save() override
+    {
+        return m_window->view(0)->execWB(zarvela::BrowserView::SaveCommand,
+                                         zarvela::BrowserView::DontPromptUser) ==
+               zarvela::BrowserView::Ok;
+    }
+
+private:
+    bool designReady() const
+    {
+        zarvela::BrowserView *design = m_window->view(0);
+        return design->readyState() == zarvela::BrowserView::Complete && design->document() &&
+               design->document()->designMode() == QLatin1String("On");
+    }
+
+    zarvela::AppPaths m_paths;
+    QuietPrompts m_prompts;
+    std::unique_ptr<zarvela::MainWindow> m_window;
+};
+
+// A plain engine view and a plain text editor stacked in one window.
+class BareSide : public Side
+{
+public:
+    BareSide()
+        : m_view(new QWebEngineView(&m_window))
+        , m_editor(new QPlainTextEdit(&m_window))
+    {
+        m_window.resize(800, 600);
+        m_view->setGeometry(0, 0, 800, 600);
+        m_editor->setGeometry(0, 0, 800, 600);
+        m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_editor->hide();
+        m_window.show();
+    }
+    QWidget *window() override { return &m_window; }
+    QWebEngineView *view() override { return m_view; }
+    QPlainTextEdit *sourceEditor() override { return m_editor; }
+
+    bool open(const QString &path) override
+    {
+        bool finished = false;
+        const auto connection = QObject::connect(m_view, &QWebEngineView::loadFinished,
+                                                 [&finished](bool) { finished = true; });
+        m_view->setUrl(QUrl::fromLocalFile(path));
+        const bool loaded = waitFor([&finished] { return finished; });
+        QObject::disconnect(connection);
+        m_path = path;
+        return loaded && runScript(m_view->page(), QStringLiteral("document.designMode='on';"
+                                                                  "document.designMode"))
+                                 .toString() == QLatin1String("on");
+    }
+    bool showSource() override
+    {
+        const QString markup = runScript(m_view->page(), Markup).toString();
+        m_editor->setPlainText(markup);
+        m_editor->document()->setModified(false);
+        m_editor->show();
+        m_editor->raise();
+        m_editor->viewport()->repaint();
+        return !markup.isEmpty();
+    }
+    bool showDesign() override
+    {
+        bool copied = true;
+        if (m_editor->document()->isModified()) {
+            const QString text =
+                QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{m_editor->toPlainText()})
+                                      .toJson(QJsonDocument::Compact));
+            copied = runScript(m_view->page(),
+                               QStringLiteral("(function(t){var d=new DOMParser()."
+                                              "parseFromString(t,'text/html');"
+                                              "document.replaceChild(document.adoptNode("
+                                              "d.documentElement),document.documentElement);"
+                                              "return %1;})(%2[0])")
+                                   .arg(LayoutProbe, text))
+                         .toDouble() > 0;
+            m_editor->document()->setModified(false);
+        }
+        m_editor->hide();
+        m_view->raise();
+        m_view->repaint();
+        return copied;
+    }
+    bool save() override
+    {
+        const QString markup = runScript(m_view->page(), Markup).toString();
+        QSaveFile file(m_path);
+        return !markup.isEmpty() && file.open(QIODevice::WriteOnly) &&
+               file.write(markup.toUtf8()) >= 0 && file.commit();
+    }
+
+private:
+    const QString Markup = QStringLiteral(
+        "(document.doctype?'<!DOCTYPE html>\\n':'')+document.documentElement.outerHTML");
+    QWidget m_window;
+    QWebEngineView *m_view;
+    QPlainTextEdit *m_editor;
+    QString m_path;
+};
+
+template <typename Work> qint64 timed(Work work, bool *ok)
+{
+    QElapsedTimer timer;
+    timer.start();
+    *ok = work() && *ok;
+    return timer.elapsed();
+}
+
+// A key typed into the design page, until the page holds it and is laid out again.
+qint64 typeInDesign(Side &side, int typedBefore, bool *ok)
+{
+    QWebEngineView *view = side.view();
+    return timed(
+        [&] {
+            QTest::keyClick(view->focusProxy(), Qt::Key_X);
+            const QString probe = typedProbe(typedBefore + 1);
+            return waitFor([&] { return runScript(view->page(), probe).toDouble() > 0; }, 30000);
+        },
+        ok);
+}
+
+// A key typed in the middle of the source text, until the editor has painted it.
+qint64 typeInSource(Side &side, bool *ok)
+{
+    QPlainTextEdit *editor = side.sourceEditor();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(editor->document()->characterCount() / 2);
+    editor->setTextCursor(cursor);
+    return timed(
+        [&] {
+            QTest::keyClick(editor, Qt::Key_X);
+            editor->viewport()->repaint();
+            return editor->document()->isModified();
+        },
+        ok);
+}
+
+int runChild(const QString &kind, int megabytes)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grande.html"));
+    if (!folder.isValid() || !writeFile(path, largePage(megabytes)))
+        return 2;
+    std::unique_ptr<Side> side;
+    if (kind == QLatin1String("ours"))
+        side = std::make_unique<OurSide>(folder.path());
+    else
+        side = std::make_unique<BareSide>();
+    side->window()->activateWindow();
+    settle(200);
+
+    bool ok = true;
+    const QString size = QStringLiteral("%1 MB").arg(megabytes);
+    say(QStringLiteral("open %1 until editable and laid out").arg(size),
+        double(timed([&] { return side->open(path) && side->layOut(); }, &ok)));
+    if (megabytes != BigPageMb)
+        return ok ? 0 : 1;
+    settle(500);
+    say(QStringLiteral("memory of all processes after opening %1 (MiB)").arg(size), memoryMib());
+
+    QWebEngineView *view = side->view();
+    view->setFocus();
+    ok = waitFor([&] { return runScript(view->page(), CaretToFirstParagraph).toBool(); }, 10000) &&
+         ok;
+    for (int typed = 0; typed < 3; ++typed)
+        say(QStringLiteral("keystroke in the design view, %1").arg(size),
+            double(typeInDesign(*side, typed, &ok)));
+    say(QStringLiteral("save after editing, %1").arg(size),
+        double(timed([&] { return side->save(); }, &ok)));
+
+    // The source view, unchanged and then after an edit of its own.
+    say(QStringLiteral("design → source, %1").arg(size),
+        double(timed([&] { return side->showSource(); }, &ok)));
+    say(QStringLiteral("source → design, unchanged, %1").arg(size),
+        double(timed([&] { return side->showDesign(); }, &ok)));
+    side->showSource();
+    say(QStringLiteral("keystroke in the source view, %1").arg(size),
+        double(typeInSource(*side, &ok)));
+    say(QStringLiteral("source → design after a source edit, %1").arg(size),
+        double(timed([&] { return side->showDesign(); }, &ok)));
+    say(QStringLiteral("design → source after a source edit, %1").arg(size),
+        double(timed([&] { return side->showSource(); }, &ok)));
+    if (!ok)
+        std::fprintf(stderr, "%s: una de las tareas falló\n", kind.toUtf8().constData());
+    return ok ? 0 : 1;
+}
+
+int runBareStart()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vacia.html"));
+    if (!folder.isValid() || !writeFile(path, {}))
+        return 2;
+    BareSide side;
+    side.window()->activateWindow();
+    if (!side.open(path))
+        return 1;
+    side.view()->setFocus();
+    std::puts("ready");
+    std::fflush(stdout);
+    return 0;
+}
+
+// ---- the rounds -------------------------------------------------------------------------
+
+using Samples = QMap<QString, std::vector<double>>;
+
+// Runs a child and keeps its "figure=value" lines; `readyFigure` times it to "ready" instead.
+bool runProcess(const QString &program, const QStringList &arguments, const QString &side,
+                QMap<QString, Samples> *samples, const QString &readyFigure = {},
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, arguments);
+    bool ready = readyFigure.isEmpty();
+    while (child.state() != QProcess::NotRunning || child.canReadLine()) {
+        if (!child.canReadLine() && !child.waitForReadyRead(TimeoutMs))
+            break;
+        while (child.canReadLine()) {
+            const QString line = QString::fromUtf8(child.readLine()).trimmed();
+            if (line == QLatin1String("ready") && !readyFigure.isEmpty()) {
+                (*samples)[readyFigure][side].push_back(double(timer.elapsed()));
+                ready = true;
+            }
+            const int equals = line.lastIndexOf(QLatin1Char('='));
+            if (equals > 0)
+                (*samples)[line.left(equals)][side].push_back(line.mid(equals + 1).toDouble());
+        }
+    }
+    if (!child.waitForFinished(TimeoutMs))
+        child.kill();
+    const bool ok = ready && (!readyFigure.isEmpty() || child.exitCode() == 0);
+    if (!ok)
+        std::fprintf(stderr, "%s %s: no terminó bien\n", side.toUtf8().constData(),
+                     arguments.join(QLatin1Char(' ')).toUtf8().constData());
+    return ok;
+}
+
+QString spread(std::vector<double> values, double *median)
+{
+    std::sort(values.begin(), values.end());
+    *median = values[values.size() / 2];
+    return QStringLiteral("%1–%2").arg(values.front(), 0, 'f', 0).arg(values.back(), 0, 'f', 0);
+}
+
+void report(const QString &figure, const Samples &sides)
+{
+    const std::vector<double> ours = sides.value(QStringLiteral("ours"));
+    const std::vector<double> bare = sides.value(QStringLiteral("bare"));
+    if (ours.empty() || bare.empty()) {
+        std::printf("%s: sin datos de una de las vistas\n", figure.toUtf8().constData());
+        return;
+    }
+    double a = 0, b = 0;
+    const QString oursSpread = spread(ours, &a);
+    const QString bareSpread = spread(bare, &b);
+    const bool memory = figure.endsWith(QLatin1String("(MiB)"));
+    const QString unit = memory ? QStringLiteral("MiB") : QStringLiteral("ms");
+    const QString name = memory ? figure.chopped(6) : figure;
+    std::printf("%s: %.0f %s vs %.0f %s = %.2f (%s %s, %s %s)\n", name.toUtf8().constData(), a,
+                unit.toUtf8().constData(), b, unit.toUtf8().constData(), b > 0 ? a / b : 0.0,
+                oursSpread.toUtf8().constData(), unit.toUtf8().constData(),
+                bareSpread.toUtf8().constData(), unit.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The pages the real program makes in its folder as it starts, so they can go again.
+QStringList newPagesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files);
+}
+
+int runRounds(int rounds)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString program = folder + QStringLiteral("/zarvela");
+    QProcessEnvironment reporting = QProcessEnvironment::systemEnvironment();
+    reporting.insert(QStringLiteral("ZARVELA_REPORT_READY"), QStringLiteral("1"));
+    const QString startFigure = QStringLiteral("start → editable empty page");
+    QMap<QString, Samples> samples;
+    QStringList order;
+    bool ok = true;
+    for (int round = 0; round < rounds; ++round) {
+        // Who goes first changes every round, so neither side always finds the disk warm.
+        const QStringList sides = round % 2
+                                      ? QStringList{QStringLiteral("bare"), QStringLiteral("ours")}
+                                      : QStringList{QStringLiteral("ours"), QStringLiteral("bare")};
+        for (const QString &side : sides) {
+            if (side == QLatin1String("ours")) {
+                const QStringList before = newPagesIn(folder);
+                ok = runProcess(program, {}, side, &samples, startFigure, reporting) && ok;
+                for (const QString &page : newPagesIn(folder)) {
+                    if (!before.contains(page))
+                        QFile::remove(folder + QLatin1Char('/') + page);
+                }
+            } else {
+                ok = runProcess(self, {QStringLiteral("--start-bare")}, side, &samples,
+                                startFigure) &&
+                     ok;
+            }
+        }
+        for (const int megabytes : PageSizesMb) {
+            for (const QString &side : sides)
+                ok = runProcess(self, {QStringLiteral("--child"), side, QString::number(megabytes)},
+                                side, &samples) &&
+                     ok;
+        }
+        std::fprintf(stderr, "ronda %d de %d\n", round + 1, rounds);
+    }
+    // The figures in the order the children told them.
+    order.append(startFigure);
+    for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
+        if (!order.contains(it.key()))
+            order.append(it.key());
+    }
+    std::sort(order.begin() + 1, order.end(), [](const QString &a, const QString &b) {
+        const auto rank = [](const QString &figure) {
+            static const char *const firsts[] = {"open 1 ",
+                                                 "open 5 ",
+                                                 "open 10 ",
+                                                 "memory",
+                                                 "design → source, ",
+                                                 "source → design, unch",
+                                                 "keystroke in the source",
+                                                 "source → design after",
+                                                 "design → source after",
+                                                 "keystroke in the design",
+                                                 "save"};
+            for (int i = 0; i < int(std::size(firsts)); ++i) {
+                if (figure.startsWith(QString::fromUtf8(firsts[i])))
+                    return i;
+            }
+            return int(std::size(firsts));
+        };
+        return rank(a) < rank(b);
+    });
+    for (const QString &figure : order)
+        report(figure, samples.value(figure));
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.contains(QStringLiteral("--start-bare")))
+        return runBareStart();
+    const int child = args.indexOf(QStringLiteral("--child"));
+    if (child > 0 && child + 2 < args.size())
+        return runChild(args.at(child + 1), args.at(child + 2).toInt());
+    const int rounds = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 5;
+    return runRounds(rounds);
+}
