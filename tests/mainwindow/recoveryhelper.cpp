@@ -1,0 +1,63 @@
+// A run of the editor to be killed: opens the page given, types into it, waits for the
+// recovery copy and says so on its output, then waits to be ended.
+//   recoveryhelper <program folder> <page> <text>
+
+#include "controls/buttonframes.h"
+#include "engine/browserview.h"
+#include "engine/document.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/recoveryfiles.h"
+#include "mainwindow/userprompts.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+class SilentPrompts : public zarvela::UserPrompts
+{
+public:
+    void inform(QWidget *, const QString &text) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Zarvela"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zarvela"));
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 4 || !zarvela::ButtonFrames::load())
+        return 2;
+    SilentPrompts prompts;
+    zarvela::MainWindow window(zarvela::AppPaths(args[1]), &prompts);
+    window.recoveryFiles()->setIntervals(60000, 100);
+    window.load(args[2]);
+    zarvela::BrowserView *design = window.view(0);
+    QObject::connect(window.recoveryFiles(), &zarvela::RecoveryFiles::copyWritten, &app, [&window] {
+        std::printf("written %s\n", qPrintable(window.recoveryFiles()->copyPath()));
+        std::fflush(stdout);
+    });
+    const auto typeWhenReady = [&] {
+        zarvela::Document *document = design->document();
+        if (!document || design->readyState() != zarvela::BrowserView::Complete ||
+            document->designMode() != QLatin1String("On"))
+            return false;
+        document->placeCaret(document->body().value());
+        QWidget *input = design->focusProxy() ? design->focusProxy() : design;
+        QTest::keyClicks(input, args[3]);
+        return true;
+    };
+    if (!QTest::qWaitFor(typeWhenReady, 30000))
+        return 3;
+    return app.exec();
+}
