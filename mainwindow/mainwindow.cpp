@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace zarvela {
 
@@ -171,7 +172,8 @@ void MainWindow::openRecent(int index)
 
 void MainWindow::offerRecovery()
 {
-    m_recovery->offerAbandoned();
+    // Asked from the running window, so that a start never waits on a question unseen.
+    QTimer::singleShot(0, m_recovery, &RecoveryFiles::offerAbandoned);
 }
 
 void MainWindow::buildToolbar()

@@ -72,7 +72,8 @@ public:
     DiskWatch *diskWatch() const { return m_diskWatch; }
     PageDrops *pageDrops() const { return m_drops; }
 
-    /// Offers the pages that runs ended abnormally left unsaved; after load().
+    /// Offers the pages that runs ended abnormally left unsaved, from the event loop; after
+    /// load().
     void offerRecovery();
 
     /// The page element the open property dialog works on.

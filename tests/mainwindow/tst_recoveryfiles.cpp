@@ -150,7 +150,7 @@ void TestRecoveryFiles::editSurvivesAKill()
     auto window = startWindow();
     QSignalSpy restored(window->recoveryFiles(), &RecoveryFiles::restored);
     window->offerRecovery();
-    QCOMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi sitio")});
+    QTRY_COMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi sitio")});
     QCOMPARE(pageOnDisk(), OriginalPage);
     if (answer == UserPrompts::DiscardRecovery) {
         QVERIFY(runFolders().isEmpty());
@@ -163,7 +163,7 @@ void TestRecoveryFiles::editSurvivesAKill()
         m_prompts.asked.clear();
         window = startWindow();
         window->offerRecovery();
-        QCOMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi sitio")});
+        QTRY_COMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi sitio")});
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(restored.size(), 1, 20000);
@@ -192,11 +192,11 @@ void TestRecoveryFiles::liveRunKeepsItsCopy()
     const QString copy = startEditor(editor, QStringLiteral("Vivo "));
     QVERIFY2(!copy.isEmpty(), "the editor wrote no recovery copy");
     auto window = startWindow();
-    window->offerRecovery();
+    window->recoveryFiles()->offerAbandoned();
     QVERIFY(m_prompts.asked.isEmpty());
     QVERIFY(QFileInfo::exists(copy));
     killEditor(editor);
-    window->offerRecovery();
+    window->recoveryFiles()->offerAbandoned();
     QCOMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi sitio")});
 }
 
