@@ -516,6 +516,22 @@ Result<QString> Document::memberText(const Element &element, const QString &name
     return value ? Result<QString>(value->toString()) : Result<QString>::failure(value.error());
 }
 
+Result<QStringList> Document::memberTexts(const ElementList &elements, const QString &name) const
+{
+    QStringList ids;
+    for (const Element &element : elements)
+        ids << element.id();
+    const Result<QVariant> values =
+        call(QStringLiteral("getMembers"),
+             {{QStringLiteral("elements"), ids}, {QStringLiteral("name"), name}});
+    if (!values)
+        return Result<QStringList>::failure(values.error());
+    QStringList texts;
+    for (const QVariant &value : values->toList())
+        texts << value.toString();
+    return texts;
+}
+
 Status Document::setMember(const Element &element, const QString &name, const QVariant &value)
 {
     return statusCall(QStringLiteral("setMember"), {{QStringLiteral("element"), element.id()},

@@ -97,6 +97,8 @@ public:
     /// "Style.BorderColor", "tagName" (upper case), "Type" (lower case), "length", …
     Result<QVariant> member(const Element &element, const QString &name) const;
     Result<QString> memberText(const Element &element, const QString &name) const;
+    /// One member of many elements in one call, in their order.
+    Result<QStringList> memberTexts(const ElementList &elements, const QString &name) const;
     Status setMember(const Element &element, const QString &name, const QVariant &value);
     Result<ElementSnapshot> snapshot(const Element &element) const;
     /// Where the element is drawn, in the view's widget coordinates.

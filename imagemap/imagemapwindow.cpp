@@ -137,13 +137,13 @@ void ImageMapWindow::listPagePictures()
         return;
     // The page's own addresses, resolved as the page resolves them.
     const QUrl base = m_design->url();
-    for (const Element &picture : *pictures) {
-        const Result<QString> src = page->memberText(picture, QStringLiteral("src"));
-        if (!src)
-            continue;
-        m_pictures.append(picture);
-        m_list->addItem(base.resolved(QUrl(*src, QUrl::TolerantMode)).toString());
-    }
+    // One call for all the addresses: a page of many pictures lists at once.
+    const Result<QStringList> sources = page->memberTexts(*pictures, QStringLiteral("src"));
+    if (!sources || sources->size() != pictures->size())
+        return;
+    m_pictures = *pictures;
+    for (const QString &src : *sources)
+        m_list->addItem(base.resolved(QUrl(src, QUrl::TolerantMode)).toString());
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
 }

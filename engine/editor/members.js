@@ -260,6 +260,7 @@ Object.assign(OPS, {
     getDocument: a => documentMember(a.name),
     setDocument: a => { setDocumentMember(a.name, a.value); return true; },
     getMember: a => getMember(resolve(a.element), a.name),
+    getMembers: a => a.elements.map(id => getMember(resolve(id), a.name)),
     setMember: a => { setMember(resolve(a.element), a.name, a.value); return true; },
     snapshot: a => snapshot(resolve(a.element), 2),
     rect: a => {
