@@ -61,7 +61,7 @@ QAccessibleInterface *accessibleToolbarButton(const QString &className, QObject 
 } // namespace
 
 ToolbarButton::ToolbarButton(QWidget *parent, ToolbarHover *hover)
-    : QWidget(parent)
+    : HoverButton(parent)
     , m_hover(hover ? hover : ToolbarHover::shared())
 {
     static const bool accessibleInstalled = [] {
@@ -112,7 +112,7 @@ bool ToolbarButton::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTipChange)
         setAccessibleName(toolTip());
-    return QWidget::event(event);
+    return HoverButton::event(event);
 }
 
 void ToolbarButton::changeEvent(QEvent *event)
@@ -122,7 +122,7 @@ void ToolbarButton::changeEvent(QEvent *event)
             m_hover->buttonDisabled(this);
         ToolbarHover::setLook(this, isEnabled() ? ButtonLook::Normal : ButtonLook::Disabled);
     }
-    QWidget::changeEvent(event);
+    HoverButton::changeEvent(event);
 }
 
 void ToolbarButton::showEvent(QShowEvent *event)
@@ -133,14 +133,14 @@ void ToolbarButton::showEvent(QShowEvent *event)
         setFixedSize(buttonSize());
         ToolbarHover::setLook(this, isEnabled() ? ButtonLook::Normal : ButtonLook::Disabled);
     }
-    QWidget::showEvent(event);
+    HoverButton::showEvent(event);
 }
 
 void ToolbarButton::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_hover)
         m_hover->mouseMovedOver(this);
-    QWidget::mouseMoveEvent(event);
+    HoverButton::mouseMoveEvent(event);
 }
 
 void ToolbarButton::mouseReleaseEvent(QMouseEvent *)
@@ -160,6 +160,22 @@ void ToolbarButton::paintEvent(QPaintEvent *)
         painter.drawImage(0, 0, m_frame);
     if (placement != IconPlacement::None && !m_icon.isNull())
         painter.drawPixmap(QRect(iconOrigin(placement), QSize(IconSize, IconSize)), m_icon);
+}
+
+void ToolbarButton::showLook(ButtonLook look)
+{
+    switch (look) {
+    case ButtonLook::Normal:
+    case ButtonLook::Hover:
+        paintLook(ButtonFrames::forLook(look), IconPlacement::Centred);
+        break;
+    case ButtonLook::Pressed:
+        paintLook(ButtonFrames::pressed(), IconPlacement::Shifted);
+        break;
+    case ButtonLook::Disabled:
+        paintLook(ButtonFrames::disabled(), IconPlacement::None);
+        break;
+    }
 }
 
 } // namespace zarvela

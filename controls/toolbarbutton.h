@@ -1,13 +1,13 @@
 #pragma once
 
+#include "controls/toolbarhover.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
 namespace zarvela {
-
-class ToolbarHover;
 
 /// The toolbar's flat picture button: a 16 × 16 icon on one of the shared frames of
 /// ButtonFrames, and clicked() when any mouse button is released over it. The hover and
@@ -17,7 +17,7 @@ class ToolbarHover;
 /// The owner names it (objectName), gives it its icon and tooltip; the accessible name
 /// follows the tooltip, and a screen reader sees a push button it can press. A disabled button
 /// shows its icon on the bare back colour.
-class ToolbarButton : public QWidget
+class ToolbarButton : public HoverButton
 {
     Q_OBJECT
 
@@ -45,6 +45,8 @@ public:
     /// surface is cleared to the back colour and the icon centred, whatever the placement;
     /// this is how the disabled look is drawn.
     void paintLook(const QImage &frame, IconPlacement placement);
+    /// Draws one of the looks on its frame from ButtonFrames.
+    void showLook(ButtonLook look) override;
 
     QSize sizeHint() const override;
 

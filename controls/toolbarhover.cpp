@@ -1,7 +1,5 @@
 #include "controls/toolbarhover.h"
 
-#include "controls/toolbarbutton.h"
-
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
@@ -98,26 +96,13 @@ ToolbarHover *ToolbarHover::shared()
     return instance;
 }
 
-void ToolbarHover::setLook(ToolbarButton *button, ButtonLook look)
+void ToolbarHover::setLook(HoverButton *button, ButtonLook look)
 {
-    if (!button)
-        return;
-    using Placement = ToolbarButton::IconPlacement;
-    switch (look) {
-    case ButtonLook::Normal:
-    case ButtonLook::Hover:
-        button->paintLook(ButtonFrames::forLook(look), Placement::Centred);
-        break;
-    case ButtonLook::Pressed:
-        button->paintLook(ButtonFrames::pressed(), Placement::Shifted);
-        break;
-    case ButtonLook::Disabled:
-        button->paintLook(ButtonFrames::disabled(), Placement::None);
-        break;
-    }
+    if (button)
+        button->showLook(look);
 }
 
-void ToolbarHover::buttonShown(ToolbarButton *button)
+void ToolbarHover::buttonShown(HoverButton *button)
 {
     stopPolling();
     if (m_tracked != button && m_state != State::Normal)
@@ -126,7 +111,7 @@ void ToolbarHover::buttonShown(ToolbarButton *button)
     m_state = State::Normal;
 }
 
-void ToolbarHover::mouseMovedOver(ToolbarButton *button)
+void ToolbarHover::mouseMovedOver(HoverButton *button)
 {
     if (m_state != State::Normal)
         return;
@@ -136,7 +121,7 @@ void ToolbarHover::mouseMovedOver(ToolbarButton *button)
     m_state = State::Hover;
 }
 
-bool ToolbarHover::mouseReleasedOn(ToolbarButton *button)
+bool ToolbarHover::mouseReleasedOn(HoverButton *button)
 {
     // A release on a neighbour before the poll noticed the cursor leaving the tracked button:
     // that one must not stay lit.
@@ -149,7 +134,7 @@ bool ToolbarHover::mouseReleasedOn(ToolbarButton *button)
     return m_pointer->widgetAt(m_pointer->cursorPos()) == button;
 }
 
-void ToolbarHover::buttonDisabled(ToolbarButton *button)
+void ToolbarHover::buttonDisabled(HoverButton *button)
 {
     if (m_tracked != button)
         return;
@@ -157,7 +142,7 @@ void ToolbarHover::buttonDisabled(ToolbarButton *button)
     m_state = State::Normal;
 }
 
-void ToolbarHover::buttonDestroyed(ToolbarButton *button)
+void ToolbarHover::buttonDestroyed(HoverButton *button)
 {
     if (m_tracked != button)
         return;

@@ -5,16 +5,23 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
-class QWidget;
-
 namespace zarvela {
 
-class ToolbarButton;
+/// A button the hover state tracks: a widget that shows each of the looks when told.
+class HoverButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+    virtual void showLook(ButtonLook look) = 0;
+};
 
 /// What the hover poll reads of the mouse. SystemPointer asks the application; tests move a
 /// simulated cursor.
@@ -83,22 +90,22 @@ public:
     static ToolbarHover *shared();
 
     State state() const { return m_state; }
-    ToolbarButton *trackedButton() const { return m_tracked; }
+    HoverButton *trackedButton() const { return m_tracked; }
     bool isPolling() const { return m_polling; }
 
-    /// Draws `button` in one of the looks, on its frame from ButtonFrames.
-    static void setLook(ToolbarButton *button, ButtonLook look);
+    /// Shows `button` (when there is one) in one of the looks.
+    static void setLook(HoverButton *button, ButtonLook look);
 
 private:
     friend class ToolbarButton;
 
     // What the buttons report.
-    void buttonShown(ToolbarButton *button);
-    void mouseMovedOver(ToolbarButton *button);
+    void buttonShown(HoverButton *button);
+    void mouseMovedOver(HoverButton *button);
     /// Whether the cursor is over `button`, which then raises its click.
-    bool mouseReleasedOn(ToolbarButton *button);
-    void buttonDisabled(ToolbarButton *button);
-    void buttonDestroyed(ToolbarButton *button);
+    bool mouseReleasedOn(HoverButton *button);
+    void buttonDisabled(HoverButton *button);
+    void buttonDestroyed(HoverButton *button);
 
     void poll();
     void startPolling();
@@ -106,7 +113,7 @@ private:
 
     std::unique_ptr<PointerProbe> m_pointer;
     std::unique_ptr<PollTimer> m_timer;
-    QPointer<ToolbarButton> m_tracked;
+    QPointer<HoverButton> m_tracked;
     State m_state = State::Normal;
     bool m_polling = false;
 };
