@@ -145,20 +145,31 @@ AboutWindow *AboutWindow::showSingle(QWidget *owner, const AppPaths &paths)
 
 AboutWindow *AboutWindow::showSplash(const AppPaths &paths, int minimumMs)
 {
-    QPointer<AboutWindow> splash = new AboutWindow(paths);
+    QPointer<AboutWindow> splash = openSplash(paths);
+    if (splash)
+        splash->holdUntilSeen(minimumMs);
+    return splash.data();
+}
+
+AboutWindow *AboutWindow::openSplash(const AppPaths &paths)
+{
+    auto *splash = new AboutWindow(paths);
     splash->setAttribute(Qt::WA_QuitOnClose, false);
-    QElapsedTimer shown;
-    shown.start();
+    splash->m_shownFor.start();
     splash->show();
     QCoreApplication::processEvents();
+    return splash;
+}
+
+void AboutWindow::holdUntilSeen(int minimumMs)
+{
     // The splash is painted and its globe turns while it is held in view.
-    const qint64 remaining = minimumMs - shown.elapsed();
+    const qint64 remaining = m_shownFor.isValid() ? minimumMs - m_shownFor.elapsed() : 0;
     if (remaining > 0) {
         QEventLoop hold;
         QTimer::singleShot(int(remaining), &hold, &QEventLoop::quit);
         hold.exec();
     }
-    return splash.data();
 }
 
 QString AboutWindow::globeAddress(const QString &programFolder)

@@ -2,6 +2,7 @@
 
 #include "app/apppaths.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -41,6 +42,11 @@ public:
     /// closes it once it has shown itself.
     static AboutWindow *showSplash(const AppPaths &paths, int minimumMs = SplashMinimumMs);
     static constexpr int SplashMinimumMs = 300;
+    /// The same splash, open and painted, returning at once: the program gets ready behind
+    /// it and then calls holdUntilSeen() before its main window shows.
+    static AboutWindow *openSplash(const AppPaths &paths);
+    /// Keeps the splash in view, events running, until it has been shown for `minimumMs`.
+    void holdUntilSeen(int minimumMs = SplashMinimumMs);
 
     /// The window that is open now, if any.
     static AboutWindow *openWindow();
@@ -82,6 +88,7 @@ private:
     bool m_centred = false;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    QElapsedTimer m_shownFor;
 };
 
 } // namespace zarvela

@@ -290,6 +290,9 @@ void MainWindow::load(const QString &startPath, QWidget *splash)
 
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // The splash is seen for its moment first; the page has been loading behind it.
+    if (auto *about = qobject_cast<AboutWindow *>(splash))
+        about->holdUntilSeen();
     show();
     activateWindow();
     m_views[DesignView]->setFocus();

@@ -47,9 +47,10 @@ int main(int argc, char *argv[])
     zarvela::ApplicationSetup::setUp(&app);
 
     const zarvela::AppPaths paths = zarvela::AppPaths::forThisProgram();
-    // The About window stands as the splash while the main window gets ready; it stays up
-    // for a moment, with the event loop running, so that it is seen.
-    QWidget *splash = zarvela::AboutWindow::showSplash(paths);
+    // The About window stands as the splash while the main window gets ready behind it: the
+    // engine starts and loads the new page meanwhile, and the window holds the splash in view
+    // for its moment before it shows itself.
+    QWidget *splash = zarvela::AboutWindow::openSplash(paths);
     zarvela::ButtonFrames::load();
     zarvela::AttributeTables::fillAttributeTables();
 

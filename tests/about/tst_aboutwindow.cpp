@@ -89,6 +89,7 @@ private Q_SLOTS:
     void globeLoadsFromAFolderEndingInASeparator();
 
     void splashIsShownWithoutOwner();
+    void splashOpenedEarlyIsHeldItsMoment();
 
     void shippedGlobeIsAnAnimatedGif();
     void shippedReadMeIsUtf8();
@@ -404,6 +405,28 @@ void TestAboutWindow::splashIsShownWithoutOwner()
     // The main window closes it once it has shown itself.
     closeAndDelete(splash);
     QCOMPARE(AboutWindow::openWindow(), nullptr);
+}
+
+// The program opens the splash, gets ready behind it and only then holds it: the hold waits
+// for what is left of the moment, counted from the opening, and no longer.
+void TestAboutWindow::splashOpenedEarlyIsHeldItsMoment()
+{
+    ProgramFolders folders(BothFiles);
+    QElapsedTimer timer;
+    timer.start();
+    QPointer<AboutWindow> splash = AboutWindow::openSplash(folders.paths());
+    QVERIFY(splash);
+    QVERIFY(splash->isVisible());
+    QCOMPARE(AboutWindow::openWindow(), splash.data());
+    splash->holdUntilSeen();
+    QVERIFY(timer.elapsed() >= AboutWindow::SplashMinimumMs);
+    // Held once, it is not held again.
+    QElapsedTimer again;
+    again.start();
+    splash->holdUntilSeen();
+    QVERIFY(again.elapsed() < AboutWindow::SplashMinimumMs);
+    QVERIFY(splash->isVisible());
+    closeAndDelete(splash);
 }
 
 void TestAboutWindow::shippedGlobeIsAnAnimatedGif()
