@@ -13,13 +13,15 @@ namespace zarvela {
 
 namespace {
 
-// The encoding name of the page's first charset declaration, as a match.
+// The encoding name of the page's first charset declaration, as a match. A declaration
+// belongs to the head: the body, nearly all of a large page, is not searched.
 QRegularExpressionMatch charsetDeclaration(const QString &html)
 {
     static const QRegularExpression declaration(
         QStringLiteral("<meta\\b[^>]*\\bcharset\\s*=\\s*[\"']?([^\"'\\s;>/]+)"),
         QRegularExpression::CaseInsensitiveOption);
-    return declaration.match(html);
+    const qsizetype body = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    return declaration.match(body < 0 ? QStringView(html) : QStringView(html).left(body));
 }
 
 // The encoding a label stands for, as browsers read it: several labels name one encoding
@@ -50,24 +52,32 @@ QString encodingOfLabel(const QString &label)
     return aliases.value(name, name);
 }
 
-QString withCharsetDeclaration(const QString &html, const QString &charset)
+// Appends the page's markup to `out` with its charset declaration put right, in one copy: a
+// large page is not copied once per change.
+void appendWithCharsetDeclaration(QString *out, const QString &html, const QString &charset)
 {
+    const QStringView markup(html);
     const QRegularExpressionMatch declared = charsetDeclaration(html);
     if (declared.hasMatch()) {
         // The declaration must name the encoding the bytes are really in; the page's own
         // words for it are kept.
-        if (encodingOfLabel(declared.captured(1)) == encodingOfLabel(charset))
-            return html;
-        return QString(html).replace(declared.capturedStart(1), declared.capturedLength(1),
-                                     charset);
+        if (encodingOfLabel(declared.captured(1)) == encodingOfLabel(charset)) {
+            out->append(markup);
+            return;
+        }
+        out->append(markup.left(declared.capturedStart(1)));
+        out->append(charset);
+        out->append(markup.mid(declared.capturedEnd(1)));
+        return;
     }
     static const QRegularExpression headTag(QStringLiteral("<head\\b[^>]*>"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch head = headTag.match(html);
     const QString meta = QStringLiteral("<meta charset=\"%1\">").arg(charset);
-    if (head.hasMatch())
-        return QString(html).insert(head.capturedEnd(), meta);
-    return meta + html;
+    const qsizetype at = head.hasMatch() ? head.capturedEnd() : 0;
+    out->append(markup.left(at));
+    out->append(meta);
+    out->append(markup.mid(at));
 }
 
 // UTF-16 pages are written in UTF-8 too: a browser does not believe a UTF-16 declaration, and
@@ -103,12 +113,22 @@ QByteArray encodeWithReferences(const QString &text, const QString &charset)
 
 QString PageWriter::pageText(const SerializedPage &page, const QString &charset)
 {
-    QStringList lines = page.before;
-    if (lines.isEmpty() && !page.doctype.isEmpty())
-        lines << page.doctype;
-    lines << withCharsetDeclaration(page.html, charset);
-    lines << page.after;
-    return lines.join(QLatin1Char('\n'));
+    QStringList before = page.before;
+    if (before.isEmpty() && !page.doctype.isEmpty())
+        before << page.doctype;
+    qsizetype size = page.html.size() + charset.size() + 32;
+    for (const QStringList *lines : {&std::as_const(before), &page.after}) {
+        for (const QString &line : *lines)
+            size += line.size() + 1;
+    }
+    QString text;
+    text.reserve(size);
+    for (const QString &line : before)
+        text.append(line).append(QLatin1Char('\n'));
+    appendWithCharsetDeclaration(&text, page.html, charset);
+    for (const QString &line : page.after)
+        text.append(QLatin1Char('\n')).append(line);
+    return text;
 }
 
 QByteArray PageWriter::encode(const QString &text, const QString &charset, QString *usedCharset)
