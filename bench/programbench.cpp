@@ -1,7 +1,8 @@
 // Times the program a user starts against a bare engine view doing the same work, each side in
 // processes of its own, the sides alternated round by round.
 //
-//   zarvela_programbench [rounds]               every figure, 5 rounds unless told
+//   zarvela_programbench [rounds] [start|pages] every figure (or only the start-up, or only
+//                                               the pages'), 5 rounds unless told
 //   zarvela_programbench --start-bare           a bare view until its empty page takes typing
 //   zarvela_programbench --child ours|bare MB   one side's figures on a page of MB megabytes
 //
@@ -533,7 +534,7 @@ QStringList newPagesIn(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files);
 }
 
-int runRounds(int rounds)
+int runRounds(int rounds, const QString &only)
 {
     const QString self = QCoreApplication::applicationFilePath();
     const QString folder = QCoreApplication::applicationDirPath();
@@ -549,7 +550,7 @@ int runRounds(int rounds)
         const QStringList sides = round % 2
                                       ? QStringList{QStringLiteral("bare"), QStringLiteral("ours")}
                                       : QStringList{QStringLiteral("ours"), QStringLiteral("bare")};
-        for (const QString &side : sides) {
+        for (const QString &side : only == QLatin1String("pages") ? QStringList() : sides) {
             if (side == QLatin1String("ours")) {
                 const QStringList before = newPagesIn(folder);
                 ok = runProcess(program, {}, side, &samples, startFigure, reporting) && ok;
@@ -564,7 +565,7 @@ int runRounds(int rounds)
             }
         }
         for (const int megabytes : PageSizesMb) {
-            for (const QString &side : sides)
+            for (const QString &side : only == QLatin1String("start") ? QStringList() : sides)
                 ok = runProcess(self, {QStringLiteral("--child"), side, QString::number(megabytes)},
                                 side, &samples) &&
                      ok;
@@ -616,5 +617,5 @@ int main(int argc, char **argv)
     if (child > 0 && child + 2 < args.size())
         return runChild(args.at(child + 1), args.at(child + 2).toInt());
     const int rounds = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 5;
-    return runRounds(rounds);
+    return runRounds(rounds, args.value(2));
 }
