@@ -6,25 +6,18 @@
 #include "controls/flatbutton.h"
 #include "controls/sourceeditor.h"
 #include "dialogs/commondialog.h"
-#include "dialogs/controls/controldialogs.h"
-#include "dialogs/controls/controlpalette.h"
-#include "dialogs/controls/elementdispatch.h"
-#include "dialogs/objects/objectdialogs.h"
-#include "dialogs/page/pagedialog.h"
 #include "dialogs/propertydialogs.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "mainwindow/clientarea.h"
 #include "mainwindow/commandregistry.h"
-#include "mainwindow/diskwatch.h"
 #include "mainwindow/filecommands.h"
+#include "mainwindow/filehabits.h"
 #include "mainwindow/fontselectors.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/pagecopies.h"
-#include "mainwindow/pagedrops.h"
-#include "mainwindow/recentpages.h"
-#include "mainwindow/recoveryfiles.h"
+#include "mainwindow/propertycommands.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/toolwindows.h"
@@ -36,12 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
 
 namespace zarvela {
 
@@ -84,22 +74,12 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
         m_views[DesignView], m_fileCommands, m_commonDialog, [this] { selectView(DesignView); },
         this);
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
-    buildFileHabits();
-    m_propertyDialogs =
-        new PropertyDialogs([this] { return m_views[DesignView]->document(); }, this);
-    registerObjectDialogs(*m_propertyDialogs, m_commonDialog);
-    registerControlDialogs(*m_propertyDialogs);
-    const auto design = [this] { return m_views[DesignView]->document(); };
-    m_dispatch = std::make_unique<ElementDispatch>(*m_propertyDialogs, design,
-                                                   [this] { runToolbarCommand(32); });
-    m_palette = std::make_unique<ControlPalette>(
-        *m_propertyDialogs, design, [this] { selectView(DesignView); },
-        [this](const QString &text) { m_prompts->inform(this, text); });
-    m_toolbarCommands->setHandler(
-        33, [this] { showPageProperties(m_views[DesignView]->document(), m_commonDialog, this); });
-    // The marquee from the toolbar leaves the page free, so that the user can go on typing.
-    m_toolbarCommands->setHandler(
-        37, [this] { m_propertyDialogs->openNew(PropertyKind::Marquee, QString(), false); });
+    const auto showDesign = [this] { selectView(DesignView); };
+    m_habits = new FileHabits(this, *m_commands, m_views[DesignView], m_fileCommands, m_prompts,
+                              showDesign);
+    m_properties =
+        new PropertyCommands(this, m_views[DesignView], m_commonDialog, m_prompts,
+                             *m_toolbarCommands, showDesign, [this] { runToolbarCommand(32); });
     m_toolWindows = new ToolWindows(m_views[DesignView], this);
     m_toolbarCommands->setHandler(36, [this] { m_toolWindows->showReplace(toolbarIcon(36)); });
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
@@ -129,51 +109,13 @@ void MainWindow::buildCommands()
     targets.undo = [this] { undo(); };
     targets.redo = [this] { redo(); };
     targets.about = [this] { showAbout(); };
-    targets.recent = [this](int index) { openRecent(index); };
+    targets.recent = [this](int index) { m_habits->openRecent(index); };
     registerWindowCommands(*m_commands, targets);
 }
 
-void MainWindow::buildFileHabits()
+PropertyDialogs *MainWindow::propertyDialogs() const
 {
-    QList<QAction *> entries;
-    for (int i = 0; i < RecentPages::MaximumCount; ++i)
-        entries << m_commands->action(QStringLiteral("recent_%1").arg(i));
-    auto *archivo = menuBar()->findChild<QMenu *>(QStringLiteral("MnuArchivo"));
-    if (archivo) {
-        archivo->addSeparator();
-        archivo->addActions(entries);
-    }
-    m_recent = new RecentPages(entries, this);
-    // Another window may have opened or saved a page since.
-    if (archivo)
-        connect(archivo, &QMenu::aboutToShow, m_recent, &RecentPages::showEntries);
-    for (auto signal : {&FileCommands::pageOpened, &FileCommands::pageWritten})
-        connect(m_fileCommands, signal, m_recent, &RecentPages::add);
-    m_recovery = new RecoveryFiles(m_views[DesignView], m_fileCommands, m_prompts, this);
-    m_diskWatch = new DiskWatch(m_views[DesignView], m_fileCommands, m_prompts, this);
-    m_drops = new PageDrops(this, m_views[DesignView], m_fileCommands);
-}
-
-void MainWindow::openRecent(int index)
-{
-    const QString path = m_recent->page(index);
-    if (path.isEmpty())
-        return;
-    selectView(DesignView);
-    if (!QFileInfo(path).isFile()) {
-        m_recent->remove(path);
-        m_prompts->inform(this, QStringLiteral("La página «%1» ya no existe; se quita de la "
-                                               "lista de páginas recientes.")
-                                    .arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    m_fileCommands->openAfterQuestion(path);
-}
-
-void MainWindow::offerRecovery()
-{
-    // Asked from the running window, so that a start never waits on a question unseen.
-    QTimer::singleShot(0, m_recovery, &RecoveryFiles::offerAbandoned);
+    return m_properties->dialogs();
 }
 
 void MainWindow::buildToolbar()
@@ -265,7 +207,7 @@ QColor MainWindow::tabColor(int index) const
 
 Element MainWindow::selectedElement() const
 {
-    return m_propertyDialogs->selectedElement();
+    return propertyDialogs()->selectedElement();
 }
 
 void MainWindow::load(const QString &startPath, QWidget *splash)
@@ -351,12 +293,12 @@ void MainWindow::chooseFontName(const QString &name)
 
 void MainWindow::paletteClicked(int index)
 {
-    m_palette->click(index);
+    m_properties->paletteClicked(index);
 }
 
 void MainWindow::pageDoubleClicked(const Element &source)
 {
-    m_dispatch->dispatch(source);
+    m_properties->dispatch(source);
 }
 
 bool MainWindow::dispatchProperties()
@@ -364,12 +306,12 @@ bool MainWindow::dispatchProperties()
     Document *document = m_views[DesignView]->document();
     const Result<Element> source =
         document ? document->eventSourceElement() : Result<Element>::failure(QString());
-    return source && m_dispatch->dispatch(*source);
+    return source && m_properties->dispatch(*source);
 }
 
 void MainWindow::pageContextMenu(const Element &source, const QPoint &position)
 {
-    m_propertyDialogs->setSelectedElement(source);
+    propertyDialogs()->setSelectedElement(source);
     m_menus->editMenu()->exec(m_views[DesignView]->mapToGlobal(position));
 }
 
@@ -426,7 +368,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // Edits still in the source view count as the page's.
     selectView(DesignView);
     if (m_fileCommands->settleUnsavedChanges()) {
-        m_recovery->finish();
+        m_habits->finish();
         event->accept();
     } else
         event->ignore();

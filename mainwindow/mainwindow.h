@@ -2,6 +2,7 @@
 
 #include "app/apppaths.h"
 #include "engine/element.h"
+#include "mainwindow/filehabits.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -15,15 +16,15 @@ class BrowserView;
 class ClientArea;
 class CommandRegistry;
 class CommonDialog;
-class ControlPalette;
 class DiskWatch;
-class ElementDispatch;
 class FileCommands;
+class FileHabits;
 class FlatButton;
 class FontSelectors;
 class MainMenus;
 class PageCopies;
 class PageDrops;
+class PropertyCommands;
 class PropertyDialogs;
 class RecentPages;
 class RecoveryFiles;
@@ -66,15 +67,15 @@ public:
     CommandRegistry *commands() const { return m_commands; }
     ToolbarCommands *toolbarCommands() const { return m_toolbarCommands; }
     ToolWindows *toolWindows() const { return m_toolWindows; }
-    PropertyDialogs *propertyDialogs() const { return m_propertyDialogs; }
-    RecentPages *recentPages() const { return m_recent; }
-    RecoveryFiles *recoveryFiles() const { return m_recovery; }
-    DiskWatch *diskWatch() const { return m_diskWatch; }
-    PageDrops *pageDrops() const { return m_drops; }
+    PropertyDialogs *propertyDialogs() const;
+    RecentPages *recentPages() const { return m_habits->recentPages(); }
+    RecoveryFiles *recoveryFiles() const { return m_habits->recoveryFiles(); }
+    DiskWatch *diskWatch() const { return m_habits->diskWatch(); }
+    PageDrops *pageDrops() const { return m_habits->pageDrops(); }
 
     /// Offers the pages that runs ended abnormally left unsaved, from the event loop; after
     /// load().
-    void offerRecovery();
+    void offerRecovery() { m_habits->offerRecovery(); }
 
     /// The page element the open property dialog works on.
     Element selectedElement() const;
@@ -103,8 +104,6 @@ private:
     void buildToolbar();
     void buildViews();
     void buildCommands();
-    void buildFileHabits();
-    void openRecent(int index);
     void documentComplete(int index);
     void downloadComplete(int index);
     void statusTextChange(int index, const QString &text);
@@ -139,14 +138,9 @@ private:
     CommandRegistry *m_commands = nullptr;
     MainMenus *m_menus = nullptr;
     FontSelectors *m_selectors = nullptr;
-    PropertyDialogs *m_propertyDialogs = nullptr;
-    std::unique_ptr<ElementDispatch> m_dispatch;
-    std::unique_ptr<ControlPalette> m_palette;
+    PropertyCommands *m_properties = nullptr;
+    FileHabits *m_habits = nullptr;
     QPointer<AboutWindow> m_about;
-    RecentPages *m_recent = nullptr;
-    RecoveryFiles *m_recovery = nullptr;
-    DiskWatch *m_diskWatch = nullptr;
-    PageDrops *m_drops = nullptr;
 };
 
 } // namespace zarvela

@@ -1,0 +1,75 @@
+#include "mainwindow/filehabits.h"
+
+#include "mainwindow/commandregistry.h"
+#include "mainwindow/diskwatch.h"
+#include "mainwindow/filecommands.h"
+#include "mainwindow/pagedrops.h"
+#include "mainwindow/recentpages.h"
+#include "mainwindow/recoveryfiles.h"
+#include "mainwindow/userprompts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace zarvela {
+
+FileHabits::FileHabits(QMainWindow *window, CommandRegistry &commands, BrowserView *design,
+                       FileCommands *files, UserPrompts *prompts, std::function<void()> showDesign)
+    : QObject(window)
+    , m_window(window)
+    , m_files(files)
+    , m_prompts(prompts)
+    , m_showDesign(std::move(showDesign))
+{
+    QList<QAction *> entries;
+    for (int i = 0; i < RecentPages::MaximumCount; ++i)
+        entries << commands.action(QStringLiteral("recent_%1").arg(i));
+    auto *archivo = window->menuBar()->findChild<QMenu *>(QStringLiteral("MnuArchivo"));
+    if (archivo) {
+        archivo->addSeparator();
+        archivo->addActions(entries);
+    }
+    m_recent = new RecentPages(entries, this);
+    // Another window may have opened or saved a page since.
+    if (archivo)
+        connect(archivo, &QMenu::aboutToShow, m_recent, &RecentPages::showEntries);
+    for (auto signal : {&FileCommands::pageOpened, &FileCommands::pageWritten})
+        connect(files, signal, m_recent, &RecentPages::add);
+    m_recovery = new RecoveryFiles(design, files, prompts, window);
+    m_diskWatch = new DiskWatch(design, files, prompts, window);
+    m_drops = new PageDrops(window, design, files);
+}
+
+void FileHabits::openRecent(int index)
+{
+    const QString path = m_recent->page(index);
+    if (path.isEmpty())
+        return;
+    m_showDesign();
+    if (!QFileInfo(path).isFile()) {
+        m_recent->remove(path);
+        m_prompts->inform(m_window, QStringLiteral("La página «%1» ya no existe; se quita de la "
+                                                   "lista de páginas recientes.")
+                                        .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    m_files->openAfterQuestion(path);
+}
+
+void FileHabits::offerRecovery()
+{
+    // Asked from the running window, so that a start never waits on a question unseen.
+    QTimer::singleShot(0, m_recovery, &RecoveryFiles::offerAbandoned);
+}
+
+void FileHabits::finish()
+{
+    m_recovery->finish();
+}
+
+} // namespace zarvela
