@@ -7,19 +7,12 @@
 #include "dialogs/propertydialog.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
-#include "mainwindow/userprompts.h"
+#include "quietprompts.h"
 
 using namespace zarvela;
 using namespace zarvela::test;
 
 namespace {
-
-class QuietPrompts : public UserPrompts
-{
-public:
-    void inform(QWidget *, const QString &) override {}
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
-};
 
 const char *const ObjectsBody =
     "<p id=\"p\">texto</p>"

@@ -7,23 +7,12 @@
 #include "dialogs/propertydialogs.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
-#include "mainwindow/userprompts.h"
+#include "quietprompts.h"
 
 #include <QLineEdit>
 
 using namespace zarvela;
 using namespace zarvela::test;
-
-namespace {
-
-class QuietPrompts : public UserPrompts
-{
-public:
-    void inform(QWidget *, const QString &) override {}
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
-};
-
-} // namespace
 
 // Toolbar 33 and 37 of the main window: the page properties, modal, and the marquee,
 // modeless beside the page.

@@ -7,23 +7,12 @@
 #include "engine/testfiles.h"
 #include "imagemap/imagemapwindow.h"
 #include "mainwindow/commandregistry.h"
-#include "mainwindow/userprompts.h"
+#include "quietprompts.h"
 
 #include <QAction>
 
 using namespace zarvela;
 using namespace zarvela::test;
-
-namespace {
-
-class QuietPrompts : public UserPrompts
-{
-public:
-    void inform(QWidget *, const QString &) override {}
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
-};
-
-} // namespace
 
 /// The windows that stay open beside the page: "Remplazar" from the toolbar and its key,
 /// "Mapeado de imagenes" from the Archivo menu; one of each, owned by the main window.
