@@ -70,7 +70,9 @@ public:
     int serial = 0;
 };
 
-// Runs `act` on the next modal dialog as soon as it shows.
+// Runs `act` on the next modal dialog as soon as it shows. The watch lasts as long as
+// `context`: where the dialog may not come, give it a context that ends with the case, or it
+// acts on a later case's dialog beside that case's own watch.
 inline void whenModal(QObject *context, std::function<void(QWidget *)> act)
 {
     auto *poll = new QTimer(context);

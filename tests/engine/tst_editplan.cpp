@@ -63,6 +63,8 @@ private Q_SLOTS:
     void controlSelectionOutlivesAChange();
     void objectBesideTheCaretKeepsItsHandle();
     void undoAndRedoWithNothingToDoChangeNothing();
+    void insertInPlaceOfTheLastInsertedObject_data();
+    void insertInPlaceOfTheLastInsertedObject();
     void changeKeepsTheTextAroundTheSelection_data();
     void changeKeepsTheTextAroundTheSelection();
     void valuesReachThePageExactly_data();
@@ -389,6 +391,52 @@ void TestEditPlan::undoAndRedoWithNothingToDoChangeNothing()
     QCOMPARE(saved(doc()), after);
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(saved(doc()), before);
+}
+
+void TestEditPlan::insertInPlaceOfTheLastInsertedObject_data()
+{
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("right after it") << false;
+    QTest::newRow("once the page is idle") << true;
+}
+
+// A dialog confirmed twice inserts twice; the second object takes the place of the first,
+// which the first insert left selected. Each Undo then takes back one insert: the first
+// Undo brings the first object back, the second leaves the page as it was; Redo in turn.
+void TestEditPlan::insertInPlaceOfTheLastInsertedObject()
+{
+    QFETCH(bool, settled);
+    m_page->load(text("<html><body><p id=\"p\">uno <b>dos</b> tres</p></body></html>"));
+    QVERIFY(doc()->placeCaret(byId(doc(), "p")));
+    const QString before = saved(doc());
+    const auto insertNamed = [this](const char *name) {
+        EditPlan plan(text("InsertSelectListbox"));
+        plan.setMember(text("Name"), text(name));
+        return doc()->apply(plan);
+    };
+    const Result<Element> first = insertNamed("primera");
+    QVERIFY2(first, qPrintable(first.error()));
+    const QString once = saved(doc());
+    if (settled)
+        PageFixture::settle(100);
+    const Result<Element> second = insertNamed("segunda");
+    QVERIFY2(second, qPrintable(second.error()));
+    const QString twice = saved(doc());
+    QVERIFY2(twice.contains(text("tres<select multiple=\"\" name=\"segunda\"></select></p>")),
+             qPrintable(twice));
+    QVERIFY2(!twice.contains(text("primera")), qPrintable(twice));
+    QCOMPARE(doc()->controlSelection().value(), *second);
+
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(saved(doc()), once);
+    QVERIFY(!doc()->memberText(*first, text("Name")).value().isEmpty());
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(saved(doc()), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(saved(doc()), once);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(saved(doc()), twice);
+    verifyNothingOfOurs(doc()->outerHtml().value());
 }
 
 void TestEditPlan::changeKeepsTheTextAroundTheSelection_data()

@@ -145,10 +145,12 @@ void TestFirstUse::paletteInsertIsOneUndoStep_data()
 void TestFirstUse::paletteInsertIsOneUndoStep()
 {
     QFETCH(int, button);
-    QSKIP("One Undo sometimes leaves the inserted control in the page (seen with Texto, Lista "
-          "and Imagen, one run in two): kept out of the suite until the history is mended");
     const QString before = markup();
-    whenModal(this, [](QWidget *dialog) {
+    // The watch for the dialog ends with the row: "Formulario" opens none, and a watch left
+    // over from it confirmed the next row's dialog a second time while the first confirm
+    // waited for the page, inserting the object twice.
+    QObject row;
+    whenModal(&row, [](QWidget *dialog) {
         if (auto *name = dialog->findChild<TextField *>(QStringLiteral("Text1_0")))
             name->setText(QStringLiteral("nuevo"));
         if (auto *property = qobject_cast<PropertyDialog *>(dialog))
@@ -157,8 +159,12 @@ void TestFirstUse::paletteInsertIsOneUndoStep()
     m_window->findChild<FlatButton *>(QStringLiteral("BtnActiveX_%1").arg(button))->click();
     QTRY_VERIFY(markup() != before);
     PageFixture::settle(300);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    const QString inserted = markup();
     m_window->runToolbarCommand(4);
     QTRY_COMPARE(markup(), before);
+    m_window->runToolbarCommand(5);
+    QCOMPARE(markup(), inserted);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestFirstUse)
