@@ -47,6 +47,8 @@
 namespace {
 
 constexpr int TimeoutMs = 120000;
+// The longest a child may take for all its figures.
+constexpr int ChildLimitMs = 180000;
 constexpr int BigPageMb = 5;
 const int PageSizesMb[] = {1, BigPageMb, 10};
 
@@ -477,9 +479,17 @@ bool runProcess(const QString &program, const QStringList &arguments, const QStr
     timer.start();
     child.start(program, arguments);
     bool ready = readyFigure.isEmpty();
+    // A side that hangs (a page call waiting out its time limit again and again) is ended, and
+    // the figures it told so far are kept.
     while (child.state() != QProcess::NotRunning || child.canReadLine()) {
-        if (!child.canReadLine() && !child.waitForReadyRead(TimeoutMs))
+        if (timer.elapsed() > ChildLimitMs) {
+            std::fprintf(stderr, "%s %s: colgado, se termina\n", side.toUtf8().constData(),
+                         arguments.join(QLatin1Char(' ')).toUtf8().constData());
+            child.kill();
             break;
+        }
+        if (!child.canReadLine() && !child.waitForReadyRead(10000))
+            continue;
         while (child.canReadLine()) {
             const QString line = QString::fromUtf8(child.readLine()).trimmed();
             if (line == QLatin1String("ready") && !readyFigure.isEmpty()) {
@@ -573,32 +583,34 @@ int runRounds(int rounds, const QString &only)
         std::fprintf(stderr, "ronda %d de %d\n", round + 1, rounds);
     }
     // The figures in the order the children told them.
-    order.append(startFigure);
+    if (samples.contains(startFigure))
+        order.append(startFigure);
     for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
         if (!order.contains(it.key()))
             order.append(it.key());
     }
-    std::sort(order.begin() + 1, order.end(), [](const QString &a, const QString &b) {
-        const auto rank = [](const QString &figure) {
-            static const char *const firsts[] = {"open 1 ",
-                                                 "open 5 ",
-                                                 "open 10 ",
-                                                 "memory",
-                                                 "design → source, ",
-                                                 "source → design, unch",
-                                                 "keystroke in the source",
-                                                 "source → design after",
-                                                 "design → source after",
-                                                 "keystroke in the design",
-                                                 "save"};
-            for (int i = 0; i < int(std::size(firsts)); ++i) {
-                if (figure.startsWith(QString::fromUtf8(firsts[i])))
-                    return i;
-            }
-            return int(std::size(firsts));
-        };
-        return rank(a) < rank(b);
-    });
+    std::sort(order.begin() + (order.value(0) == startFigure ? 1 : 0), order.end(),
+              [](const QString &a, const QString &b) {
+                  const auto rank = [](const QString &figure) {
+                      static const char *const firsts[] = {"open 1 ",
+                                                           "open 5 ",
+                                                           "open 10 ",
+                                                           "memory",
+                                                           "design → source, ",
+                                                           "source → design, unch",
+                                                           "keystroke in the source",
+                                                           "source → design after",
+                                                           "design → source after",
+                                                           "keystroke in the design",
+                                                           "save"};
+                      for (int i = 0; i < int(std::size(firsts)); ++i) {
+                          if (figure.startsWith(QString::fromUtf8(firsts[i])))
+                              return i;
+                      }
+                      return int(std::size(firsts));
+                  };
+                  return rank(a) < rank(b);
+              });
     for (const QString &figure : order)
         report(figure, samples.value(figure));
     return ok ? 0 : 1;
