@@ -24,6 +24,11 @@ namespace zarvela {
 namespace {
 
 constexpr std::array<qreal, 5> ZoomFactors{0.5, 0.75, 1.0, 1.25, 1.5};
+// The engine's code for a load that was stopped or replaced by another, not one that failed.
+constexpr int AbortedLoad = -3;
+// The engine's codes for a file that could not be read.
+constexpr int FileNotFound = -6;
+constexpr int FileAccessDenied = -10;
 
 QString nobodyToAsk()
 {
@@ -69,9 +74,12 @@ BrowserView::BrowserView(int index, QWidget *parent)
                     return;
                 }
                 const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-                later->post([this, url, ok] {
+                const int errorCode = info.errorCode();
+                const bool aborted = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus ||
+                                     errorCode == AbortedLoad;
+                later->post([this, url, ok, aborted, errorCode] {
                     if (isCurrentLoad(url))
-                        loadFinished(ok);
+                        loadFinished(ok, aborted, errorCode);
                 });
             });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this, later](int percent) {
@@ -121,8 +129,17 @@ QUrl BrowserView::aboutPageUrl(const QString &page)
 void BrowserView::load(const QUrl &url)
 {
     m_requestedUrl = url;
+    noteLoadStart();
     m_page->expectProgramLoad();
     setUrl(url);
+}
+
+void BrowserView::noteLoadStart()
+{
+    m_loadFailed = false;
+    const QFileInfo file(m_requestedUrl.isLocalFile() ? m_requestedUrl.toLocalFile() : QString());
+    m_fileSizeAtLoad = file.exists() ? file.size() : -1;
+    m_fileChangedAtLoad = file.exists() ? file.lastModified() : QDateTime();
 }
 
 bool BrowserView::isCurrentLoad(const QUrl &url) const
@@ -163,13 +180,14 @@ void BrowserView::setAddressPrompt(AddressPrompt *prompt)
 void BrowserView::refresh()
 {
     setReadyState(Loading);
+    noteLoadStart();
     m_page->expectProgramLoad();
     m_page->triggerAction(QWebEnginePage::Reload);
 }
 
 bool BrowserView::keepRecoveryCopy()
 {
-    if (m_readyState != Complete)
+    if (m_readyState != Complete || m_loadFailed)
         return false;
     const Result<SerializedPage> page = m_document->serialize();
     if (page)
@@ -179,11 +197,35 @@ bool BrowserView::keepRecoveryCopy()
 
 void BrowserView::loadStarted()
 {
+    // What was left of a failed load is no page to go on with, whatever the engine does next.
+    if (m_loadFailed)
+        return;
+    // A load of the page's own (a reload in the preview) starts from the file as it is now.
+    if (m_readyState != Loading)
+        noteLoadStart();
     setReadyState(Loading);
 }
 
-void BrowserView::loadFinished(bool)
+void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
 {
+    if (m_loadFailed)
+        return;
+    // A stopped load (a navigation the design page refused, or one replaced by ours) is no
+    // failure: the page it leaves is the one that was there.
+    const bool loading = m_readyState == Loading;
+    if (loading && !ok && !aborted) {
+        const bool unreadable = errorCode == FileNotFound || errorCode == FileAccessDenied;
+        failLoad(
+            unreadable
+                ? QStringLiteral("el archivo ya no se puede leer")
+                : QStringLiteral("la carga se cortó antes del final (código %1)").arg(errorCode));
+        return;
+    }
+    // The engine reads a file that shrinks as far as it goes and calls that a success.
+    if (loading && ok && !fileUnchangedSinceLoad()) {
+        failLoad(QStringLiteral("el archivo cambió o desapareció mientras se cargaba"));
+        return;
+    }
     setReadyState(Complete);
     // A design view stays in design mode from one page to the next.
     if (m_document->designModeWanted())
@@ -192,6 +234,29 @@ void BrowserView::loadFinished(bool)
         restoreRecoveryCopy();
     Q_EMIT downloadComplete(m_index);
     Q_EMIT documentComplete(m_index);
+}
+
+bool BrowserView::fileUnchangedSinceLoad() const
+{
+    if (!m_requestedUrl.isLocalFile() || m_restoreAfterLoad)
+        return true;
+    const QFileInfo file(m_requestedUrl.toLocalFile());
+    return file.exists() && file.size() == m_fileSizeAtLoad &&
+           file.lastModified() == m_fileChangedAtLoad;
+}
+
+void BrowserView::failLoad(const QString &reason)
+{
+    if (m_loadFailed)
+        return;
+    m_loadFailed = true;
+    m_restoreAfterLoad = false;
+    // Whatever arrived of the page is not the user's document: it is neither edited nor
+    // saved, and no file is tied to it.
+    m_filePath.clear();
+    m_recoveryCopy.clear();
+    setReadyState(Uninitialized);
+    Q_EMIT loadFailed(m_index, reason);
 }
 
 void BrowserView::restoreRecoveryCopy()
@@ -205,6 +270,14 @@ void BrowserView::restoreRecoveryCopy()
 
 void BrowserView::pageProcessEnded()
 {
+    if (m_loadFailed)
+        return;
+    // Stopped while a page of ours was coming in, the engine leaves no page to go on with.
+    if (m_readyState == Loading && !m_restoreAfterLoad) {
+        m_lastStop.start();
+        failLoad(QStringLiteral("el motor de la página se detuvo mientras la cargaba"));
+        return;
+    }
     setReadyState(Complete);
     // A page that stops the engine again as soon as it is loaded would do so for ever.
     const bool again = m_lastStop.isValid() && m_lastStop.elapsed() < 10000;

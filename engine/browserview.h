@@ -2,6 +2,7 @@
 
 #include "app/result.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWebEngineView>
@@ -108,6 +109,10 @@ Q_SIGNALS:
     void downloadComplete(int index);
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &text);
+    /// The page being loaded did not arrive whole: the load failed, the engine stopped
+    /// during it, or its file changed or vanished meanwhile. The view then holds no document
+    /// (what it shows may be cut anywhere) and no file; `reason` says why, in Spanish.
+    void loadFailed(int index, const QString &reason);
 
 protected:
     /// Outside design mode: our menu, which can copy and select but never load the page anew
@@ -121,8 +126,12 @@ private:
     void applyDesignMode(bool on);
     void load(const QUrl &url);
     bool isCurrentLoad(const QUrl &url) const;
+    void noteLoadStart();
     void loadStarted();
-    void loadFinished(bool ok);
+    void loadFinished(bool ok, bool aborted, int errorCode);
+    void failLoad(const QString &reason);
+    /// Whether the page's file is still the one the load started from.
+    bool fileUnchangedSinceLoad() const;
     void restoreRecoveryCopy();
     void pageProcessEnded();
     quint32 save(const QString &path);
@@ -150,6 +159,11 @@ private:
     /// The markup (from the <html> tag on) kept for a reload after the engine stopped.
     QString m_recoveryCopy;
     bool m_restoreAfterLoad = false;
+    /// The current load was reported as failed; its late announcements say nothing new.
+    bool m_loadFailed = false;
+    /// The page's file when its load began: size and last change.
+    qint64 m_fileSizeAtLoad = -1;
+    QDateTime m_fileChangedAtLoad;
     QElapsedTimer m_lastStop;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QTemporaryDir> m_aboutPages;

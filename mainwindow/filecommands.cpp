@@ -32,6 +32,8 @@ FileCommands::FileCommands(BrowserView *design, BrowserView *preview, const AppP
         installPrompts(view);
     design->setAddressPrompt(m_addressDialogs.get());
     connect(design, &BrowserView::documentComplete, this, &FileCommands::nameNewPage);
+    connect(design, &BrowserView::documentComplete, this, &FileCommands::rememberShownPage);
+    connect(design, &BrowserView::loadFailed, this, &FileCommands::designLoadFailed);
     watchPreviewPlace();
 }
 
@@ -156,6 +158,55 @@ void FileCommands::nameNewPage()
     const bool wasModified = document->isModified().value();
     document->setTitle(m_newPageName);
     document->setModified(wasModified);
+}
+
+void FileCommands::rememberShownPage()
+{
+    if (m_design->readyState() != BrowserView::Complete || m_design->filePath().isEmpty())
+        return;
+    m_shown = ShownPage{m_design->filePath(), m_currentFilePath, m_newPageName, m_newPagePath,
+                        m_pageSaved};
+    m_fallBack = FallBack::None;
+}
+
+void FileCommands::designLoadFailed(int, const QString &reason)
+{
+    // What arrived may end anywhere: kept as the document, it would be saved over the file.
+    const QString failed = QStringLiteral("No se pudo cargar completa la página «%1»: %2.")
+                               .arg(QDir::toNativeSeparators(m_currentFilePath), reason);
+    const bool newPageFailed = !m_newPagePath.isEmpty() && m_currentFilePath == m_newPagePath;
+    if (m_fallBack == FallBack::ToNewPage ||
+        (newPageFailed && (m_fallBack != FallBack::None || !m_shown))) {
+        m_fallBack = FallBack::None;
+        m_prompts->inform(m_window, failed + QStringLiteral(" No hay ninguna página abierta: "
+                                                            "abra una o cree una nueva."));
+        return;
+    }
+    if (m_fallBack == FallBack::None && m_shown && PageFile::checkOpenable(m_shown->file)) {
+        m_fallBack = FallBack::ToShownPage;
+        m_prompts->inform(m_window, failed + QStringLiteral(" Sigue la página que había."));
+        showAgain();
+        return;
+    }
+    m_fallBack = FallBack::ToNewPage;
+    m_prompts->inform(m_window, failed + QStringLiteral(" En su lugar se abre una página nueva."));
+    newPage();
+}
+
+void FileCommands::showAgain()
+{
+    const ShownPage page = *m_shown;
+    m_currentFilePath = page.currentFilePath;
+    m_newPageName = page.newPageName;
+    m_newPagePath = page.newPagePath;
+    m_pageSaved = page.saved;
+    m_design->navigate(page.file);
+    m_design->document()->setDesignMode(QStringLiteral("On"));
+    m_preview->navigate(page.file);
+    if (!page.saved && page.file == page.newPagePath)
+        Q_EMIT newPageMade(page.file);
+    else
+        Q_EMIT pageOpened(page.file);
 }
 
 void FileCommands::watchPreviewPlace()

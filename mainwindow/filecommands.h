@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -90,6 +91,9 @@ private:
     QString pageNameForQuestions() const;
     void saveAsFromMenu(Document *document);
     void tellIfSaved(bool saved);
+    void rememberShownPage();
+    void designLoadFailed(int index, const QString &reason);
+    void showAgain();
 
     QPointer<BrowserView> m_design;
     QPointer<BrowserView> m_preview;
@@ -103,6 +107,20 @@ private:
     bool m_pageSaved = false;
     std::unique_ptr<AddressDialogs> m_addressDialogs;
     OverwriteCheck m_overwriteCheck;
+
+    /// The last page the design view loaded whole, to go back to when the next load fails.
+    struct ShownPage
+    {
+        QString file;
+        QString currentFilePath;
+        QString newPageName;
+        QString newPagePath;
+        bool saved = false;
+    };
+    std::optional<ShownPage> m_shown;
+    /// What the design view is loading after a failed load, so that failing again ends.
+    enum class FallBack { None, ToShownPage, ToNewPage };
+    FallBack m_fallBack = FallBack::None;
 };
 
 } // namespace zarvela

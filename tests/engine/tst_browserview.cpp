@@ -79,6 +79,13 @@ public:
     {
         return QStringLiteral("http://127.0.0.1:%1/lenta.html").arg(m_server.serverPort());
     }
+    /// Ends the connection with the rest unsent, as a server that stops mid-page.
+    void cut()
+    {
+        m_cut = true;
+        if (m_socket)
+            m_socket->abort();
+    }
     void finish()
     {
         m_finished = true;
@@ -98,7 +105,9 @@ private:
                       QByteArray::number(m_head.size() + m_rest.size()) +
                       "\r\nConnection: close\r\n\r\n" + m_head);
         m_socket = socket;
-        if (m_finished)
+        if (m_cut)
+            cut();
+        else if (m_finished)
             finish();
     }
 
@@ -107,6 +116,7 @@ private:
     QByteArray m_rest;
     QPointer<QTcpSocket> m_socket;
     bool m_finished = false;
+    bool m_cut = false;
 };
 
 const char *const SimplePage =
@@ -150,6 +160,8 @@ private Q_SLOTS:
     void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
     void earlierLoadDoesNotEndTheCurrentOne();
+    void cutLoadLeavesNoDocument_data();
+    void cutLoadLeavesNoDocument();
     void commandsAskOnlyThroughWhatTheyAreGiven_data();
     void commandsAskOnlyThroughWhatTheyAreGiven();
 
@@ -799,6 +811,77 @@ void TestBrowserView::earlierLoadDoesNotEndTheCurrentOne()
         QCOMPARE(titleAtCompletion, text("Segunda"));
         QCOMPARE(page.view->filePath(), second);
     }
+}
+
+void TestBrowserView::cutLoadLeavesNoDocument_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("server stops mid-page") << "cut" << text("se cortó");
+    QTest::newRow("engine stops during the load") << "kill" << text("motor");
+    QTest::newRow("file removed") << "remove" << QString();
+    QTest::newRow("file shrinks") << "shrink" << text("cambió");
+}
+
+// A load that failed part-way left the half page as the document, tied to the file: the
+// next save wrote it over the whole page.
+void TestBrowserView::cutLoadLeavesNoDocument()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+    SlowPageServer server("<html><head><title>Lenta</title></head><body><p>primera parte</p>",
+                          "<p>segunda parte</p></body></html>");
+    QVERIFY(server.start());
+    PageFixture page(text(SimplePage));
+    const QString big = page.path(QStringLiteral("grande.html"));
+    QByteArray whole = "<html><head><title>Grande</title></head><body>";
+    while (whole.size() < 30 * 1024 * 1024)
+        whole += "<p>Un párrafo de la página grande que se carga.</p>\n";
+    whole += "</body></html>";
+    writeFile(big, whole);
+    Chooser chooser{big};
+    page.view->setFileChooser(chooser.function());
+    QSignalSpy failed(page.view.get(), &BrowserView::loadFailed);
+    QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+
+    if (cause == QLatin1String("cut") || cause == QLatin1String("kill")) {
+        QSignalSpy titles(page.view.get(), &BrowserView::titleChange);
+        page.view->navigate(server.url());
+        QTRY_VERIFY_WITH_TIMEOUT(!titles.isEmpty() && titles.last().at(1) == text("Lenta"), 20000);
+        if (cause == QLatin1String("cut"))
+            server.cut();
+        else
+            QVERIFY(::kill(page.view->page()->renderProcessPid(), SIGKILL) == 0);
+    } else {
+        page.view->navigate(big);
+        if (cause == QLatin1String("remove")) {
+            QVERIFY(QFile::remove(big));
+        } else {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(1024));
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 30000);
+    QVERIFY2(failed.first().at(1).toString().contains(reason),
+             qPrintable(failed.first().at(1).toString()));
+    QCOMPARE(complete.size(), 0);
+    QCOMPARE(page.view->document(), nullptr);
+    QCOMPARE(page.view->filePath(), QString());
+    // Nothing of the cut page is saved, over its file or elsewhere.
+    const QByteArray onDisk = readAll(big);
+    for (const int command : {BrowserView::SaveCommand, BrowserView::SaveAsCommand})
+        QCOMPARE(page.view->execWB(command), quint32(BrowserView::Failed));
+    QCOMPARE(chooser.calls, 0);
+    QCOMPARE(readAll(big), onDisk);
+    // Late announcements of the failed load say nothing more.
+    QTest::qWait(300);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(complete.size(), 0);
+
+    // The view goes on with the next page.
+    page.load(text(SimplePage));
+    QCOMPARE(bodyText(page.doc()), text("Hola"));
 }
 
 // A handler of a notification asks the page at once, as the main window does; delivered

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void refusedStartFileOpensANewPage();
     void lateNotificationNamesNoOtherPage();
     void previewRunsScriptsOnlyInFront();
+    void failedLoadKeepsThePageBefore_data();
+    void failedLoadKeepsThePageBefore();
 
 private:
     void waitForDesign();
@@ -207,6 +209,78 @@ void TestFileCommands::previewRunsScriptsOnlyInFront()
     const QString stopped = preview->title().value();
     QTest::qWait(300);
     QCOMPARE(preview->title().value(), stopped);
+}
+
+void TestFileCommands::failedLoadKeepsThePageBefore_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<bool>("removed"); // else cut short
+    QTest::newRow("removed, a page before") << false << true;
+    QTest::newRow("cut short, a page before") << false << false;
+    QTest::newRow("removed, at start") << true << true;
+}
+
+// A page whose load failed part-way stayed as the document, saved over its file; at start
+// the editor had no page at all.
+void TestFileCommands::failedLoadKeepsThePageBefore()
+{
+    QFETCH(bool, atStart);
+    QFETCH(bool, removed);
+    const QString normal = m_folder->filePath(QStringLiteral("normal.html"));
+    writeFile(normal, NormalPage);
+    const QString big = m_folder->filePath(QStringLiteral("grande.html"));
+    QByteArray whole = "<html><head><title>Grande</title></head><body>";
+    while (whole.size() < 30 * 1024 * 1024)
+        whole += "<p>Un párrafo de la página grande.</p>\n";
+    writeFile(big, whole + "</body></html>");
+    if (atStart) {
+        // A window of its own that has shown no page yet.
+        cleanup();
+        const auto before = std::exchange(m_folder, std::make_unique<QTemporaryDir>());
+        const QString moved = m_folder->filePath(QStringLiteral("grande.html"));
+        QVERIFY(QFile::rename(big, moved));
+        m_window = std::make_unique<QWidget>();
+        m_design = new BrowserView(0, m_window.get());
+        m_preview = new BrowserView(2, m_window.get());
+        m_commands = new FileCommands(m_design, m_preview, AppPaths(m_folder->path()),
+                                      new CommonDialog(m_window.get()), &m_prompts, m_window.get());
+        m_window->show();
+        m_prompts.messages.clear();
+        m_commands->openAtStart(moved);
+        QVERIFY(QFile::remove(moved));
+        QTRY_COMPARE_WITH_TIMEOUT(m_prompts.messages.size(), 1, 30000);
+        QVERIFY2(m_prompts.messages.first().contains(QDir::toNativeSeparators(moved)),
+                 qPrintable(m_prompts.messages.first()));
+        waitForDesign();
+        QCOMPARE(m_design->filePath(), m_folder->filePath(QStringLiteral("Pagina_Nueva_1.html")));
+        QCOMPARE(m_commands->currentFilePath(), m_design->filePath());
+        return;
+    }
+    QVERIFY(m_commands->openPath(normal));
+    waitForDesign();
+    m_prompts.messages.clear();
+    QVERIFY(m_commands->openPath(big));
+    if (removed) {
+        QVERIFY(QFile::remove(big));
+    } else {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(4096));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.messages.size(), 1, 30000);
+    const QString message = m_prompts.messages.first();
+    QVERIFY2(message.contains(QStringLiteral("No se pudo cargar")) &&
+                 message.contains(QDir::toNativeSeparators(big)),
+             qPrintable(message));
+    waitForDesign();
+    // The page before is on screen again, and it is what a save writes to.
+    QCOMPARE(m_design->filePath(), normal);
+    QCOMPARE(m_commands->currentFilePath(), normal);
+    QCOMPARE(m_design->document()->title().value(), QStringLiteral("normal"));
+    QCOMPARE(m_design->document()->designMode(), QStringLiteral("On"));
+    QCOMPARE(bodyOf(m_preview), QStringLiteral("<p>n</p>"));
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QCOMPARE(QFileInfo(big).exists() ? QFileInfo(big).size() : 0, removed ? 0 : 4096);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestFileCommands)
