@@ -18,6 +18,7 @@
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/pagecopies.h"
 #include "mainwindow/propertycommands.h"
+#include "mainwindow/recoveryfiles.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/toolwindows.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     const auto showDesign = [this] { selectView(DesignView); };
     m_habits = new FileHabits(this, *m_commands, m_views[DesignView], m_fileCommands, m_prompts,
                               showDesign);
+    m_habits->recoveryFiles()->watchSource(m_source);
     m_properties =
         new PropertyCommands(this, m_views[DesignView], m_commonDialog, m_prompts,
                              *m_toolbarCommands, showDesign, [this] { runToolbarCommand(32); });

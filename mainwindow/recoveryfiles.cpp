@@ -1,5 +1,6 @@
 #include "mainwindow/recoveryfiles.h"
 
+#include "controls/sourceeditor.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "mainwindow/filecommands.h"
@@ -75,6 +76,10 @@ RecoveryFiles::RecoveryFiles(BrowserView *design, FileCommands *files, UserPromp
     connect(files, &FileCommands::pageWritten, this, &RecoveryFiles::clear);
     connect(files, &FileCommands::changesDiscarded, this, &RecoveryFiles::clear);
     connect(design, &BrowserView::documentComplete, this, &RecoveryFiles::documentComplete);
+    connect(design, &BrowserView::loadFailed, this, [this] {
+        if (!m_restoreMarkup.isEmpty())
+            restoreFailed();
+    });
     design->installEventFilter(this);
 }
 
@@ -97,6 +102,22 @@ void RecoveryFiles::setIntervals(int idleMilliseconds, int typingMilliseconds)
 {
     m_idle->setInterval(idleMilliseconds);
     m_typing->setInterval(typingMilliseconds);
+}
+
+void RecoveryFiles::watchSource(SourceEditor *source)
+{
+    m_source = source;
+    connect(source, &QPlainTextEdit::textChanged, this, &RecoveryFiles::typed);
+}
+
+QString RecoveryFiles::unappliedSource() const
+{
+    return m_source && m_source->isModified() ? m_source->text() : QString();
+}
+
+bool RecoveryFiles::hasChangesToKeep(Document *document) const
+{
+    return !unappliedSource().isNull() || (document && document->isModified().value());
 }
 
 QString RecoveryFiles::copyPath() const
@@ -126,7 +147,14 @@ void RecoveryFiles::writeNow()
 {
     Document *document = m_design ? m_design->document() : nullptr;
     if (!document || m_writing || m_design->readyState() != BrowserView::Complete ||
-        !m_restoreMarkup.isEmpty() || !document->isModified().value())
+        !m_restoreMarkup.isEmpty())
+        return;
+    // Text being edited in the source view is newer than the design page.
+    if (const QString source = unappliedSource(); !source.isNull()) {
+        write(source);
+        return;
+    }
+    if (!document->isModified().value())
         return;
     // The engine's own reload after a crash of its page starts from the same copy.
     m_design->keepRecoveryCopy();
@@ -145,7 +173,7 @@ void RecoveryFiles::write(const QString &markup)
 {
     Document *document = m_design ? m_design->document() : nullptr;
     // Saved or given up while the page was being read: nothing to keep.
-    if (!document || !document->isModified().value())
+    if (!document || !hasChangesToKeep(document))
         return;
     if (markup == m_written && QFileInfo::exists(copyPath()))
         return;
@@ -209,16 +237,21 @@ void RecoveryFiles::watchInput()
         proxy->installEventFilter(this);
 }
 
+void RecoveryFiles::typed()
+{
+    if (!m_typing->isActive())
+        m_typing->start();
+    // Idle time counts from the last input.
+    m_idle->start();
+}
+
 bool RecoveryFiles::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::InputMethod:
     case QEvent::Drop:
-        if (!m_typing->isActive())
-            m_typing->start();
-        // Idle time counts from the last input.
-        m_idle->start();
+        typed();
         break;
     default:
         break;
@@ -303,16 +336,22 @@ bool RecoveryFiles::restore(const Abandoned &run)
     return true;
 }
 
+void RecoveryFiles::restoreFailed()
+{
+    m_restoreMarkup.clear();
+    m_prompts->inform(m_window, QStringLiteral("No se pudo recuperar la página; la copia se "
+                                               "conserva para la próxima vez."));
+    m_adoptedFolder.clear();
+    m_adoptedLock.reset();
+}
+
 void RecoveryFiles::finishRestore()
 {
     Document *document = m_design->document();
     const QString markup = m_restoreMarkup;
     m_restoreMarkup.clear();
     if (!document || !document->replaceDocumentElement(markup)) {
-        m_prompts->inform(m_window, QStringLiteral("No se pudo recuperar la página; la copia se "
-                                                   "conserva para la próxima vez."));
-        m_adoptedFolder.clear();
-        m_adoptedLock.reset();
+        restoreFailed();
         return;
     }
     document->setModified(true);

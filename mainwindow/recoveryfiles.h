@@ -14,7 +14,9 @@ class QWidget;
 namespace zarvela {
 
 class BrowserView;
+class Document;
 class FileCommands;
+class SourceEditor;
 class UserPrompts;
 
 /// Keeps a copy of the page's unsaved markup on disk, so that a run that ends abnormally
@@ -38,6 +40,9 @@ public:
     static QString defaultFolder();
 
     void setIntervals(int idleMilliseconds, int typingMilliseconds);
+    /// The source view of the page: while it holds edits the design page has not taken yet,
+    /// the copy is its text, the user's latest words.
+    void watchSource(SourceEditor *source);
     /// The copy of this run's page; it exists only while there are changes to keep.
     QString copyPath() const;
 
@@ -75,9 +80,15 @@ private:
     bool ensureRunFolder();
     void write(const QString &markup);
     void watchInput();
+    void typed();
+    /// The source view's text while it has edits the design page lacks; null otherwise.
+    QString unappliedSource() const;
+    bool hasChangesToKeep(Document *document) const;
+    void restoreFailed();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QPointer<BrowserView> m_design;
+    QPointer<SourceEditor> m_source;
     FileCommands *m_files;
     UserPrompts *m_prompts;
     QWidget *m_window;

@@ -1,8 +1,10 @@
 // A run of the editor to be killed: opens the page given, types into it, waits for the
-// recovery copy and says so on its output, then waits to be ended.
-//   recoveryhelper <program folder> <page> <text>
+// recovery copy and says so on its output, then waits to be ended. With "source", the text
+// is typed in the source view before the word "Original", and the view is left in front.
+//   recoveryhelper <program folder> <page> <text> [source]
 
 #include "controls/buttonframes.h"
+#include "controls/sourceeditor.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "mainwindow/mainwindow.h"
@@ -11,6 +13,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cstdio>
 #include <unistd.h>
 
@@ -52,6 +56,16 @@ int main(int argc, char *argv[])
         if (!document || design->readyState() != zarvela::BrowserView::Complete ||
             document->designMode() != QLatin1String("On"))
             return false;
+        if (args.value(4) == QLatin1String("source")) {
+            window.selectView(1);
+            zarvela::SourceEditor *source = window.sourceEditor();
+            QTextCursor cursor = source->document()->find(QStringLiteral("Original"));
+            cursor.setPosition(cursor.selectionStart());
+            source->setTextCursor(cursor);
+            source->setFocus();
+            QTest::keyClicks(source, args[3]);
+            return true;
+        }
         document->placeCaret(document->body().value());
         QWidget *input = design->focusProxy() ? design->focusProxy() : design;
         QTest::keyClicks(input, args[3]);

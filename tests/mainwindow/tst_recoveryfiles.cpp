@@ -31,13 +31,14 @@ private Q_SLOTS:
     void cleanup();
     void editSurvivesAKill_data();
     void editSurvivesAKill();
+    void sourceEditSurvivesAKill();
     void liveRunKeepsItsCopy();
     void copyGoesWithTheChanges_data();
     void copyGoesWithTheChanges();
 
 private:
     /// Starts the helper on the page, waits for its copy; the copy's path.
-    QString startEditor(QProcess &editor, const QString &typed);
+    QString startEditor(QProcess &editor, const QString &typed, bool inSource = false);
     void killEditor(QProcess &editor);
     std::unique_ptr<MainWindow> startWindow();
     QStringList runFolders() const;
@@ -93,10 +94,13 @@ QString TestRecoveryFiles::bodyText(MainWindow *window) const
     return document->memberText(document->body().value(), QStringLiteral("innerText")).value();
 }
 
-QString TestRecoveryFiles::startEditor(QProcess &editor, const QString &typed)
+QString TestRecoveryFiles::startEditor(QProcess &editor, const QString &typed, bool inSource)
 {
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(QStringLiteral(RECOVERY_HELPER), {m_folder->path(), m_page, typed});
+    QStringList arguments{m_folder->path(), m_page, typed};
+    if (inSource)
+        arguments << QStringLiteral("source");
+    editor.start(QStringLiteral(RECOVERY_HELPER), arguments);
     if (!editor.waitForStarted(10000))
         return {};
     QByteArray output;
@@ -183,6 +187,29 @@ void TestRecoveryFiles::editSurvivesAKill()
     QVERIFY(!QFileInfo::exists(window->recoveryFiles()->copyPath()));
     QVERIFY(window->close());
     QVERIFY(runFolders().isEmpty());
+}
+
+// Text typed in the source view reached the copy only once the user went back to the design
+// view: a kill before that lost it.
+void TestRecoveryFiles::sourceEditSurvivesAKill()
+{
+    QProcess editor;
+    const QString copy = startEditor(editor, QStringLiteral("Escrito en el codigo "), true);
+    QVERIFY2(!copy.isEmpty(), "the editor wrote no recovery copy");
+    killEditor(editor);
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<p>Escrito en el codigo Original</p>"));
+
+    m_prompts.recoveryAnswer = UserPrompts::Restore;
+    auto window = startWindow();
+    QSignalSpy restored(window->recoveryFiles(), &RecoveryFiles::restored);
+    window->offerRecovery();
+    QTRY_COMPARE_WITH_TIMEOUT(restored.size(), 1, 20000);
+    QCOMPARE(bodyText(window.get()).trimmed(), QStringLiteral("Escrito en el codigo Original"));
+    QCOMPARE(window->view(0)->filePath(), m_page);
+    QVERIFY(window->view(0)->document()->isModified().value());
+    QCOMPARE(pageOnDisk(), OriginalPage);
 }
 
 // Two editors at once: the one starting leaves the other's copy alone.
