@@ -124,7 +124,8 @@ const NOT_FOR_MARKERS = 'textarea, script, style, select, title, noscript';
 // Places near `caret`, nearest first, where the engine has no spaces to even out: the ends
 // of texts that end in a letter beside an element or the end of their parent, and then
 // places between two letters of a word (which part the text in two, so they come last).
-function quietPlaces(caret, index) {
+// None in the texts of `spared`.
+function quietPlaces(caret, index, spared) {
     const nodes = index.nodes;
     if (nodes.length === 0)
         return [];
@@ -140,7 +141,8 @@ function quietPlaces(caret, index) {
     const letter = ch => ch !== undefined && !/\s/.test(ch);
     for (let step = 0; step < 2 * nodes.length && edges.length < 3; ++step) {
         const node = nodes[from + (step % 2 === 0 ? step / 2 : -(step + 1) / 2)];
-        if (!node || (node.parentElement && node.parentElement.closest(NOT_FOR_MARKERS)))
+        if (!node || (spared && spared.has(node)) ||
+            (node.parentElement && node.parentElement.closest(NOT_FOR_MARKERS)))
             continue;
         const data = node.data;
         if (letter(data[data.length - 1]) && (!node.nextSibling || node.nextSibling.nodeType === Node.ELEMENT_NODE))
@@ -160,42 +162,64 @@ function quietPlaces(caret, index) {
     return inner ? edges.concat([inner]) : edges;
 }
 
+// The part of the page an insert at `caret` may change: the element around the place and
+// the one around that. Comparing it alone before and after costs little on a large page.
+function scopeOf(caret) {
+    const container = caret.startContainer;
+    let el = container.nodeType === Node.ELEMENT_NODE ? container : container.parentElement;
+    if (el && el !== document.body && el.parentElement && el.parentElement !== document.documentElement)
+        el = el.parentElement;
+    return el && document.body.contains(el) ? el : document.body;
+}
+
 // Inserts a marker at `caret` if the engine leaves the page as it was there: beside some
 // objects it rebuilds them (handles to the old nodes would go stale), beside spaces it evens
-// them out (a word's space would be lost). Otherwise that step is taken back and null given.
-function tryMarkerAt(caret, last) {
+// them out (a word's space would be lost), and it must not touch the texts of `spared`,
+// which a change is still to write. Every node the engine changes is watched: when all of
+// them lie in the scope of the place, the scope's markup alone tells whether the page is as
+// it was. Otherwise that step is taken back and null given.
+function tryMarkerAt(caret, last, spared) {
     const sel = document.getSelection();
-    const markup = withoutMarkers(document.body.innerHTML);
+    const scope = scopeOf(caret);
+    const markup = withoutMarkers(scope.innerHTML);
     const watch = new MutationObserver(() => {});
-    watch.observe(document.body, { childList: true, subtree: true });
+    watch.observe(document.body, { childList: true, subtree: true, characterData: true });
     sel.removeAllRanges();
     sel.addRange(caret);
     const marker = insertMarker();
     const added = new Set();
     let rebuilt = false;
+    let contained = true;
+    const touchesSpared = node => spared && spared.has(node);
     for (const record of watch.takeRecords()) {
+        if (!scope.contains(record.target) || touchesSpared(record.target))
+            contained = false;
         record.addedNodes.forEach(node => added.add(node));
         record.removedNodes.forEach(node => {
+            if (touchesSpared(node))
+                contained = false;
             if (node.nodeType === Node.ELEMENT_NODE && !added.has(node) && !node.isConnected)
                 rebuilt = true;
         });
     }
     watch.disconnect();
-    if (last || (!rebuilt && withoutMarkers(document.body.innerHTML) === markup))
+    if (last || (contained && !rebuilt && withoutMarkers(scope.innerHTML) === markup))
         return marker;
     document.execCommand('undo', false);
     return null;
 }
 
 // The marker goes at the caret, or else at a quiet place near it, or else at the end of the
-// body: the first place where the engine inserts it without touching the page.
-function insertMarkerNear(caret, index) {
+// body: the first place where the engine inserts it without touching the page (nor the texts
+// of `spared`).
+function insertMarkerNear(caret, index, spared) {
     const end = document.createRange();
     end.selectNodeContents(document.body);
     end.collapse(false);
-    const places = [caret].concat(quietPlaces(caret, index), [end]);
+    const atCaret = caret.startContainer.nodeType === Node.TEXT_NODE && !(spared && spared.has(caret.startContainer));
+    const places = (atCaret ? [caret] : []).concat(quietPlaces(caret, index, spared), [end]);
     for (let i = 0; i < places.length; ++i) {
-        const marker = tryMarkerAt(places[i], i === places.length - 1);
+        const marker = tryMarkerAt(places[i], i === places.length - 1, spared);
         if (marker)
             return marker;
     }
@@ -205,14 +229,14 @@ function insertMarkerNear(caret, index) {
 // Makes a change already done to the page (`early`) one step of the history. The marker
 // goes in at the end of the selection, which is then as it was (the control selection
 // included), and the view stays where it was.
-function recordChange(early, bodyIndex) {
+function recordChange(early) {
     if (early.length === 0)
         return;
     const kept = control && control.isConnected && selectionIsControl() ? control : null;
     const sel = ensureSelection();
     const range = sel.getRangeAt(0).cloneRange();
     // Where the selection stands in the body's text, which the marker does not change.
-    const index = bodyIndex || textIndex(document.body);
+    const index = textIndex(document.body);
     const from = offsetOf(index, range.startContainer, range.startOffset);
     const to = offsetOf(index, range.endContainer, range.endOffset);
     const collapsed = range.collapsed;
@@ -222,21 +246,58 @@ function recordChange(early, bodyIndex) {
     const marker = insertMarkerNear(caret, index);
     steps.push({ marker: marker, early: early, late: [], earlyDone: true, lateDone: true });
     undone = [];
-    if (kept && kept.isConnected) {
+    if (kept && kept.isConnected)
         selectControl(kept, false);
-    } else if (collapsed || from !== to) {
-        const now = textIndex(document.body);
-        const start = pointAt(now, from, false);
-        const end = pointAt(now, to, true);
-        const restored = document.createRange();
-        restored.setStart(start[0], start[1]);
-        restored.setEnd(end[0], end[1]);
-        if (collapsed)
-            restored.collapse(true);
-        sel.removeAllRanges();
-        sel.addRange(restored);
-    }
+    else
+        selectTextSpan(from, to, collapsed);
     window.scrollTo(scrolled[0], scrolled[1]);
+}
+
+// Selects the body's text from `from` to `to` (offsets in it, which markers do not change).
+function selectTextSpan(from, to, collapsed) {
+    if (!collapsed && from === to)
+        return;
+    const now = textIndex(document.body);
+    const start = pointAt(now, from, false);
+    const end = pointAt(now, to, true);
+    const restored = document.createRange();
+    restored.setStart(start[0], start[1]);
+    restored.setEnd(end[0], end[1]);
+    if (collapsed)
+        restored.collapse(true);
+    const sel = document.getSelection();
+    sel.removeAllRanges();
+    sel.addRange(restored);
+}
+
+// Makes a change still to be made (`late`, its actions) one step of the history. The marker
+// goes in first, while the page is still laid out as it shows (after the change, the engine
+// would lay out all of a large page to insert it), near the selection and away from the
+// texts the change writes (`spared`), so that the engine's own undo and redo of the marker
+// find their nodes as they left them. Then the selection and the view are put back, and the
+// change is made.
+function recordLateChange(late, spared, index) {
+    if (late.length === 0)
+        return;
+    const kept = control && control.isConnected && selectionIsControl() ? control : null;
+    const sel = ensureSelection();
+    const range = sel.getRangeAt(0).cloneRange();
+    const from = offsetOf(index, range.startContainer, range.startOffset);
+    const to = offsetOf(index, range.endContainer, range.endOffset);
+    const caret = range.cloneRange();
+    caret.collapse(false);
+    const scrolled = [window.scrollX, window.scrollY];
+    const marker = insertMarkerNear(caret, index, spared);
+    const step = { marker: marker, early: [], late: late, earlyDone: true, lateDone: false };
+    steps.push(step);
+    undone = [];
+    if (kept && kept.isConnected)
+        selectControl(kept, false);
+    else
+        selectTextSpan(from, to, range.collapsed);
+    if (window.scrollX !== scrolled[0] || window.scrollY !== scrolled[1])
+        window.scrollTo(scrolled[0], scrolled[1]);
+    redoLate(step);
 }
 
 // The marker goes in at the selection first, and then the actions `makeLate` gives for it

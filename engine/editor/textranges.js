@@ -13,17 +13,6 @@ function textIndex(root) {
     return { root: root, nodes: nodes, starts: starts, text: text };
 }
 
-// The index again after the texts of its nodes changed in place, without walking the page.
-function reindexed(index) {
-    let text = '';
-    const starts = index.nodes.map(node => {
-        const start = text.length;
-        text += node.data;
-        return start;
-    });
-    return { root: index.root, nodes: index.nodes, starts: starts, text: text };
-}
-
 // The number of the first text node of the index that starts at or after the point
 // (container, offset); the number of nodes when none does. Found by walking on from the
 // point: comparing the point with each text node in turn costs the square of a large page.
@@ -206,13 +195,7 @@ function replaceAll(needle, replacement, flags, within) {
     });
     const undo = () => texts.forEach(([node, before]) => { node.data = before; });
     const redo = () => texts.forEach(([node, , after]) => { node.data = after; });
-    redo();
-    try {
-        recordChange([{ undo: undo, redo: redo }], reindexed(index));
-    } catch (e) {
-        undo();
-        throw e;
-    }
+    recordLateChange([{ undo: undo, redo: redo }], new Set(texts.map(([node]) => node)), index);
     return count;
 }
 

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void sourceEditIsOneUndoStep();
     void replaceAll_data();
     void replaceAll();
+    void replaceAllKeepsItsPlaceAmongOtherEdits_data();
+    void replaceAllKeepsItsPlaceAmongOtherEdits();
     void answersWithoutWaiting();
     void noAnswerAfterTheDocumentIsGone();
 
@@ -685,6 +687,50 @@ void TestDocument::replaceAll()
     QCOMPARE(m_page->bodyHtml(), before);
     QVERIFY(doc()->execCommand(text("Redo")));
     QCOMPARE(m_page->bodyHtml(), expected);
+}
+
+void TestDocument::replaceAllKeepsItsPlaceAmongOtherEdits_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("selection in a text replaced")
+        << text("<p>Casa <b>grande</b>, casamiento y casa.</p><p>perro <i>negro</i></p>")
+        << text("casamiento");
+    QTest::newRow("selection in a word left as it is")
+        << text("<p>Casa grande</p><p>un perro y casa</p>") << text("grande");
+    QTest::newRow("every text replaced")
+        << text("<p>casa</p><p><b>Casa</b> y casa</p><p>perro casa</p>") << text("perro");
+}
+
+// Replace-all among the engine's own edits: each Undo takes back the latest edit, exactly,
+// and Redo brings each back in turn, whatever text the replace-all wrote next to the ones
+// the engine recorded.
+void TestDocument::replaceAllKeepsItsPlaceAmongOtherEdits()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, selected);
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    QStringList states{m_page->bodyHtml()};
+    selectText(doc(), text("perro"));
+    QVERIFY(doc()->execCommand(text("Italic")));
+    states << m_page->bodyHtml();
+    selectText(doc(), selected);
+    QCOMPARE(doc()->replaceAll(text("casa"), text("hogar")).value() > 1, true);
+    states << m_page->bodyHtml();
+    QVERIFY2(!states.last().contains(text("asa")), qPrintable(states.last()));
+    QVERIFY2(!states.last().contains(text("<img")), qPrintable(states.last()));
+    selectText(doc(), text("hogar"));
+    QVERIFY(doc()->execCommand(text("Underline")));
+    states << m_page->bodyHtml();
+
+    for (int i = states.size() - 2; i >= 0; --i) {
+        QVERIFY(doc()->execCommand(text("Undo")));
+        QCOMPARE(m_page->bodyHtml(), states.at(i));
+    }
+    for (int i = 1; i < states.size(); ++i) {
+        QVERIFY(doc()->execCommand(text("Redo")));
+        QCOMPARE(m_page->bodyHtml(), states.at(i));
+    }
 }
 
 void TestDocument::answersWithoutWaiting()
