@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace zarvela {
 
@@ -14,10 +15,17 @@ void PropertyDialog::setKind(const QString &kind)
 
 bool PropertyDialog::confirm()
 {
-    if (!validate())
+    // While the page applies the plan, a second Aceptar (a key, a timer of the program's)
+    // would insert the object twice.
+    if (m_confirming || !validate())
         return false;
+    m_confirming = true;
     // The page answers from an event loop of its own, in which the dialog may be closed.
     const QPointer<PropertyDialog> self(this);
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->m_confirming = false;
+    });
     const Status status =
         m_applier ? m_applier(plan()) : Status::failure(QStringLiteral("No hay ninguna página."));
     if (!self)

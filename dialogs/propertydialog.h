@@ -71,6 +71,7 @@ protected:
 private:
     QString m_kind;
     PlanApplier m_applier;
+    bool m_confirming = false;
 };
 
 } // namespace zarvela

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void refusedPlanKeepsTheDialogOpen();
     void invalidFieldsApplyNothing();
     void closedWhileApplying();
+    void secondConfirmWhileApplyingDoesNothing();
 };
 
 void TestPropertyDialog::confirmHandsOnePlanAndCloses()
@@ -105,6 +106,24 @@ void TestPropertyDialog::closedWhileApplying()
     });
     QVERIFY(dialog->confirm());
     QVERIFY(!dialog);
+}
+
+// A second Aceptar while the page is still applying the first would insert the object twice.
+void TestPropertyDialog::secondConfirmWhileApplyingDoesNothing()
+{
+    NamedDialog dialog;
+    dialog.name = QStringLiteral("uno");
+    dialog.show();
+    int plans = 0;
+    bool second = true;
+    dialog.setApplier([&](const EditPlan &) {
+        ++plans;
+        second = dialog.confirm();
+        return Status();
+    });
+    QVERIFY(dialog.confirm());
+    QVERIFY(!second);
+    QCOMPARE(plans, 1);
 }
 
 QTEST_MAIN(TestPropertyDialog)
