@@ -1,5 +1,6 @@
 #include "dialogs/controls/controlpalette.h"
 
+#include "dialogs/propertydialog.h"
 #include "dialogs/propertydialogs.h"
 #include "engine/document.h"
 #include "engine/editplan.h"
@@ -60,6 +61,8 @@ void ControlPalette::click(int index)
     const PaletteRow &row = Rows[index];
     switch (row.action) {
     case PaletteAction::OpenDialog:
+        if (!isOpenModeless(row.kind))
+            placeCaretAfterSelectedObject();
         m_dialogs.openNew(row.kind, QLatin1String(row.objectKind));
         return;
     case PaletteAction::NotAvailable:
@@ -73,6 +76,27 @@ void ControlPalette::click(int index)
         return;
     }
     }
+}
+
+bool ControlPalette::isOpenModeless(PropertyKind kind) const
+{
+    const PropertyDialog *open = m_dialogs.openDialog(kind);
+    return open && open->isVisible() && !open->isModal();
+}
+
+void ControlPalette::placeCaretAfterSelectedObject()
+{
+    // The object a confirm has just inserted stays selected; a palette dialog confirmed
+    // there would replace it instead of adding its own beside it.
+    Document *document = m_document ? m_document() : nullptr;
+    if (!document)
+        return;
+    const Result<Element> selected = document->controlSelection();
+    if (!selected || selected->isNull())
+        return;
+    const Result<TextRange> range = document->selectionRange();
+    if (range && document->collapse(*range, false))
+        document->selectRange(*range);
 }
 
 Status ControlPalette::appendForm()

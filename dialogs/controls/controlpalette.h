@@ -10,6 +10,7 @@ namespace zarvela {
 
 class Document;
 class PropertyDialogs;
+enum class PropertyKind;
 
 /// The actions of the palette's eleven buttons, top to bottom: each inserts a new object,
 /// most through its property dialog opened modal.
@@ -35,6 +36,12 @@ public:
     Status appendForm();
 
 private:
+    /// A palette button of a dialog that is open modeless brings that one forward, still
+    /// working on the object it was opened for.
+    bool isOpenModeless(PropertyKind kind) const;
+    /// The palette adds an object: a selected one stays, the new one goes right after it.
+    void placeCaretAfterSelectedObject();
+
     PropertyDialogs &m_dialogs;
     DocumentSource m_document;
     std::function<void()> m_selectView;

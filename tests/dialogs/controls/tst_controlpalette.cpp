@@ -53,6 +53,7 @@ private Q_SLOTS:
     void paletteOpensItsDialog();
     void paletteDefaultsConfirmedIntoPage_data();
     void paletteDefaultsConfirmedIntoPage();
+    void paletteAddsBesideObjectJustInserted();
     void notAvailableLeavesPageAlone();
     void formAppendedLastEachTime();
     void editedElementReplacedAndUndoneInOneStep_data();
@@ -182,6 +183,30 @@ void TestControlPalette::paletteDefaultsConfirmedIntoPage()
     QCOMPARE(m_dialogs->selectedElement(), doc()->controlSelection().value());
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(bodyHtml(), before);
+}
+
+void TestControlPalette::paletteAddsBesideObjectJustInserted()
+{
+    const auto confirm = [](PropertyDialog *dialog) { dialog->confirm(); };
+    onNextDialog(confirm);
+    m_palette->click(0);
+    onNextDialog(confirm);
+    m_palette->click(8);
+    QVERIFY2(bodyHtml().contains(text("uno dos<input type=\"checkbox\" name=\"\" value=\"\" "
+                                      "checked=\"\"><input type=\"radio\"")),
+             qPrintable(bodyHtml()));
+
+    // A button dialog open modeless from a double-click still replaces its button.
+    ElementDispatch dispatch(*m_dialogs, [this] { return doc(); }, {});
+    const Element reset = byId(doc(), "reset");
+    QVERIFY(doc()->selectControl(reset));
+    QVERIFY(dispatch.dispatch(reset));
+    m_palette->click(2);
+    PropertyDialog *dialog = m_dialogs->openDialog(PropertyKind::Button);
+    QVERIFY(dialog && dialog->isVisible() && !dialog->isModal());
+    QVERIFY(dialog->confirm());
+    QVERIFY2(!bodyHtml().contains(text("id=\"reset\"")), qPrintable(bodyHtml()));
+    QVERIFY(bodyHtml().contains(text("<input type=\"reset\" name=\"borrar\"")));
 }
 
 void TestControlPalette::notAvailableLeavesPageAlone()
