@@ -263,6 +263,9 @@ void FileCommands::followPreviewPlace()
 
 bool FileCommands::save()
 {
+    // Saved without them, the user's latest words would be missing from the file.
+    if (m_gatherEdits && !m_gatherEdits())
+        return false;
     if (m_pageSaved) {
         if (m_overwriteCheck && !m_overwriteCheck(m_design->filePath()))
             return false;
@@ -363,6 +366,10 @@ QString FileCommands::pageNameForQuestions() const
 
 bool FileCommands::settleUnsavedChanges()
 {
+    // Unapplied edits are changes too: a page dropped or opened over them would lose them
+    // unasked.
+    if (m_gatherEdits && !m_gatherEdits())
+        return false;
     Document *document = m_design ? m_design->document() : nullptr;
     if (!document || !document->isModified().value())
         return true;

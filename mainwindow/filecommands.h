@@ -68,6 +68,10 @@ public:
     /// Asked before the page is written to `path`; false stops the save as if cancelled.
     using OverwriteCheck = std::function<bool(const QString &path)>;
     void setOverwriteCheck(OverwriteCheck check) { m_overwriteCheck = std::move(check); }
+    /// Brings edits the page does not hold yet (text typed in the source view) into it before
+    /// a save or the unsaved-work question; false when they could not be, which stops both.
+    using EditsGatherer = std::function<bool()>;
+    void setEditsGatherer(EditsGatherer gatherer) { m_gatherEdits = std::move(gatherer); }
 
 Q_SIGNALS:
     /// A page file was opened in the design view.
@@ -107,6 +111,7 @@ private:
     bool m_pageSaved = false;
     std::unique_ptr<AddressDialogs> m_addressDialogs;
     OverwriteCheck m_overwriteCheck;
+    EditsGatherer m_gatherEdits;
 
     /// The last page the design view loaded whole, to go back to when the next load fails.
     struct ShownPage

@@ -79,6 +79,9 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     m_habits = new FileHabits(this, *m_commands, m_views[DesignView], m_fileCommands, m_prompts,
                               showDesign);
     m_habits->recoveryFiles()->watchSource(m_source);
+    m_fileCommands->setEditsGatherer([this] {
+        return m_switcher->front() != ViewSwitcher::View::Source || m_switcher->select(DesignView);
+    });
     m_properties =
         new PropertyCommands(this, m_views[DesignView], m_commonDialog, m_prompts,
                              *m_toolbarCommands, showDesign, [this] { runToolbarCommand(32); });
