@@ -85,7 +85,7 @@ bool FileCommands::newPage()
     m_newPagePath = QFileInfo(page->path).absoluteFilePath();
     m_design->navigate(m_currentFilePath);
     m_design->document()->setDesignMode(QStringLiteral("On"));
-    m_preview->navigate(m_currentFilePath);
+    previewAnotherPage(m_currentFilePath);
     Q_EMIT newPageMade(m_newPagePath);
     return true;
 }
@@ -119,7 +119,7 @@ bool FileCommands::openPath(const QString &path)
     }
     m_design->navigate(path);
     m_currentFilePath = QFileInfo(path).absoluteFilePath();
-    m_preview->navigate(m_currentFilePath);
+    previewAnotherPage(m_currentFilePath);
     Q_EMIT pageOpened(m_currentFilePath);
     return true;
 }
@@ -202,11 +202,23 @@ void FileCommands::showAgain()
     m_pageSaved = page.saved;
     m_design->navigate(page.file);
     m_design->document()->setDesignMode(QStringLiteral("On"));
-    m_preview->navigate(page.file);
+    previewAnotherPage(page.file);
     if (!page.saved && page.file == page.newPagePath)
         Q_EMIT newPageMade(page.file);
     else
         Q_EMIT pageOpened(page.file);
+}
+
+void FileCommands::previewAnotherPage(const QString &path)
+{
+    if (previewInFront()) {
+        m_preview->navigate(path);
+        return;
+    }
+    // Behind the others the preview loads a page only when it is shown; what it holds of the
+    // page before is stale, and its renderer's memory is let go.
+    if (m_preview->readyState() != BrowserView::Uninitialized)
+        m_preview->navigate(QStringLiteral("about:blank"));
 }
 
 void FileCommands::watchPreviewPlace()

@@ -37,14 +37,14 @@ public:
     /// has only its numbered scratch file yet.
     QString pageFile() const;
 
-    /// A new numbered page in the design view and the preview; false when none was made.
+    /// A new numbered page in the design view; false when none was made.
     bool newPage();
     /// Asks about unsaved changes first, then opens `path` as openPath does; false when the
     /// user cancelled or the file was refused.
     bool openAfterQuestion(const QString &path);
     /// Opens `path` in place of the page, whose unsaved changes the user chose to give up.
     bool openDiscardingChanges(const QString &path);
-    /// Opens `path` in the design view and the preview; a file that is not a page (missing,
+    /// Opens `path` in the design view; a file that is not a page (missing,
     /// a folder, unreadable, no HTML) is refused with a message, and the page stays.
     bool openPath(const QString &path);
     /// The page given at start, or a new page when it cannot be opened.
@@ -89,6 +89,8 @@ protected:
 private:
     void installPrompts(BrowserView *view);
     void nameNewPage();
+    /// The preview after the design view has taken `path`.
+    void previewAnotherPage(const QString &path);
     void watchPreviewPlace();
     bool previewInFront() const;
     void followPreviewPlace();

@@ -1,11 +1,14 @@
 #include "mainwindow/filecommands.h"
 
+#include "mainwindow/pagecopies.h"
+
 #include "dialogs/commondialog.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
 #include "mainwindow/userprompts.h"
 
 #include <QImage>
+#include <QWebEngineScript>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -42,12 +45,17 @@ private Q_SLOTS:
     void refusedStartFileOpensANewPage();
     void lateNotificationNamesNoOtherPage();
     void previewRunsScriptsOnlyInFront();
+    void previewLoadsOnlyWhenShown_data();
+    void previewLoadsOnlyWhenShown();
     void failedLoadKeepsThePageBefore_data();
     void failedLoadKeepsThePageBefore();
 
 private:
     void waitForDesign();
     QString bodyOf(BrowserView *view) const;
+    /// The preview shown the way the view switch shows it: the design page written into it,
+    /// then raised.
+    void showPreview();
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QWidget> m_window;
@@ -57,6 +65,7 @@ private:
     CommonDialog *m_dialog = nullptr;
     TestPrompts m_prompts;
     FileCommands *m_commands = nullptr;
+    std::unique_ptr<PageCopies> m_copies;
 };
 
 void TestFileCommands::init()
@@ -75,6 +84,7 @@ void TestFileCommands::init()
     m_prompts.messages.clear();
     m_commands = new FileCommands(m_design, m_preview, AppPaths(m_folder->path()), m_dialog,
                                   &m_prompts, m_window.get());
+    m_copies = std::make_unique<PageCopies>(m_design, nullptr, m_preview);
     m_design->raise();
     m_window->show();
     QVERIFY(m_commands->newPage());
@@ -83,19 +93,27 @@ void TestFileCommands::init()
 
 void TestFileCommands::cleanup()
 {
+    m_copies.reset();
     m_window.reset();
 }
 
 void TestFileCommands::waitForDesign()
 {
     QTRY_COMPARE_WITH_TIMEOUT(m_design->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_preview->readyState(), int(BrowserView::Complete), 20000);
 }
 
 QString TestFileCommands::bodyOf(BrowserView *view) const
 {
-    Document *document = view->document();
+    Document *document = view->readyState() == BrowserView::Complete ? view->document() : nullptr;
+    if (!document)
+        return QStringLiteral("(sin página)");
     return document->memberText(document->body().value(), QStringLiteral("innerHTML")).value();
+}
+
+void TestFileCommands::showPreview()
+{
+    QVERIFY(m_copies->previewFromDesign());
+    m_preview->raise();
 }
 
 void TestFileCommands::fileThatIsNoPageIsRefused_data()
@@ -194,13 +212,12 @@ void TestFileCommands::previewRunsScriptsOnlyInFront()
     QVERIFY(m_commands->openPath(page));
     waitForDesign();
     QTest::qWait(300);
-    QCOMPARE(m_preview->document()->title().value(), QStringLiteral("quieta"));
+    QCOMPARE(m_preview->readyState(), int(BrowserView::Uninitialized));
     QVERIFY(!m_preview->pageScriptsAllowed());
 
-    // Shown the way the view switch shows it: its page written in, then raised.
+    showPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->readyState(), int(BrowserView::Complete), 20000);
     Document *preview = m_preview->document();
-    QVERIFY(preview->writeDocument(m_design->document()->outerHtml().value()));
-    m_preview->raise();
     QTRY_VERIFY(preview->title().value().startsWith(QStringLiteral("corre")));
 
     m_source->raise();
@@ -209,6 +226,72 @@ void TestFileCommands::previewRunsScriptsOnlyInFront()
     const QString stopped = preview->title().value();
     QTest::qWait(300);
     QCOMPARE(preview->title().value(), stopped);
+}
+
+void TestFileCommands::previewLoadsOnlyWhenShown_data()
+{
+    QTest::addColumn<bool>("fileGone"); // the page's file removed before the preview is shown
+    QTest::newRow("the page's file") << false;
+    QTest::newRow("its file removed") << true;
+}
+
+// Every page was loaded a second time into the preview as it was opened, although nobody saw
+// it; shown, the preview must still show the design page as it is, unsaved changes included,
+// with its relative addresses resolved against the page's file.
+void TestFileCommands::previewLoadsOnlyWhenShown()
+{
+    QFETCH(bool, fileGone);
+    QCOMPARE(m_preview->readyState(), int(BrowserView::Uninitialized));
+    QImage picture(7, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(m_folder->filePath(QStringLiteral("foto.png"))));
+    const QString page = m_folder->filePath(QStringLiteral("vista.html"));
+    writeFile(page, "<html><head><title>vista</title></head><body><p>v</p></body></html>");
+    QVERIFY(m_commands->openPath(page));
+    waitForDesign();
+    QCOMPARE(m_preview->readyState(), int(BrowserView::Uninitialized));
+    Document *design = m_design->document();
+    const QString edited = QStringLiteral("<p>sin guardar</p><img src=\"foto.png\">");
+    QVERIFY(design->setMember(design->body().value(), QStringLiteral("innerHTML"), edited));
+    if (fileGone)
+        QVERIFY(QFile::remove(page));
+
+    showPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(bodyOf(m_preview), edited, 20000);
+    QCOMPARE(m_preview->filePath(), fileGone ? QString() : page);
+    if (!fileGone) {
+        int width = -1;
+        m_preview->page()->runJavaScript(
+            QStringLiteral("document.images[0].complete ? document.images[0].naturalWidth : -1"),
+            QWebEngineScript::ApplicationWorld, [&width](const QVariant &v) { width = v.toInt(); });
+        QTRY_COMPARE(width, 7);
+    }
+    QCOMPARE(m_prompts.messages.size(), 0);
+
+    // Shown again for the same page, the preview is written at once, not loaded anew.
+    QVERIFY(design->setMember(design->body().value(), QStringLiteral("innerHTML"),
+                              QStringLiteral("<p>otra vez</p>")));
+    showPreview();
+    if (fileGone) {
+        // Still without its file: loaded again, in case it has come back.
+        QTRY_COMPARE_WITH_TIMEOUT(bodyOf(m_preview), QStringLiteral("<p>otra vez</p>"), 20000);
+    } else {
+        QCOMPARE(m_preview->readyState(), int(BrowserView::Complete));
+        QCOMPARE(bodyOf(m_preview), QStringLiteral("<p>otra vez</p>"));
+    }
+
+    // Behind the design view, the next page lets the preview's page go.
+    m_design->raise();
+    const QString normal = m_folder->filePath(QStringLiteral("normal.html"));
+    writeFile(normal, NormalPage);
+    QVERIFY(m_commands->openPath(normal));
+    waitForDesign();
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->readyState(), int(BrowserView::Complete), 20000);
+    QVERIFY(m_preview->filePath().isEmpty());
+    QCOMPARE(bodyOf(m_preview), QString());
+    showPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(bodyOf(m_preview), QStringLiteral("<p>n</p>"), 20000);
+    QCOMPARE(m_preview->filePath(), normal);
 }
 
 void TestFileCommands::failedLoadKeepsThePageBefore_data()
@@ -278,7 +361,9 @@ void TestFileCommands::failedLoadKeepsThePageBefore()
     QCOMPARE(m_commands->currentFilePath(), normal);
     QCOMPARE(m_design->document()->title().value(), QStringLiteral("normal"));
     QCOMPARE(m_design->document()->designMode(), QStringLiteral("On"));
-    QCOMPARE(bodyOf(m_preview), QStringLiteral("<p>n</p>"));
+    showPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(bodyOf(m_preview), QStringLiteral("<p>n</p>"), 20000);
+    QCOMPARE(m_preview->filePath(), normal);
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(QFileInfo(big).exists() ? QFileInfo(big).size() : 0, removed ? 0 : 4096);
 }

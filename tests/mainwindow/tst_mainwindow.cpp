@@ -543,7 +543,10 @@ namespace {
 
 QString previewBody(MainWindow *window)
 {
-    Document *preview = window->view(2)->document();
+    BrowserView *view = window->view(2);
+    Document *preview = view->readyState() == BrowserView::Complete ? view->document() : nullptr;
+    if (!preview)
+        return QStringLiteral("(sin página)");
     return preview->memberText(preview->body().value(), QStringLiteral("innerHTML")).value();
 }
 
@@ -578,6 +581,10 @@ void TestMainWindow::viewTransitions()
     QFETCH(bool, previewWritten);
     Document *document = design()->document();
     SourceEditor *source = m_window->sourceEditor();
+    // Shown once, the preview holds the page: later switches write it at once.
+    m_window->selectView(2);
+    QTRY_COMPARE_WITH_TIMEOUT(previewBody(m_window.get()), bodyHtml(document), 20000);
+    m_window->selectView(0);
     setBody(document, QStringLiteral("<p>diseño</p>"));
     if (from != 0)
         m_window->selectView(1); // the source now holds the design page
@@ -621,9 +628,13 @@ void TestMainWindow::sourceEditReachesDesignAndPreview()
     QVERIFY(source->text().contains(QStringLiteral("<p>una palabra</p>")));
     source->setText(source->text().replace(QStringLiteral("palabra"), QStringLiteral("cambiada")));
     source->setModified(true);
+    // The preview loads the page only now, when it is first shown.
+    QCOMPARE(m_window->view(2)->readyState(), int(BrowserView::Uninitialized));
     m_window->selectView(2);
     QCOMPARE(bodyHtml(document), QStringLiteral("<p>una cambiada</p>"));
-    QCOMPARE(previewBody(m_window.get()), QStringLiteral("<p>una cambiada</p>"));
+    QTRY_COMPARE_WITH_TIMEOUT(previewBody(m_window.get()), QStringLiteral("<p>una cambiada</p>"),
+                              20000);
+    QCOMPARE(m_window->view(2)->filePath(), m_window->fileCommands()->currentFilePath());
     m_window->selectView(0);
     QCOMPARE(bodyHtml(document), QStringLiteral("<p>una cambiada</p>"));
     QCOMPARE(document->designMode(), QStringLiteral("On"));
