@@ -4,6 +4,7 @@
 //   zarvela_enginebench --child ours    starts, opens an empty page for editing, prints "ready"
 //   zarvela_enginebench --child bare    the same with a plain engine view
 
+#include "benchtools.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 
@@ -22,6 +23,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+using namespace zarvela::bench;
 
 namespace {
 
@@ -172,12 +175,6 @@ QByteArray largePage()
                     "<input type=\"submit\" value=\"Enviar\"></form>\n";
     }
     return html + "</body></html>\n";
-}
-
-qint64 median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 bool report(const char *figure, const std::vector<qint64> &ours, const std::vector<qint64> &bare)

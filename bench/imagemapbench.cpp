@@ -2,6 +2,7 @@
 // filled as the window opens, and all of them downloaded into a folder and the page pointed
 // at the copies; a timer of the window's thread tells how late it ran meanwhile.
 
+#include "benchtools.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "imagemap/imagemapwindow.h"
@@ -23,21 +24,12 @@
 #include <memory>
 
 using namespace zarvela;
+using namespace zarvela::bench;
 
 namespace {
 
 constexpr int PictureCount = 500;
 constexpr int TickMs = 5;
-constexpr int TimeoutMs = 120000;
-
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < TimeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Answers every GET with the same small picture, in a thread of its own so that serving
 // takes nothing from the window's thread.

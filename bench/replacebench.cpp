@@ -1,6 +1,7 @@
 // Times replace-all on a 5 MB page: the document's replaceAll of 10 000 and of 20 000
 // matches against one script doing the same replacement in a bare engine view.
 
+#include "benchtools.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 
@@ -17,21 +18,12 @@
 #include <vector>
 
 using namespace zarvela;
+using namespace zarvela::bench;
 
 namespace {
 
 constexpr int PageBytes = 5 * 1024 * 1024;
 constexpr int Runs = 3;
-constexpr int TimeoutMs = 120000;
-
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < TimeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Paragraphs of plain words, `matches` of them holding "gato" once, spread evenly over 5 MB.
 QByteArray replacePage(int matches)
@@ -50,12 +42,6 @@ QByteArray replacePage(int matches)
         html += "</p>\n";
     }
     return html + "</body></html>";
-}
-
-bool writePage(const QString &path, const QByteArray &html)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(html) == html.size();
 }
 
 qint64 timeOurs(const QString &path, int matches)
@@ -109,17 +95,6 @@ qint64 timeBare(const QString &path, int matches)
     });
     waitFor([&] { return elapsed != -1; });
     return elapsed >= 0 ? elapsed : -1;
-}
-
-qint64 median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool failed(const std::vector<qint64> &values)
-{
-    return std::any_of(values.begin(), values.end(), [](qint64 value) { return value < 0; });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 //   loader:  a double-click on such a drop-down until its dialog is shown. (A double-click on
 //            a list box reports the option under the pointer as its source, not the list.)
 
+#include "benchtools.h"
 #include "controls/textfield.h"
 #include "dialogs/controls/selectdialog.h"
 #include "dialogs/propertydialogs.h"
@@ -30,29 +31,14 @@
 #include <vector>
 
 using namespace zarvela;
+using namespace zarvela::bench;
 
 namespace {
 
 constexpr int OptionCount = 1000;
 constexpr int Runs = 5;
-constexpr int TimeoutMs = 60000;
 
 // Runs the event loop until `done` holds or the time is up.
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < TimeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-bool writePage(const QString &path, const QByteArray &html)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(html) == html.size();
-}
-
 QByteArray selectPage()
 {
     QByteArray html = "<html><body><p>Hola</p><p><select id=\"lista\" name=\"lista\">";
@@ -179,17 +165,6 @@ qint64 timeLoader(const QString &path)
                        input->mapTo(input->window(), box->center()));
     waitFor([&] { return closed; });
     return elapsed;
-}
-
-qint64 median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool failed(const std::vector<qint64> &values)
-{
-    return std::any_of(values.begin(), values.end(), [](qint64 value) { return value < 0; });
 }
 
 } // namespace
