@@ -217,6 +217,18 @@ public:
         std::fprintf(stderr, "aviso: %s\n", text.toUtf8().constData());
     }
     SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
+    // The bench saves through the view, unseen by the window's watch of the file, which then
+    // takes the save for another program's change.
+    bool askToReload(QWidget *, const QString &) override
+    {
+        std::fputs("aviso: el archivo cambió en el disco; no se vuelve a cargar\n", stderr);
+        return false;
+    }
+    DiskAnswer askKeepOrLoad(QWidget *, const QString &) override
+    {
+        std::fputs("aviso: el archivo cambió en el disco; se conserva la página\n", stderr);
+        return KeepEdits;
+    }
 };
 
 class OurSide : public Side
@@ -415,7 +427,7 @@ int runChild(const QString &kind, int megabytes)
     const QString size = QStringLiteral("%1 MB").arg(megabytes);
     say(QStringLiteral("open %1 until editable and laid out").arg(size),
         double(timed([&] { return side->open(path) && side->layOut(); }, &ok)));
-    if (megabytes != BigPageMb)
+    if (megabytes < BigPageMb)
         return ok ? 0 : 1;
     settle(500);
     say(QStringLiteral("memory of all processes after opening %1 (MiB)").arg(size), memoryMib());
@@ -442,6 +454,11 @@ int runChild(const QString &kind, int megabytes)
         double(timed([&] { return side->showDesign(); }, &ok)));
     say(QStringLiteral("design → source after a source edit, %1").arg(size),
         double(timed([&] { return side->showSource(); }, &ok)));
+    side->showDesign();
+    ok = waitFor([&] { return runScript(view->page(), CaretToFirstParagraph).toBool(); }, 10000) &&
+         ok;
+    say(QStringLiteral("keystroke in the design view after a source edit, %1").arg(size),
+        double(typeInDesign(*side, 3, &ok)));
     if (!ok)
         std::fprintf(stderr, "%s: una de las tareas falló\n", kind.toUtf8().constData());
     return ok ? 0 : 1;

@@ -300,6 +300,44 @@ function recordLateChange(late, spared, index) {
     redoLate(step);
 }
 
+// The first `count` text nodes of `root` as an index, for looking for a place near its
+// start without walking all of a large page.
+function leadingTextIndex(root, count) {
+    const nodes = [];
+    const starts = [];
+    let text = '';
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node && nodes.length < count; node = walker.nextNode()) {
+        nodes.push(node);
+        starts.push(text.length);
+        text += node.data;
+    }
+    return { root: root, nodes: nodes, starts: starts, text: text };
+}
+
+// Makes a new page already in place (`early`: putting it there) one step of the history.
+// Nothing of the old selection has a place in it, so the marker goes near the start of the
+// body, found among its first texts, and the caret stays at that start; the view stays
+// where it was.
+function recordNewPage(early) {
+    if (!document.body)
+        throw fail('La página no tiene cuerpo.');
+    const scrolled = [window.scrollX, window.scrollY];
+    const index = leadingTextIndex(document.body, 64);
+    const start = document.createRange();
+    start.setStart(document.body, 0);
+    const marker = insertMarkerNear(start, index);
+    steps.push({ marker: marker, early: early, late: [], earlyDone: true, lateDone: true });
+    undone = [];
+    const caret = document.createRange();
+    caret.setStart(document.body, 0);
+    const sel = document.getSelection();
+    sel.removeAllRanges();
+    sel.addRange(caret);
+    if (window.scrollX !== scrolled[0] || window.scrollY !== scrolled[1])
+        window.scrollTo(scrolled[0], scrolled[1]);
+}
+
 // The marker goes in at the selection first, and then the actions `makeLate` gives for it
 // are done beside it.
 function recordInsertion(early, makeLate) {

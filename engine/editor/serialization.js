@@ -84,7 +84,7 @@ Object.assign(OPS, {
         if (!designOn())
             return true; // a page nobody edits keeps no history
         try {
-            recordChange([{ undo: () => swap(root, old), redo: () => swap(old, root) }]);
+            recordNewPage([{ undo: () => swap(root, old), redo: () => swap(old, root) }]);
         } catch (e) {
             swap(root, old);
             throw e;
