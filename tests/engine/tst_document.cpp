@@ -76,6 +76,8 @@ private Q_SLOTS:
     void designModeOutlivesNavigation();
     void markupRoundTripKeepsTheHead();
     void sourceEditIsOneUndoStep();
+    void sourceEditOfAnyBodyUndoesExactly_data();
+    void sourceEditOfAnyBodyUndoesExactly();
     void replaceAll_data();
     void replaceAll();
     void replaceAllKeepsItsPlaceAmongOtherEdits_data();
@@ -637,6 +639,35 @@ void TestDocument::sourceEditIsOneUndoStep()
     QCOMPARE(doc()->outerHtml().value(), applied);
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(doc()->outerHtml().value(), bold);
+}
+
+// The new page's step has its marker near the start of the body, wherever that is quiet: a
+// body that starts with objects or a table, or has no text at all, is still applied as
+// written, taken back exactly and made again.
+void TestDocument::sourceEditOfAnyBodyUndoesExactly_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::newRow("text") << text("<p>Hola mundo</p>");
+    QTest::newRow("objects first") << text("<input type=\"text\" value=\"a\"> <b>texto</b>");
+    QTest::newRow("table first") << text("<table><tbody><tr><td>a b</td></tr></tbody></table>fin");
+    QTest::newRow("no text") << text("<img src=\"x.png\"><hr>");
+    QTest::newRow("empty") << QString();
+}
+
+void TestDocument::sourceEditOfAnyBodyUndoesExactly()
+{
+    QFETCH(QString, body);
+    m_page->load(text("<html><head><title>Uno</title></head><body><p>antes</p></body></html>"));
+    const QString before = doc()->outerHtml().value();
+    QVERIFY(doc()->replaceDocumentElement(
+        text("<html><head><title>Dos</title></head><body>%1</body></html>").arg(body)));
+    const QString applied = doc()->outerHtml().value();
+    QCOMPARE(m_page->bodyHtml(), body);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(doc()->outerHtml().value(), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(doc()->outerHtml().value(), applied);
+    QCOMPARE(m_page->bodyHtml(), body);
 }
 
 void TestDocument::replaceAll_data()
