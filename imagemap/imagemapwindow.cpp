@@ -11,11 +11,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QHash>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSet>
 #include <QUrl>
 
 #include <cmath>
@@ -193,6 +195,20 @@ QString ImageMapWindow::fileNameOf(const QString &address)
     return address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString ImageMapWindow::freeName(const QString &name, const QSet<QString> &taken)
+{
+    if (!taken.contains(name))
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidate = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+}
+
 bool ImageMapWindow::isSafeFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -230,7 +246,10 @@ bool ImageMapWindow::isBusy() const
 void ImageMapWindow::changeDestination(const QString &destination, bool download)
 {
     m_failures.clear();
+    m_sharers.clear();
     QList<Move> moves;
+    QHash<QString, Move> copyOf;
+    QSet<QString> taken;
     const QStringList addresses = lines();
     for (int i = 0; i < addresses.size() && i < m_pictures.size(); ++i) {
         const QString &address = addresses.at(i);
@@ -244,9 +263,20 @@ void ImageMapWindow::changeDestination(const QString &destination, bool download
                     << QStringLiteral("«%1»: el nombre no sirve para un archivo.").arg(address);
                 continue;
             }
-            move.localFile = destination + name;
+            // The same picture twice is copied once; another picture of the same name gets a
+            // free one, so that it does not overwrite the first and show in its place.
+            if (const auto first = copyOf.constFind(address); first != copyOf.cend()) {
+                move.localFile = first->localFile;
+                move.newAddress = first->newAddress;
+                m_sharers.append(move);
+                continue;
+            }
+            const QString free = freeName(name, taken);
+            taken.insert(free);
+            move.localFile = destination + free;
             move.newAddress =
-                destination + QString::fromUtf8(QUrl::toPercentEncoding(name, "!$&'()*+,;=@"));
+                destination + QString::fromUtf8(QUrl::toPercentEncoding(free, "!$&'()*+,;=@"));
+            copyOf.insert(address, move);
         }
         moves.append(move);
     }
@@ -292,9 +322,12 @@ void ImageMapWindow::startDownloads(const QList<Move> &moves)
 void ImageMapWindow::downloadDone(const Move &move, bool ok, const QString &error)
 {
     ++m_handled;
-    if (ok)
+    if (ok) {
         m_done.append(move);
-    else
+        for (const Move &sharer : std::as_const(m_sharers))
+            if (sharer.source == move.source)
+                m_done.append(sharer);
+    } else
         m_failures << error;
     if (m_progress) {
         m_progress->setValue(m_handled);

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
 
@@ -59,6 +60,8 @@ public:
     /// Whether a picture may be copied under `name` into the folder: not empty, not "." or
     /// "..", and no separator that would leave the folder.
     static bool isSafeFileName(const QString &name);
+    /// `name`, or when it is taken "name-2.ext", "name-3.ext", …
+    static QString freeName(const QString &name, const QSet<QString> &taken);
     /// Where the preview of a picture framed at `frame` twips goes in an area of `area`
     /// twips: centred at its own size when it fits, else scaled down to fit and centred.
     static QRect previewPlace(const QSize &area, const QSize &frame);
@@ -97,6 +100,8 @@ private:
     QPointer<QProgressDialog> m_progress;
     ElementList m_pictures;
     QList<Move> m_done;
+    /// Pictures with the address of one being copied: they move with it.
+    QList<Move> m_sharers;
     QStringList m_failures;
     int m_total = 0;
     int m_handled = 0;

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void listsThePicturesAbsolute();
     void changeDestinationRewritesInOneStep();
     void downloadCopiesWhatItCanAndTellsTheRest();
+    void sameNameFromTwoPlacesKeepsBoth();
     void cancelKeepsEveryAddressNotHandled();
     void pageWithoutPictures();
 };
@@ -170,6 +171,37 @@ void TestImageMapWindow::downloadCopiesWhatItCanAndTellsTheRest()
     QCOMPARE(window.lastFailures().size(), 2);
     QVERIFY(window.findChild<QMessageBox *>(QStringLiteral("failures")));
     QCOMPARE(server.hits.value("/img/..%5Cfuera.png"), 0);
+}
+
+void TestImageMapWindow::sameNameFromTwoPlacesKeepsBoth()
+{
+    PageFixture page;
+    for (const auto &[dir, color] : {std::pair{"a", Qt::red}, std::pair{"b", Qt::blue}}) {
+        QVERIFY(QDir(page.path(QString())).mkpath(QLatin1String(dir)));
+        QFile file(page.path(QStringLiteral("%1/logo.png").arg(QLatin1String(dir))));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png(color));
+    }
+    page.load(QStringLiteral("<html><body><img src=\"a/logo.png\"><img src=\"b/logo.png\">"
+                             "<img src=\"a/logo.png\"></body></html>"));
+    QTemporaryDir folder;
+    ImageMapWindow window(page.view.get());
+    window.setFolderChooser([&folder](QWidget *) { return folder.path(); });
+    QSignalSpy finished(&window, &ImageMapWindow::finished);
+    window.menuCommand(1);
+    QVERIFY(finished.wait(20000));
+
+    const QString target = folder.path() + QLatin1Char('/');
+    QCOMPARE(sources(page.doc()), QStringList({target + QStringLiteral("logo.png"),
+                                               target + QStringLiteral("logo-2.png"),
+                                               target + QStringLiteral("logo.png")}));
+    for (const auto &[name, color] :
+         {std::pair{"logo.png", Qt::red}, std::pair{"logo-2.png", Qt::blue}}) {
+        QFile copied(target + QLatin1String(name));
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), png(color));
+    }
+    QVERIFY(window.lastFailures().isEmpty());
 }
 
 void TestImageMapWindow::cancelKeepsEveryAddressNotHandled()
