@@ -22,6 +22,7 @@ BookmarkDialog::BookmarkDialog(const QString &selectionText, const QStringList &
     : DialogBase(QStringLiteral("Form2"), QStringLiteral("Marcador"), QSize(4680, 3405), parent)
 {
     buildControls();
+    setConfirmButtons(AcceptIndex, CancelIndex);
 
     connect(m_name, &TextField::change, this, &BookmarkDialog::nameChanged);
     m_name->setText(selectionText);
@@ -72,14 +73,13 @@ void BookmarkDialog::nameChanged()
     m_accept->setEnabled(!m_name->text().isEmpty());
 }
 
-void BookmarkDialog::buttonClicked(int index)
+void BookmarkDialog::acceptClicked()
 {
-    if (index == AcceptIndex) {
-        m_bookmarkName = m_name->text();
-        accept();
-    } else {
-        reject();
-    }
+    // Enter comes here too, also while there is no name to confirm.
+    if (!m_accept->isEnabled())
+        return;
+    m_bookmarkName = m_name->text();
+    accept();
 }
 
 } // namespace zarvela

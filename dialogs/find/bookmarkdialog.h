@@ -32,7 +32,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void buttonClicked(int index) override;
+    void acceptClicked() override;
 
 private:
     void buildControls();

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void opening_data();
     void opening();
     void acceptFollowsTheName();
+    void keysConfirmAndCancel_data();
+    void keysConfirmAndCancel();
     void closing_data();
     void closing();
     void window();
@@ -90,6 +92,37 @@ void TestBookmarkDialog::acceptFollowsTheName()
     button(dialog, 0)->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialog.bookmarkName(), QString());
+}
+
+void TestBookmarkDialog::keysConfirmAndCancel_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("bookmarkName");
+    QTest::newRow("Enter confirms") << QStringLiteral("Inicio") << int(Qt::Key_Return)
+                                    << int(QDialog::Accepted) << QStringLiteral("Inicio");
+    QTest::newRow("Enter without a name does nothing")
+        << QString() << int(Qt::Key_Enter) << -1 << QString();
+    QTest::newRow("Escape cancels")
+        << QStringLiteral("Inicio") << int(Qt::Key_Escape) << int(QDialog::Rejected) << QString();
+}
+
+void TestBookmarkDialog::keysConfirmAndCancel()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QFETCH(QString, bookmarkName);
+    BookmarkDialog dialog;
+    dialog.setResult(-1);
+    dialog.show();
+    QLineEdit *box = nameField(dialog)->textBox();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key(key));
+    QCOMPARE(dialog.isVisible(), result == -1);
+    QCOMPARE(dialog.result(), result);
+    QCOMPARE(dialog.bookmarkName(), bookmarkName);
 }
 
 void TestBookmarkDialog::closing_data()
