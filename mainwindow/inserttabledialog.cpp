@@ -25,6 +25,13 @@ InsertTableDialog::InsertTableDialog(const QPixmap &icon, QWidget *parent)
 {
     setWindowIcon(QIcon(icon));
     buildControls();
+    setConfirmButtons(AcceptIndex, CancelIndex);
+}
+
+void InsertTableDialog::acceptClicked()
+{
+    // Enter checks the counts as "&Aceptar" does.
+    buttonClicked(AcceptIndex);
 }
 
 void InsertTableDialog::buildControls()

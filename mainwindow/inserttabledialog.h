@@ -77,6 +77,7 @@ public:
     QString bodyMarkup() const;
 
 protected:
+    void acceptClicked() override;
     void buttonClicked(int index) override;
 
 private:

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void controls();
     void acceptGivesTheTable();
     void cancelGivesNothing();
+    void keysConfirmAndCancel_data();
+    void keysConfirmAndCancel();
     void refusalKeepsTheDialogOpen();
 };
 
@@ -285,6 +287,35 @@ void TestInsertTableDialog::cancelGivesNothing()
     QVERIFY(!dialog.acceptedRequest());
     QCOMPARE(dialog.tableMarkup(), QString());
     QCOMPARE(dialog.bodyMarkup(), QString());
+}
+
+void TestInsertTableDialog::keysConfirmAndCancel_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter confirms")
+        << QStringLiteral("2") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Enter checks the counts")
+        << QStringLiteral("100000") << int(Qt::Key_Enter) << -1;
+    QTest::newRow("Escape cancels")
+        << QStringLiteral("2") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+}
+
+void TestInsertTableDialog::keysConfirmAndCancel()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    InsertTableDialog dialog;
+    dialog.setResult(-1);
+    dialog.show();
+    columnsField(dialog)->setText(QStringLiteral("3"));
+    rowsField(dialog)->setText(rows);
+    QTest::keyClick(rowsField(dialog)->textBox(), Qt::Key(key));
+    QCOMPARE(dialog.result(), result);
+    QCOMPARE(dialog.isVisible(), result == -1);
+    QCOMPARE(dialog.acceptedRequest().has_value(), result == int(QDialog::Accepted));
 }
 
 void TestInsertTableDialog::refusalKeepsTheDialogOpen()
