@@ -102,23 +102,31 @@ public:
         if (isReadOnly())
             return;
         const QString digits = digitsOf(QGuiApplication::clipboard()->text(mode));
-        keepCursorInText();
+        keepSelectionInText();
         if (!digits.isEmpty())
             insert(digits);
     }
 
     /// Some key combinations (Ctrl+keypad Delete with the group switch, for one) leave the
     /// line edit's cursor past the end of its text, and it then fills the gap with spaces on
-    /// the next insertion.
-    void keepCursorInText()
+    /// the next insertion. Redoing the removal of a selection the cursor was at the start of
+    /// or inside leaves a selection from before the first character: the next insertion then
+    /// takes out the wrong characters and pads with spaces. Called before the line edit
+    /// edits, since undo and redo also come from its context menu and its slots.
+    void keepSelectionInText()
     {
-        if (cursorPosition() > text().size())
-            setCursorPosition(int(text().size()));
+        const int size = int(text().size());
+        if (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > size))
+            deselect();
+        const int cursor = cursorPosition();
+        if (cursor < 0 || cursor > size)
+            setCursorPosition(std::clamp(cursor, 0, size));
     }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
+        keepSelectionInText();
         if (digitsOnly) {
             if (event == QKeySequence::Paste) {
                 pasteDigits(QClipboard::Clipboard);
@@ -132,7 +140,7 @@ protected:
             }
         }
         QLineEdit::keyPressEvent(event);
-        keepCursorInText();
+        keepSelectionInText();
     }
 
     void inputMethodEvent(QInputMethodEvent *event) override
@@ -140,6 +148,7 @@ protected:
         // The line edit pads the text with spaces up to a replacement that starts past its
         // end, so the replacement is kept inside the text, as it is once the line edit has
         // taken out the selection.
+        keepSelectionInText();
         const int selected = int(selectedText().size());
         const int at = selected > 0 ? selectionStart() : cursorPosition();
         const int size = int(text().size()) - selected;
@@ -154,6 +163,7 @@ protected:
 
     void contextMenuEvent(QContextMenuEvent *event) override
     {
+        keepSelectionInText();
         if (!digitsOnly) {
             QLineEdit::contextMenuEvent(event);
             return;
@@ -182,6 +192,7 @@ protected:
 
     void dropEvent(QDropEvent *event) override
     {
+        keepSelectionInText();
         // A move inside the field brings in nothing new and goes through as it is.
         if (!digitsOnly || event->source() == this || !event->mimeData()->hasText()) {
             QLineEdit::dropEvent(event);

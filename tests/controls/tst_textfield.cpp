@@ -47,6 +47,8 @@ private Q_SLOTS:
     void inputMethodReplacementOutsideTheText_data();
     void inputMethodReplacementOutsideTheText();
     void dropWhileComposing();
+    void insertingAfterRedoingAReplacedSelection_data();
+    void insertingAfterRedoingAReplacedSelection();
     void changeOncePerChange();
     void layoutInTwips_data();
     void layoutInTwips();
@@ -285,6 +287,57 @@ void TestTextField::dropWhileComposing()
     static_cast<QObject *>(box)->event(&drop);
     QCOMPARE(field.text(), QStringLiteral("4"));
     QVERIFY(drop.isAccepted());
+}
+
+void TestTextField::insertingAfterRedoingAReplacedSelection_data()
+{
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("typing") << true << QStringLiteral("type");
+    QTest::newRow("typing, plain field") << false << QStringLiteral("type");
+    QTest::newRow("pasting") << true << QStringLiteral("paste");
+    QTest::newRow("input method") << true << QStringLiteral("input method");
+    QTest::newRow("dropping") << true << QStringLiteral("drop");
+}
+
+// Redoing the replacement of a selection the cursor stood at the start of left the line edit a
+// selection from before the first character; the next insertion took out the wrong digits and
+// filled up with spaces. Found by fuzzing the field.
+void TestTextField::insertingAfterRedoingAReplacedSelection()
+{
+    QFETCH(bool, digitsOnly);
+    QFETCH(QString, how);
+    TextField field;
+    if (digitsOnly)
+        field.soloNumeros();
+    field.resize(200, 30);
+    QLineEdit *box = field.textBox();
+    type(box, QStringLiteral("443"));
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    type(box, QStringLiteral("5"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QStringLiteral("443"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(field.text(), QStringLiteral("445"));
+
+    const QString six = QStringLiteral("6");
+    if (how == QLatin1String("type")) {
+        type(box, six);
+    } else if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(six);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("input method")) {
+        QInputMethodEvent event;
+        event.setCommitString(six);
+        QCoreApplication::sendEvent(box, &event);
+    } else {
+        QMimeData data;
+        data.setText(six);
+        QDropEvent drop(QPointF(box->width() - 2, 2), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        static_cast<QObject *>(box)->event(&drop);
+    }
+    QCOMPARE(field.text(), QStringLiteral("4456"));
 }
 
 void TestTextField::changeOncePerChange()
