@@ -180,6 +180,7 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent *event) override
     {
+        keepSelectionInText();
         // The middle button pastes the primary selection where the desktop has one.
         if (digitsOnly && event->button() == Qt::MiddleButton &&
             QGuiApplication::clipboard()->supportsSelection()) {
