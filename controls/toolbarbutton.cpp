@@ -69,6 +69,7 @@ ToolbarButton::ToolbarButton(QWidget *parent, ToolbarHover *hover)
         return true;
     }();
     Q_UNUSED(accessibleInstalled)
+    setLookPainter([this](ButtonLook look) { paintButtonLook(look); });
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A right-button release is a click, not a request for the parent's context menu.
@@ -162,7 +163,7 @@ void ToolbarButton::paintEvent(QPaintEvent *)
         painter.drawPixmap(QRect(iconOrigin(placement), QSize(IconSize, IconSize)), m_icon);
 }
 
-void ToolbarButton::showLook(ButtonLook look)
+void ToolbarButton::paintButtonLook(ButtonLook look)
 {
     switch (look) {
     case ButtonLook::Normal:

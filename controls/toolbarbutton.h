@@ -45,8 +45,6 @@ public:
     /// surface is cleared to the back colour and the icon centred, whatever the placement;
     /// this is how the disabled look is drawn.
     void paintLook(const QImage &frame, IconPlacement placement);
-    /// Draws one of the looks on its frame from ButtonFrames.
-    void showLook(ButtonLook look) override;
 
     QSize sizeHint() const override;
 
@@ -62,6 +60,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    /// Draws one of the looks on its frame from ButtonFrames.
+    void paintButtonLook(ButtonLook look);
     QPoint iconOrigin(IconPlacement placement) const;
 
     QPointer<ToolbarHover> m_hover;

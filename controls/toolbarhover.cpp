@@ -96,6 +96,12 @@ ToolbarHover *ToolbarHover::shared()
     return instance;
 }
 
+void HoverButton::showLook(ButtonLook look)
+{
+    if (m_painter)
+        m_painter(look);
+}
+
 void ToolbarHover::setLook(HoverButton *button, ButtonLook look)
 {
     if (button)

@@ -20,7 +20,14 @@ class HoverButton : public QWidget
 
 public:
     using QWidget::QWidget;
-    virtual void showLook(ButtonLook look) = 0;
+    void showLook(ButtonLook look);
+
+protected:
+    /// What draws each look; the button gives it.
+    void setLookPainter(std::function<void(ButtonLook)> painter) { m_painter = std::move(painter); }
+
+private:
+    std::function<void(ButtonLook)> m_painter;
 };
 
 /// What the hover poll reads of the mouse. SystemPointer asks the application; tests move a
