@@ -12,7 +12,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "plantest.h"
+
 using namespace zarvela;
+using namespace zarvela::test;
 
 namespace {
 
@@ -29,24 +32,6 @@ QRadioButton *kindOption(QWidget &dialog, int index)
 QCheckBox *disabledBox(QWidget &dialog)
 {
     return dialog.findChild<QCheckBox *>(QStringLiteral("Check1_0"));
-}
-
-ElementSnapshot snapshotOf(const char *json)
-{
-    return ElementSnapshot::fromVariant(QJsonDocument::fromJson(json).object().toVariantMap());
-}
-
-// The members the plan writes, in order, as "Name=value".
-QStringList writes(const EditPlan &plan)
-{
-    QStringList lines;
-    const QVariantList steps = plan.steps();
-    for (const QVariant &entry : steps) {
-        const QVariantMap step = entry.toMap();
-        lines << step.value(QStringLiteral("name")).toString() + QLatin1Char('=') +
-                     step.value(QStringLiteral("value")).toString();
-    }
-    return lines;
 }
 
 QStringList lines(std::initializer_list<const char *> items)

@@ -9,7 +9,10 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "plantest.h"
+
 using namespace zarvela;
+using namespace zarvela::test;
 
 namespace {
 
@@ -26,23 +29,6 @@ QRadioButton *stateOption(QWidget &dialog, int index)
 QCheckBox *disabledBox(QWidget &dialog)
 {
     return dialog.findChild<QCheckBox *>(QStringLiteral("Check1_0"));
-}
-
-ElementSnapshot snapshotOf(const char *json)
-{
-    return ElementSnapshot::fromVariant(QJsonDocument::fromJson(json).object().toVariantMap());
-}
-
-QStringList writes(const EditPlan &plan)
-{
-    QStringList lines;
-    const QVariantList steps = plan.steps();
-    for (const QVariant &entry : steps) {
-        const QVariantMap step = entry.toMap();
-        lines << step.value(QStringLiteral("name")).toString() + QLatin1Char('=') +
-                     step.value(QStringLiteral("value")).toString();
-    }
-    return lines;
 }
 
 QString utf8(const char *text)

@@ -4,6 +4,7 @@
 #include "../../engine/enginetest.h"
 #include "../../engine/testfiles.h"
 #include "engine/pagewriter.h"
+#include "plantest.h"
 
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
@@ -56,11 +57,6 @@ QStringList strings(std::initializer_list<const char *> items)
     for (const char *item : items)
         list << QString::fromUtf8(item);
     return list;
-}
-
-ElementSnapshot snapshotOf(const char *json)
-{
-    return ElementSnapshot::fromVariant(QJsonDocument::fromJson(json).object().toVariantMap());
 }
 
 SelectOption row(const char *text, bool selected, const char *value)

@@ -2,6 +2,7 @@
 
 #include "../../engine/enginetest.h"
 #include "../../engine/testfiles.h"
+#include "plantest.h"
 
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
@@ -54,24 +55,6 @@ QStringList strings(std::initializer_list<const char *> items)
     for (const char *item : items)
         list << QString::fromUtf8(item);
     return list;
-}
-
-ElementSnapshot snapshotOf(const char *json)
-{
-    return ElementSnapshot::fromVariant(QJsonDocument::fromJson(json).object().toVariantMap());
-}
-
-// The members the plan writes, in order, as "Name=value".
-QStringList writes(const EditPlan &plan)
-{
-    QStringList lines;
-    const QVariantList steps = plan.steps();
-    for (const QVariant &entry : steps) {
-        const QVariantMap step = entry.toMap();
-        lines << step.value(QStringLiteral("name")).toString() + QLatin1Char('=') +
-                     step.value(QStringLiteral("value")).toString();
-    }
-    return lines;
 }
 
 // Every field filled, so that a plan shows which of them it takes.
