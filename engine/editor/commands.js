@@ -84,7 +84,19 @@ function unBookmark() {
     }
     if (anchors.size === 0)
         return false;
-    anchors.forEach(unwrap);
+    // One step of the history, like every change of the page.
+    const changes = changeRecorder();
+    try {
+        anchors.forEach(a => {
+            changes.touch(a.parentNode, true);
+            changes.touch(a, true);
+            unwrap(a);
+        });
+        recordChange(changes.actions());
+    } catch (e) {
+        changes.restore();
+        throw e;
+    }
     return true;
 }
 

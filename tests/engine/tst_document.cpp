@@ -62,6 +62,7 @@ private Q_SLOTS:
     void refusedMemberIsReportedFailure();
     void serializedPageHoldsWrittenMembersOnly();
     void bookmarks();
+    void bookmarksAreOneUndoStep();
     void absolutePosition();
     void documentMembers();
     void treeOperations();
@@ -358,6 +359,30 @@ void TestDocument::bookmarks()
     QVERIFY(doc()->placeCaret(byId(doc(), "p")));
     QVERIFY(doc()->execCommand(text("CreateBookmark"), true, text("inicio")));
     QCOMPARE(m_page->bodyHtml(), text("<p id=\"p\">Hola<a name=\"inicio\"></a></p>"));
+}
+
+// "Ancla" and "Eliminar Ancla/Hipervinculo" are changes of the page like any other: one Undo
+// takes each back and Redo makes it again.
+void TestDocument::bookmarksAreOneUndoStep()
+{
+    m_page->load(text("<html><body><p>Hola mundo</p></body></html>"));
+    const QString plain = text("<p>Hola mundo</p>");
+    const QString marked = text("<p>Hola <a name=\"fin\">mundo</a></p>");
+    selectText(doc(), text("mundo"));
+    QVERIFY(doc()->execCommand(text("CreateBookmark"), true, text("fin")));
+    QCOMPARE(m_page->bodyHtml(), marked);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), plain);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), marked);
+
+    selectText(doc(), text("mundo"));
+    QVERIFY(doc()->execCommand(text("UnBookmark")));
+    QCOMPARE(m_page->bodyHtml(), plain);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), marked);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), plain);
 }
 
 void TestDocument::absolutePosition()
