@@ -144,39 +144,6 @@ qint64 timeOpen(bool ours, const QString &path)
     return elapsed;
 }
 
-// A deterministic page of about 5 MB: paragraphs with links, a table and a form now and then.
-QByteArray largePage()
-{
-    QByteArray html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
-                      "<title>Página grande</title></head><body>\n";
-    const QByteArray words = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
-                             "eiusmod tempor incididunt ut labore et dolore magna aliqua. ";
-    for (int i = 0; html.size() < 5 * 1024 * 1024; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        html += "<h2 id=\"s" + n + "\">Sección " + n + "</h2>\n<p>" + words + words +
-                "<a href=\"#s" + n + "\">enlace " + n + "</a> " + words + "</p>\n";
-        if (i % 20 == 0) {
-            html += "<table border=\"1\">";
-            for (int row = 0; row < 5; ++row) {
-                html += "<tr>";
-                for (int column = 0; column < 4; ++column)
-                    html += "<td>celda " + QByteArray::number(row) + "," +
-                            QByteArray::number(column) + "</td>";
-                html += "</tr>";
-            }
-            html += "</table>\n";
-        }
-        if (i % 25 == 0)
-            html += "<form><input type=\"text\" name=\"t" + n + "\" value=\"" + n +
-                    "\"> "
-                    "<input type=\"checkbox\" name=\"c" +
-                    n +
-                    "\"> "
-                    "<input type=\"submit\" value=\"Enviar\"></form>\n";
-    }
-    return html + "</body></html>\n";
-}
-
 bool report(const char *figure, const std::vector<qint64> &ours, const std::vector<qint64> &bare)
 {
     const auto failed = [](qint64 value) { return value < 0; };
@@ -214,7 +181,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.html"));
     QFile file(path);
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(largePage()) < 0)
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(largePage(5)) < 0)
         return 2;
     file.close();
     ours.clear();

@@ -9,6 +9,8 @@
 // The program's own start-up is the real executable beside this one, run with
 // ZARVELA_REPORT_READY set: it prints "ready" once its new page takes typing.
 
+#include "benchtools.h"
+
 #include "app/apppaths.h"
 #include "app/attributetables.h"
 #include "controls/buttonframes.h"
@@ -135,37 +137,6 @@ void settle(int ms)
 }
 
 // ---- the page ---------------------------------------------------------------------------
-
-// A deterministic page of about `megabytes` MB: sections of paragraphs with links, a table
-// and a form now and then, one element to a line.
-QByteArray largePage(int megabytes)
-{
-    QByteArray html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
-                      "<title>Página grande</title></head><body>\n";
-    const QByteArray words = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
-                             "eiusmod tempor incididunt ut labore et dolore magna aliqua. ";
-    for (int i = 0; html.size() < megabytes * 1024 * 1024; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        html += "<h2 id=\"s" + n + "\">Sección " + n + "</h2>\n<p>" + words + words +
-                "<a href=\"#s" + n + "\">enlace " + n + "</a> " + words + "</p>\n";
-        if (i % 20 == 0) {
-            html += "<table border=\"1\">";
-            for (int row = 0; row < 5; ++row) {
-                html += "<tr>";
-                for (int column = 0; column < 4; ++column)
-                    html += "<td>celda " + QByteArray::number(row) + "," +
-                            QByteArray::number(column) + "</td>";
-                html += "</tr>";
-            }
-            html += "</table>\n";
-        }
-        if (i % 25 == 0)
-            html += "<form><input type=\"text\" name=\"t" + n + "\" value=\"" + n +
-                    "\"> <input type=\"checkbox\" name=\"c" + n +
-                    "\"> <input type=\"submit\" value=\"Enviar\"></form>\n";
-    }
-    return html + "</body></html>\n";
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -413,7 +384,7 @@ int runChild(const QString &kind, int megabytes)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("grande.html"));
-    if (!folder.isValid() || !writeFile(path, largePage(megabytes)))
+    if (!folder.isValid() || !writeFile(path, zarvela::bench::largePage(megabytes)))
         return 2;
     std::unique_ptr<Side> side;
     if (kind == QLatin1String("ours"))

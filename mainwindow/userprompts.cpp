@@ -23,94 +23,101 @@ void UserPrompts::inform(QWidget *parent, const QString &text)
     QMessageBox::information(parent, QStringLiteral("Zarvela"), text);
 }
 
+namespace {
+
+struct Choice
+{
+    QString text;
+    QMessageBox::ButtonRole role;
+};
+
+// Asks with the program's title and the buttons given; the number of the one chosen, or
+// `escape` when the window was closed.
+int choose(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QString &detail,
+           const QList<Choice> &choices, int preferred, int escape)
+{
+    QMessageBox box(icon, QStringLiteral("Zarvela"), text, QMessageBox::NoButton, parent);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
+    QList<QAbstractButton *> buttons;
+    for (const Choice &choice : choices)
+        buttons << box.addButton(choice.text, choice.role);
+    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.value(preferred)));
+    box.setEscapeButton(buttons.value(escape));
+    box.exec();
+    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    return chosen < 0 ? escape : chosen;
+}
+
+} // namespace
+
 UserPrompts::SaveAnswer UserPrompts::askToSave(QWidget *parent, const QString &pageName)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zarvela"),
-                    QStringLiteral("La página «%1» tiene cambios sin guardar.\n"
-                                   "¿Desea guardarlos?")
-                        .arg(pageName),
-                    QMessageBox::NoButton, parent);
-    QPushButton *save = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
-    QPushButton *discard = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return Save;
-    return box.clickedButton() == discard ? Discard : Cancel;
+    static const SaveAnswer answers[] = {Save, Discard, Cancel};
+    return answers[choose(parent, QMessageBox::Question,
+                          QStringLiteral("La página «%1» tiene cambios sin guardar.\n"
+                                         "¿Desea guardarlos?")
+                              .arg(pageName),
+                          {},
+                          {{QStringLiteral("&Sí"), QMessageBox::YesRole},
+                           {QStringLiteral("&No"), QMessageBox::NoRole},
+                           {QStringLiteral("&Cancelar"), QMessageBox::RejectRole}},
+                          0, 2)];
 }
 
 bool UserPrompts::askToReload(QWidget *parent, const QString &pageName)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zarvela"),
-                    QStringLiteral("La página cambió en el disco. ¿Recargarla?"),
-                    QMessageBox::NoButton, parent);
-    box.setInformativeText(QStringLiteral("Otro programa ha modificado «%1».").arg(pageName));
-    QPushButton *reload = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
-    QPushButton *keep = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(reload);
-    box.setEscapeButton(keep);
-    box.exec();
-    return box.clickedButton() == reload;
+    return choose(parent, QMessageBox::Question,
+                  QStringLiteral("La página cambió en el disco. ¿Recargarla?"),
+                  QStringLiteral("Otro programa ha modificado «%1».").arg(pageName),
+                  {{QStringLiteral("&Sí"), QMessageBox::YesRole},
+                   {QStringLiteral("&No"), QMessageBox::NoRole}},
+                  0, 1) == 0;
 }
 
 UserPrompts::DiskAnswer UserPrompts::askKeepOrLoad(QWidget *parent, const QString &pageName)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zarvela"),
-                    QStringLiteral("La página «%1» cambió en el disco, y aquí tiene cambios sin "
-                                   "guardar.\n¿Qué versión desea conservar?")
-                        .arg(pageName),
-                    QMessageBox::NoButton, parent);
-    box.setInformativeText(QStringLiteral(
-        "Si conserva sus cambios, al guardar se le preguntará antes de sobrescribir el "
-        "archivo. Si carga el archivo, sus cambios sin guardar se perderán."));
-    QPushButton *keep =
-        box.addButton(QStringLiteral("&Conservar mis cambios"), QMessageBox::RejectRole);
-    QPushButton *load =
-        box.addButton(QStringLiteral("Cargar el &archivo"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(keep);
-    box.setEscapeButton(keep);
-    box.exec();
-    return box.clickedButton() == load ? LoadFromDisk : KeepEdits;
+    const int chosen = choose(
+        parent, QMessageBox::Warning,
+        QStringLiteral("La página «%1» cambió en el disco, y aquí tiene cambios sin "
+                       "guardar.\n¿Qué versión desea conservar?")
+            .arg(pageName),
+        QStringLiteral("Si conserva sus cambios, al guardar se le preguntará antes de "
+                       "sobrescribir el archivo. Si carga el archivo, sus cambios sin guardar se "
+                       "perderán."),
+        {{QStringLiteral("&Conservar mis cambios"), QMessageBox::RejectRole},
+         {QStringLiteral("Cargar el &archivo"), QMessageBox::DestructiveRole}},
+        0, 0);
+    return chosen == 1 ? LoadFromDisk : KeepEdits;
 }
 
 bool UserPrompts::askToOverwriteNewer(QWidget *parent, const QString &pageName)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zarvela"),
-                    QStringLiteral("Otro programa cambió «%1» después de que se abriera aquí.\n"
-                                   "¿Desea sobrescribir el archivo con esta página?")
-                        .arg(pageName),
-                    QMessageBox::NoButton, parent);
-    QPushButton *overwrite = box.addButton(QStringLiteral("&Sobrescribir"), QMessageBox::YesRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == overwrite;
+    return choose(parent, QMessageBox::Warning,
+                  QStringLiteral("Otro programa cambió «%1» después de que se abriera aquí.\n"
+                                 "¿Desea sobrescribir el archivo con esta página?")
+                      .arg(pageName),
+                  {},
+                  {{QStringLiteral("&Sobrescribir"), QMessageBox::YesRole},
+                   {QStringLiteral("&Cancelar"), QMessageBox::RejectRole}},
+                  1, 1) == 0;
 }
 
 UserPrompts::RecoveryAnswer UserPrompts::askToRestore(QWidget *parent, const QString &pageName,
                                                       const QDateTime &copied)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zarvela"),
-                    QStringLiteral("Zarvela no se cerró correctamente la última vez y la página "
-                                   "«%1» tenía cambios sin guardar.\n¿Desea recuperarla?")
-                        .arg(pageName),
-                    QMessageBox::NoButton, parent);
-    box.setInformativeText(
+    static const RecoveryAnswer answers[] = {Restore, DiscardRecovery, KeepForLater};
+    return answers[choose(
+        parent, QMessageBox::Question,
+        QStringLiteral("Zarvela no se cerró correctamente la última vez y la página "
+                       "«%1» tenía cambios sin guardar.\n¿Desea recuperarla?")
+            .arg(pageName),
         QStringLiteral("Copia hecha el %1.")
-            .arg(QLocale(QLocale::Spanish).toString(copied, QLocale::LongFormat)));
-    QPushButton *restore = box.addButton(QStringLiteral("&Recuperar"), QMessageBox::AcceptRole);
-    QPushButton *discard =
-        box.addButton(QStringLiteral("&Descartar"), QMessageBox::DestructiveRole);
-    QPushButton *later = box.addButton(QStringLiteral("&Más tarde"), QMessageBox::RejectRole);
-    box.setDefaultButton(restore);
-    box.setEscapeButton(later);
-    box.exec();
-    if (box.clickedButton() == restore)
-        return Restore;
-    return box.clickedButton() == discard ? DiscardRecovery : KeepForLater;
+            .arg(QLocale(QLocale::Spanish).toString(copied, QLocale::LongFormat)),
+        {{QStringLiteral("&Recuperar"), QMessageBox::AcceptRole},
+         {QStringLiteral("&Descartar"), QMessageBox::DestructiveRole},
+         {QStringLiteral("&Más tarde"), QMessageBox::RejectRole}},
+        0, 2)];
 }
 
 bool UserPrompts::openInBrowser(const QUrl &url)
