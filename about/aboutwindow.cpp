@@ -70,7 +70,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
 
 } // namespace
 
-AboutWindow::AboutWindow(const AppPaths &paths, QWidget *owner)
+AboutWindow::AboutWindow(const AppPaths &paths, QWidget *owner, GlobePlacing globe)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
     , m_paths(paths)
     , m_opener([this](const QUrl &url) {
@@ -83,17 +83,25 @@ AboutWindow::AboutWindow(const AppPaths &paths, QWidget *owner)
     setFixedSize(twipsToPixels(8235), twipsToPixels(3210));
     Colors::setBackColor(this, DialogBackColor);
     buildControls();
-    m_globe->setLoadFrom(globePath());
+    if (globe == GlobeAtOnce)
+        placeGlobe();
 }
 
-void AboutWindow::buildControls()
+void AboutWindow::placeGlobe()
 {
     m_globe = new ImageWeb(this);
     m_globe->setObjectName(QStringLiteral("ImageWeb1"));
     m_globe->setAccessibleName(QStringLiteral("Globo terráqueo"));
     m_globe->setBackColor(GlobeBackColor);
     m_globe->setGeometry(twipsRect(360, 360, 975, 855));
+    m_globe->setLoadFrom(globePath());
+    // Placed into a window already in view, it shows once it is there.
+    if (isVisible())
+        m_globe->show();
+}
 
+void AboutWindow::buildControls()
+{
     m_line = new SeparatorLine(this, 0);
     m_line->setObjectName(QStringLiteral("UserControl11"));
     m_line->move(twipsToPixels(360), twipsToPixels(1200));
@@ -153,11 +161,14 @@ AboutWindow *AboutWindow::showSplash(const AppPaths &paths, int minimumMs)
 
 AboutWindow *AboutWindow::openSplash(const AppPaths &paths)
 {
-    auto *splash = new AboutWindow(paths);
+    // The globe is the first browser view of the program: creating it starts the engine,
+    // which takes a while. The splash is in view first and its moment runs meanwhile.
+    auto *splash = new AboutWindow(paths, nullptr, GlobeAfterShow);
     splash->setAttribute(Qt::WA_QuitOnClose, false);
     splash->m_shownFor.start();
     splash->show();
     QCoreApplication::processEvents();
+    splash->placeGlobe();
     return splash;
 }
 

@@ -31,7 +31,10 @@ public:
     using DocumentOpener = std::function<bool(const QUrl &)>;
 
     /// A window of its own owner, kept above it. Not shown yet: see showSingle().
-    explicit AboutWindow(const AppPaths &paths, QWidget *owner = nullptr);
+    /// When the globe is placed: with the other controls, or once the window is in view.
+    enum GlobePlacing { GlobeAtOnce, GlobeAfterShow };
+    explicit AboutWindow(const AppPaths &paths, QWidget *owner = nullptr,
+                         GlobePlacing globe = GlobeAtOnce);
 
     /// Shows the About window owned by `owner`, or the one already open (whoever owns it),
     /// raised and activated. There is never more than one.
@@ -73,6 +76,7 @@ protected:
 
 private:
     void buildControls();
+    void placeGlobe();
     void buttonClicked(int index);
     void openReadMe();
     void tellReadMeNotOpened();

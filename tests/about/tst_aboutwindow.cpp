@@ -418,6 +418,10 @@ void TestAboutWindow::splashOpenedEarlyIsHeldItsMoment()
     QVERIFY(splash);
     QVERIFY(splash->isVisible());
     QCOMPARE(AboutWindow::openWindow(), splash.data());
+    // The globe comes after the window is in view, and shows in it.
+    auto *globe = splash->findChild<ImageWeb *>(QStringLiteral("ImageWeb1"));
+    QVERIFY(globe);
+    QVERIFY(globe->isVisible());
     splash->holdUntilSeen();
     QVERIFY(timer.elapsed() >= AboutWindow::SplashMinimumMs);
     // Held once, it is not held again.
