@@ -7,4 +7,4 @@ zarvela_install_missing
 zarvela_build "$root"
 zarvela_engine_environment
 zarvela_quiet_start
-exec "$root/build/zarvela" "$@"
+exec "$root/build/zarvela" "$@" 2> >(zarvela_engine_noise_filter >&2)

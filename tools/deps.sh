@@ -57,10 +57,26 @@ zarvela_quiet_start() {
     # The engine's start-up report and its sandbox notice are information, not faults:
     # warnings and errors still show. The user's own rules come last, and so win.
     export QT_LOGGING_RULES="qt.webenginecontext.info=false;default.info=false${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
-    # The engine's own log reports its graphics fallbacks as errors; only fatal ones show,
-    # unless the user asked for another level.
+    # The engine's own log shows from its errors up, unless the user asked for another level.
     case " ${QTWEBENGINE_CHROMIUM_FLAGS:-} " in
-    *" --log-level="*) ;;
-    *) export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:+$QTWEBENGINE_CHROMIUM_FLAGS }--log-level=3" ;;
+    *" --log-level="*) ZARVELA_ENGINE_NOISE_HIDDEN=0 ;;
+    *)
+        export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:+$QTWEBENGINE_CHROMIUM_FLAGS }--log-level=2"
+        ZARVELA_ENGINE_NOISE_HIDDEN=1
+        ;;
     esac
+}
+
+# The engine reports as errors how it falls back when the display offers no hardware
+# graphics (it then draws in software and the user sees no difference). Those lines are taken
+# out of what the program prints; every other line passes, as it comes.
+ZARVELA_ENGINE_NOISE='^\[[0-9:./]+:ERROR:(command_buffer_proxy_impl|gpu_[a-z_]+|gl_[a-z_]+|glx_[a-z_]+|egl_[a-z_]+|viz_main_impl|shared_context_state)\.cc\([0-9]+\)\] '
+
+zarvela_engine_noise_filter() {
+    if [ "${ZARVELA_ENGINE_NOISE_HIDDEN:-0}" = 1 ]; then
+        grep --line-buffered -v -E "$ZARVELA_ENGINE_NOISE"
+    else
+        cat
+    fi
+    return 0
 }
