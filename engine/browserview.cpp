@@ -227,6 +227,8 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
         return;
     }
     setReadyState(Complete);
+    // The load's progress was the last thing said; a page in place has nothing to say.
+    Q_EMIT statusTextChange(m_index, QString());
     // A design view stays in design mode from one page to the next.
     if (m_document->designModeWanted())
         m_document->setDesignMode(QStringLiteral("On"));
@@ -256,6 +258,7 @@ void BrowserView::failLoad(const QString &reason)
     m_filePath.clear();
     m_recoveryCopy.clear();
     setReadyState(Uninitialized);
+    Q_EMIT statusTextChange(m_index, QString());
     Q_EMIT loadFailed(m_index, reason);
 }
 

@@ -661,6 +661,8 @@ void TestBrowserView::saveWaitsForTheWholePage()
     QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
     server.finish();
     QVERIFY(complete.wait(20000));
+    // The progress does not stay in the status line once the page is in.
+    QCOMPARE(status.last().at(1).toString(), QString());
     QCOMPARE(page.view->execWB(BrowserView::SaveAsCommand), quint32(BrowserView::Ok));
     QVERIFY(readAll(chooser.answer).contains("<p>segunda parte</p></body></html>"));
 }
