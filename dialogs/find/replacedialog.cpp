@@ -25,6 +25,7 @@ ReplaceDialog::ReplaceDialog(DocumentSource design, const QPixmap &icon, QWidget
 {
     setWindowIcon(QIcon(icon));
     buildControls();
+    setConfirmButtons(ReplaceButton, CancelButton);
     connect(m_search, &TextField::change, this, &ReplaceDialog::searchTextChanged);
     connect(m_replacement, &TextField::change, this, &ReplaceDialog::searchTextChanged);
     searchTextChanged();
@@ -101,6 +102,12 @@ int ReplaceDialog::engineFlags() const
 bool ReplaceDialog::sameTextsIgnoringCase() const
 {
     return m_search->text().compare(m_replacement->text(), Qt::CaseInsensitive) == 0;
+}
+
+void ReplaceDialog::acceptClicked()
+{
+    if (m_replace->isEnabled())
+        replaceOnce();
 }
 
 void ReplaceDialog::buttonClicked(int index)

@@ -44,6 +44,8 @@ public:
     int replaceAll();
 
 protected:
+    /// Enter: "&Remplazar", the window's first button, when it is enabled.
+    void acceptClicked() override;
     void buttonClicked(int index) override;
 
 private:

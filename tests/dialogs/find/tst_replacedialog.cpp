@@ -1,10 +1,11 @@
 #include "dialogs/find/replacedialog.h"
 
+#include "../../engine/enginetest.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
-#include "../../engine/enginetest.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void sameTextsInOtherCaseDoNothing();
     void bothOptionsLeaveOtherCaseAlone();
     void replaceAllIsOneUndoStep();
+    void keys_data();
+    void keys();
 };
 
 void TestReplaceDialog::flags_data()
@@ -246,6 +249,61 @@ void TestReplaceDialog::replaceAllIsOneUndoStep()
     // The formatting before it is still one step further back.
     QVERIFY(page.page.doc()->execCommand(QStringLiteral("Undo")));
     QVERIFY(!page.page.doc()->outerHtml().value().contains(QLatin1String("<b>")));
+}
+
+void TestReplaceDialog::keys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("staysOpen");
+    const QString once = QStringLiteral("perro gato");
+    const QString untouched = QStringLiteral("gato gato");
+    QTest::newRow("enter in the search text")
+        << "Text1_0" << int(Qt::Key_Return) << "gato" << once << true;
+    QTest::newRow("keypad enter in the replacement")
+        << "Text1_1" << int(Qt::Key_Enter) << "gato" << once << true;
+    QTest::newRow("enter on an option box")
+        << "Check1_0" << int(Qt::Key_Return) << "gato" << once << true;
+    QTest::newRow("enter on replace all") << "dcButton1_1" << int(Qt::Key_Return) << "gato"
+                                          << "perro perro" << true;
+    QTest::newRow("enter on cancel")
+        << "dcButton1_2" << int(Qt::Key_Return) << "gato" << untouched << false;
+    // "&Remplazar" is disabled then, and so is its key.
+    QTest::newRow("enter without a search text")
+        << "Text1_0" << int(Qt::Key_Return) << "" << untouched << true;
+    QTest::newRow("escape") << "Text1_0" << int(Qt::Key_Escape) << "gato" << untouched << false;
+}
+
+// Enter does what "&Remplazar" does (or what the focused button does), Escape closes, and
+// the replacement Enter made is one step Undo takes back.
+void TestReplaceDialog::keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, search);
+    QFETCH(QString, expected);
+    QFETCH(bool, staysOpen);
+    Replacing page(QStringLiteral("<p>gato gato</p>"));
+    const QString before = page.text();
+    const auto dialog = page.open();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    field(*dialog, 0)->setText(search);
+    field(*dialog, 1)->setText(QStringLiteral("perro"));
+    QWidget *target = dialog->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    if (auto *text = qobject_cast<TextField *>(target))
+        target = text->textBox();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(page.text(), expected);
+    QCOMPARE(dialog->isVisible(), staysOpen);
+    if (expected != before) {
+        QVERIFY(page.page.doc()->execCommand(QStringLiteral("Undo")));
+        QCOMPARE(page.text(), before);
+    }
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestReplaceDialog)
