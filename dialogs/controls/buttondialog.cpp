@@ -122,7 +122,11 @@ ButtonDialog::ButtonKind ButtonDialog::buttonKind() const
 bool ButtonDialog::load(const ElementSnapshot &element)
 {
     m_name->setText(element.attribute(QStringLiteral("name")));
-    m_value->setText(element.attribute(QStringLiteral("value")));
+    // A button without a value is labelled by its text alone.
+    const bool captionOnly = element.tagName() == QLatin1String("BUTTON") &&
+                             !element.hasAttribute(QStringLiteral("value"));
+    m_value->setText(captionOnly ? element.innerText()
+                                 : element.attribute(QStringLiteral("value")));
     m_tabOrder->setText(tabOrderValue(element.attribute(QStringLiteral("tabindex"))));
     m_disabled->setChecked(element.hasAttribute(QStringLiteral("disabled")));
     return true;

@@ -99,14 +99,21 @@ const MEMBERS = {
                 return el.textContent;
             if (el.tagName === 'SELECT')
                 return el.value;
+            if (el.tagName === 'BUTTON' && !el.hasAttribute('value'))
+                return el.textContent;
             return el.getAttribute('value') || '';
         },
         set: (el, v) => {
             const text = v === null || v === undefined ? '' : String(v);
-            if (el.tagName === 'TEXTAREA')
+            if (el.tagName === 'TEXTAREA') {
                 el.textContent = text;
-            else
-                el.setAttribute('value', text);
+                return;
+            }
+            el.setAttribute('value', text);
+            // A button shows its content, not its value: a button of plain text is labelled
+            // with its value, one holding pictures or other elements keeps them.
+            if (el.tagName === 'BUTTON' && !el.firstElementChild)
+                el.textContent = text;
         },
     },
     tabindex: integerMember('tabindex', 'tabIndex'),

@@ -15,7 +15,8 @@ using PlanMaker = std::function<EditPlan(Document *)>;
 const char *const PlanPage = "<html><head><title>Viejo</title></head><body bgcolor=\"#ffffff\">"
                              "<p id=\"p\" align=\"left\">uno <span id=\"s\">dos</span> tres</p>"
                              "<select id=\"sel\"><option>a</option></select>"
-                             "<ul id=\"ul\"><li id=\"li1\">1</li></ul></body></html>";
+                             "<ul id=\"ul\"><li id=\"li1\">1</li></ul>"
+                             "<button id=\"pic\"><u>x</u></button></body></html>";
 
 Element byId(Document *doc, const char *id)
 {
@@ -152,6 +153,17 @@ void TestEditPlan::planIsOneUndoStep_data()
         plan.remove(plan.existing(byId(doc, "ul")));
         return plan;
     }) << text("<title>Otro</title>");
+    // A button shows its content: the value the dialog gives it is also its caption.
+    QTest::newRow("inserted button labelled") << PlanMaker([](Document *) {
+        EditPlan plan(text("InsertButton"));
+        plan.setMember(text("Value"), text("Pulsa <ya>"));
+        return plan;
+    }) << text("<button value=\"Pulsa <ya>\">Pulsa &lt;ya&gt;</button>");
+    QTest::newRow("button holding elements keeps them") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.setMember(text("Value"), text("nuevo"), plan.existing(byId(doc, "pic")));
+        return plan;
+    }) << text("<button id=\"pic\" value=\"nuevo\"><u>x</u></button>");
     QTest::newRow("insertion of a list of 1000 options") << PlanMaker([](Document *) {
         EditPlan plan(text("InsertSelectDropdown"));
         plan.setMember(text("Name"), text("larga"));

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void kindChoosesCommand();
     void fileUploadGreysValueButStillWritesIt();
     void loadFillsFromElement();
+    void buttonTextIsItsValue_data();
+    void buttonTextIsItsValue();
     void tabOrderTakesDigitsOnly();
     void tabOrderThatIsNoNumberWritesNone_data();
     void tabOrderThatIsNoNumberWritesNone();
@@ -144,6 +146,39 @@ void TestButtonDialog::loadFillsFromElement()
     QCOMPARE(plan.insertCommand(), QStringLiteral("InsertInputSubmit"));
     QCOMPARE(writes(plan),
              lines({"Name=borrar", "Value=Borrar \"todo\"", "TabIndex=7", "disabled=true"}));
+}
+
+// A button element is labelled by its text; without a value attribute the text is its value,
+// and a confirm writes it back instead of an empty label.
+void TestButtonDialog::buttonTextIsItsValue_data()
+{
+    QTest::addColumn<QString>("snapshot");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("text only")
+        << QStringLiteral(R"({"tagName": "BUTTON", "innerText": "Enviar ya", "attributes": {}})")
+        << QStringLiteral("Enviar ya");
+    QTest::newRow("value and text")
+        << QStringLiteral(
+               R"({"tagName": "BUTTON", "innerText": "Texto", "attributes": {"value": "v"}})")
+        << QStringLiteral("v");
+    QTest::newRow("empty value")
+        << QStringLiteral(
+               R"({"tagName": "BUTTON", "innerText": "Texto", "attributes": {"value": ""}})")
+        << QString();
+    QTest::newRow("input keeps its value")
+        << QStringLiteral(
+               R"({"tagName": "INPUT", "type": "submit", "innerText": "", "attributes": {}})")
+        << QString();
+}
+
+void TestButtonDialog::buttonTextIsItsValue()
+{
+    QFETCH(QString, snapshot);
+    QFETCH(QString, value);
+    ButtonDialog dialog;
+    dialog.setKind(QStringLiteral("0"));
+    QVERIFY(dialog.load(snapshotOf(snapshot.toUtf8().constData())));
+    QCOMPARE(field(dialog, 1)->text(), value);
 }
 
 void TestButtonDialog::tabOrderTakesDigitsOnly()
