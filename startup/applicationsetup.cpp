@@ -1,5 +1,7 @@
 #include "startup/applicationsetup.h"
 
+#include "app/accessibleapplication.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -37,6 +39,7 @@ QIcon ApplicationSetup::programIcon()
 bool ApplicationSetup::setUp(QApplication *app)
 {
     QApplication::setWindowIcon(programIcon());
+    AccessibleApplication::install();
     return installSpanish(app);
 }
 

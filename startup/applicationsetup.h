@@ -18,7 +18,7 @@ bool installSpanish(QApplication *app);
 /// The globe, first frame: the icon of every window of the program.
 QIcon programIcon();
 
-/// Both of the above.
+/// Both of the above, and screen readers shown only the windows on screen.
 bool setUp(QApplication *app);
 
 } // namespace ApplicationSetup
