@@ -36,8 +36,8 @@ public:
     /// Writes `member` of `target` (NewElement, DocumentTarget, an element named by
     /// existing(), or a child made by createChild).
     void setMember(const QString &member, const QVariant &value, int target = NewElement);
-    /// Makes a `tag` element and puts it under `parent`, last or before `before` (a target);
-    /// returns the child's target number.
+    /// Makes a `tag` element and puts it under `parent`, last or before `before` (a target,
+    /// or FirstChild); returns the child's target number.
     int createChild(const QString &tag, int parent = NewElement, int before = NoTarget);
     /// Takes `target` out of the page.
     void remove(int target);
@@ -54,6 +54,8 @@ public:
     QString toJson() const;
 
     static constexpr int NoTarget = -2;
+    /// As `before` of createChild: ahead of all the parent holds, a text or comment included.
+    static constexpr int FirstChild = -3;
 
 private:
     // The numbers are those the engine's script reads.

@@ -176,7 +176,7 @@ bool FieldsetDialog::locate(const Document &document, const Element &element)
     const Result<ElementList> children = document.children(element);
     if (!children)
         return false;
-    Parts parts{element, {}, children->value(0)};
+    Parts parts{element, {}};
     for (const Element &child : *children) {
         const Result<QString> tag = document.memberText(child, QStringLiteral("tagName"));
         if (!tag)
@@ -219,11 +219,10 @@ void FieldsetDialog::writeLegend(EditPlan &plan, int fieldset) const
     int legend = EditPlan::NoTarget;
     if (!m_parts.legend.isNull())
         legend = plan.existing(m_parts.legend);
-    else if (!m_parts.firstChild.isNull()) {
-        // A group's caption stands first in it, before what the group holds.
-        const int before = plan.existing(m_parts.firstChild);
-        legend = plan.createChild(QStringLiteral("legend"), fieldset, before);
-    } else
+    else if (!m_parts.fieldset.isNull())
+        // A group's caption stands first in it, ahead of what the group holds, a text too.
+        legend = plan.createChild(QStringLiteral("legend"), fieldset, EditPlan::FirstChild);
+    else
         legend = plan.createChild(QStringLiteral("legend"), fieldset);
     plan.setMember(QStringLiteral("innerText"), text, legend);
     plan.setMember(QStringLiteral("align"),

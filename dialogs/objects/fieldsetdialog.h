@@ -27,8 +27,6 @@ public:
         Element fieldset;
         /// Its first `legend` child; null when it has none.
         Element legend;
-        /// Its first child, before which a new caption goes; null when it is empty.
-        Element firstChild;
     };
 
     /// Colours are chosen on `commonDialog`, the program's shared one.

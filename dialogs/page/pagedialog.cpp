@@ -246,9 +246,8 @@ void PageDialog::writeSound(EditPlan &plan, int body) const
     if (body == EditPlan::NoTarget || (source.isEmpty() && !m_page.hasSound))
         return;
     if (!source.isEmpty()) {
-        const int before =
-            m_page.firstChild.isNull() ? EditPlan::NoTarget : plan.existing(m_page.firstChild);
-        const int sound = plan.createChild(QStringLiteral("bgsound"), body, before);
+        // Ahead of a text the body may start with, too.
+        const int sound = plan.createChild(QStringLiteral("bgsound"), body, EditPlan::FirstChild);
         plan.setMember(QStringLiteral("src"), source, sound);
         plan.setMember(QStringLiteral("loop"),
                        m_checks[LoopRow]->isChecked() ? QStringLiteral("-1")

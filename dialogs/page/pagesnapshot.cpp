@@ -37,10 +37,6 @@ Result<PageSnapshot> PageSnapshot::read(const Document &document)
     page.background = bodySnapshot->attribute(QStringLiteral("background"));
     page.topMargin = bodySnapshot->attribute(QStringLiteral("topmargin"));
     page.leftMargin = bodySnapshot->attribute(QStringLiteral("leftmargin"));
-    const Result<ElementList> children = document.children(page.body);
-    if (!children)
-        return Failure::failure(children.error());
-    page.firstChild = children->value(0);
 
     const Result<ElementList> sounds = document.tags(QStringLiteral("BGSOUND"));
     if (!sounds)

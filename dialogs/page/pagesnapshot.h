@@ -29,8 +29,6 @@ struct PageSnapshot
     QString soundLoop;
 
     Element body;
-    /// The body's first child, before which a new sound goes; null in an empty body.
-    Element firstChild;
     /// Every `bgsound` of the document, which a new sound replaces.
     ElementList sounds;
 

@@ -550,7 +550,8 @@ function touchDocument(name, touch) {
 // The steps of a plan come as arrays: [op, target, …] with these op numbers.
 const STEP_EXISTING = 0; // [0, its target number, element handle]
 const STEP_SET = 1; // [1, target, member, value]
-const STEP_CREATE = 2; // [2, parent, tag, before?]
+const STEP_CREATE = 2; // [2, parent, tag, before?]; before FIRST_CHILD: ahead of every node
+const FIRST_CHILD = -3;
 const STEP_REMOVE = 3; // [3, target]
 
 // Runs the steps of a plan on `targets` (the new element of an insertion first, null
@@ -589,8 +590,9 @@ function runSteps(plan, targets, changes) {
             break;
         case STEP_CREATE: {
             const parent = targetOf(step[1]);
-            const before = step.length > 3 ? targetOf(step[3]) : null;
-            if (before && before.parentNode !== parent)
+            const first = step[3] === FIRST_CHILD;
+            const before = first ? parent.firstChild : step.length > 3 ? targetOf(step[3]) : null;
+            if (!first && before && before.parentNode !== parent)
                 throw fail('El elemento de referencia no está dentro del elemento indicado.');
             const child = makeElement(step[2]);
             touch(parent, true);

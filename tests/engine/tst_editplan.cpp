@@ -136,6 +136,21 @@ void TestEditPlan::planIsOneUndoStep_data()
         plan.setMember(text("innerText"), text("0"), item);
         return plan;
     }) << text("<ul id=\"ul\"><li>0</li><li id=\"li1\">1</li></ul>");
+    QTest::newRow("create first, ahead of a text") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        const int bold =
+            plan.createChild(text("b"), plan.existing(byId(doc, "p")), EditPlan::FirstChild);
+        plan.setMember(text("innerText"), text("0"), bold);
+        return plan;
+    }) << text("<p id=\"p\" align=\"left\"><b>0</b>uno <span");
+    QTest::newRow("create first in an empty element") << PlanMaker([](Document *) {
+        EditPlan plan(text("InsertSelectDropdown"));
+        plan.setMember(text("Name"), text("vacia"));
+        const int option =
+            plan.createChild(text("option"), EditPlan::NewElement, EditPlan::FirstChild);
+        plan.setMember(text("innerText"), text("x"), option);
+        return plan;
+    }) << text("<select name=\"vacia\"><option>x</option></select>");
     QTest::newRow("remove") << PlanMaker([](Document *doc) {
         EditPlan plan;
         plan.remove(plan.existing(byId(doc, "s")));

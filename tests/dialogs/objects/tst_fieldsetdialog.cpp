@@ -185,34 +185,29 @@ void TestFieldsetDialog::load()
 void TestFieldsetDialog::captionInPlace_data()
 {
     QTest::addColumn<bool>("hasLegend");
-    QTest::addColumn<bool>("hasChildren");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("caption cleared") << true << true << ""
+    QTest::newRow("caption cleared") << true << ""
                                      << "removed";
-    QTest::newRow("caption changed") << true << true << "Nuevo"
+    QTest::newRow("caption changed") << true << "Nuevo"
                                      << "changed";
-    QTest::newRow("caption added before the content") << false << true << "Nuevo"
-                                                      << "first";
-    QTest::newRow("caption added to an empty group") << false << false << "Nuevo"
-                                                     << "last";
-    QTest::newRow("no caption, none wanted") << false << true << ""
+    // Ahead of whatever the group starts with, a text included.
+    QTest::newRow("caption added") << false << "Nuevo"
+                                   << "first";
+    QTest::newRow("no caption, none wanted") << false << ""
                                              << "none";
 }
 
 void TestFieldsetDialog::captionInPlace()
 {
     QFETCH(bool, hasLegend);
-    QFETCH(bool, hasChildren);
     QFETCH(QString, caption);
     QFETCH(QString, outcome);
 
     const Element group(QStringLiteral("7"));
     const Element oldLegend(QStringLiteral("8"));
-    const Element content(QStringLiteral("9"));
     FieldsetDialog dialog(nullptr);
-    FieldsetDialog::Parts parts{group, hasLegend ? oldLegend : Element(),
-                                hasLegend ? oldLegend : (hasChildren ? content : Element())};
+    FieldsetDialog::Parts parts{group, hasLegend ? oldLegend : Element()};
     dialog.setParts(parts);
     dialog.textField(0)->setText(caption);
     dialog.alignCombo()->setCurrentIndex(1);
@@ -238,11 +233,9 @@ void TestFieldsetDialog::captionInPlace()
     } else {
         const QVariantMap create = stepOf(plan, QStringLiteral("create"), fieldsetTarget);
         QCOMPARE(create.value(QStringLiteral("tag")).toString(), QStringLiteral("legend"));
-        QCOMPARE(create.contains(QStringLiteral("before")), outcome == QLatin1String("first"));
-        if (outcome == QLatin1String("first"))
-            QCOMPARE(create.value(QStringLiteral("before")).toInt(), targetOf(plan, content));
-        // The new caption is the target after every element the plan names.
-        const int created = hasChildren ? targetOf(plan, content) + 1 : fieldsetTarget + 1;
+        QCOMPARE(create.value(QStringLiteral("before")).toInt(), int(EditPlan::FirstChild));
+        // The new caption is the target after the fieldset.
+        const int created = fieldsetTarget + 1;
         QCOMPARE(plan.valueOf(QStringLiteral("innerText"), created).toString(), caption);
     }
 }

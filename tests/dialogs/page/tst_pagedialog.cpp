@@ -14,7 +14,6 @@ using namespace zarvela;
 namespace {
 
 const Element Body(QStringLiteral("1"));
-const Element FirstChild(QStringLiteral("2"));
 const Element OldSound(QStringLiteral("3"));
 
 PageSnapshot page()
@@ -28,7 +27,6 @@ PageSnapshot page()
     page.topMargin = QStringLiteral("15");
     page.leftMargin = QStringLiteral("10");
     page.body = Body;
-    page.firstChild = FirstChild;
     return page;
 }
 
@@ -271,8 +269,9 @@ void TestPageDialog::sound()
         const QVariantMap create = created.constFirst();
         QCOMPARE(create.value(QStringLiteral("tag")).toString(), QStringLiteral("bgsound"));
         QCOMPARE(create.value(QStringLiteral("target")).toInt(), targetOf(plan, Body));
-        QCOMPARE(create.value(QStringLiteral("before")).toInt(), targetOf(plan, FirstChild));
-        const int sound = targetOf(plan, FirstChild) + 1;
+        QCOMPARE(create.value(QStringLiteral("before")).toInt(), int(EditPlan::FirstChild));
+        // Made right after the body is named.
+        const int sound = targetOf(plan, Body) + 1;
         QCOMPARE(plan.valueOf(QStringLiteral("src"), sound).toString(),
                  dialog.textField(1)->text());
         QCOMPARE(plan.valueOf(QStringLiteral("loop"), sound).toString(), writtenLoop);

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void confirmWritesEveryValue();
     void soundAddressIsTakenAsItIs_data();
     void soundAddressIsTakenAsItIs();
+    void soundGoesFirst_data();
+    void soundGoesFirst();
     void confirmedTwiceKeepsOneSound();
     void existingSoundIsShown();
     void savedFileHoldsTheValues();
@@ -136,6 +138,33 @@ void TestPageOnPage::soundAddressIsTakenAsItIs()
     QVERIFY(m_page->bodyHtml().endsWith(body));
 
     QVERIFY(html() != before);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(html(), before);
+}
+
+void TestPageOnPage::soundGoesFirst_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::newRow("text first") << text("Hola <b>mundo</b><p>fin</p>");
+    QTest::newRow("text only") << text("Hola");
+    QTest::newRow("comment first") << text("<!-- nota --><p>fin</p>");
+    QTest::newRow("element first") << text("<p>fin</p>Adiós");
+    QTest::newRow("empty body") << QString();
+}
+
+// The sound is the body's first child whatever the body starts with, and what was there
+// follows it unchanged.
+void TestPageOnPage::soundGoesFirst()
+{
+    QFETCH(QString, body);
+    m_page->load(text("<html><body>%1</body></html>").arg(body));
+    const QString content = m_page->bodyHtml();
+    const QString before = html();
+    QVERIFY(confirm([](PageDialog &dialog) { dialog.textField(1)->setText(text("a.wav")); }));
+
+    const QString written = m_page->bodyHtml();
+    QVERIFY2(written.startsWith(text("<bgsound src=\"a.wav\" loop=\"-1\">")), qPrintable(written));
+    QVERIFY2(written.endsWith(content), qPrintable(written));
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(html(), before);
 }
