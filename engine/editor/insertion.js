@@ -647,8 +647,25 @@ function withChanges(plan, targets, record) {
     }
 }
 
+// A group is no content of a caption (the caption would swell around it): one put in at a
+// place inside a legend goes right after the group that legend captions, or after the
+// legend itself where it captions none, outside every legend around it.
+function placeFor(node, marker) {
+    let after = marker;
+    if (node.tagName !== 'FIELDSET')
+        return after;
+    let legend = marker.closest('legend');
+    while (legend) {
+        const group = legend.parentElement;
+        after = group && group.tagName === 'FIELDSET' ? group : legend;
+        legend = after.parentElement && after.parentElement.closest('legend');
+    }
+    return after;
+}
+
 // Puts `node` in place of the selection (and of `replaced`, a control-selected object) as
-// one step of the history, after the changes `early` made to the page.
+// one step of the history, after the changes `early` made to the page. Where `node` cannot
+// stand there, it goes beside and `replaced` stays.
 function insertNode(node, replaced, early) {
     const step = recordInsertion(early || [], marker => [{
         undo: () => {
@@ -657,8 +674,9 @@ function insertNode(node, replaced, early) {
             node.remove();
         },
         redo: () => {
-            marker.after(node);
-            if (replaced && replaced.isConnected)
+            const after = placeFor(node, marker);
+            after.after(node);
+            if (after === marker && replaced && replaced.isConnected)
                 replaced.remove();
         },
     }]);

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void newFieldsetWithCaption();
     void fieldsetChangedInPlace_data();
     void fieldsetChangedInPlace();
+    void fieldsetBesideTheLegendHoldingTheCaret_data();
+    void fieldsetBesideTheLegendHoldingTheCaret();
     void savedFileHoldsTheValues();
 
 private:
@@ -191,6 +193,8 @@ void TestObjectsOnPage::fieldsetChangedInPlace_data()
     QTest::newRow("caption changed") << text("<legend align=\"right\">Viejo</legend>") + content
                                      << text("Nuevo") << text("Nuevo") << true;
     QTest::newRow("caption added") << content << text("Nuevo") << text("Nuevo") << true;
+    QTest::newRow("caption added ahead of a text")
+        << text("Texto suelto") + content << text("Nuevo") << text("Nuevo") << true;
     QTest::newRow("only the first caption changed")
         << text("<legend>Uno</legend>") + content + text("<legend>Dos</legend>") << text("Nuevo")
         << text("Nuevo|Dos") << true;
@@ -229,10 +233,72 @@ void TestObjectsOnPage::fieldsetChangedInPlace()
     }
     QCOMPARE(captions.join(QLatin1Char('|')), legends);
     QCOMPARE(tags.value(0) == QLatin1String("LEGEND"), captionFirst);
+    if (captionFirst) {
+        const QString markup = doc()->memberText(fieldset, text("innerHTML")).value();
+        QVERIFY2(markup.startsWith(text("<legend")), qPrintable(markup));
+    }
     QVERIFY(tags.contains(text("P")) && tags.contains(text("INPUT")));
     QCOMPARE(doc()->tags(text("FIELDSET")).value().size(), 1);
 
     QVERIFY(html() != before);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(html(), before);
+}
+
+void TestObjectsOnPage::fieldsetBesideTheLegendHoldingTheCaret_data()
+{
+    QTest::addColumn<QString>("body");
+    // The body afterwards, "[new]" for the new group; the caret in the legend "l", or the
+    // object "sel" selected.
+    QTest::addColumn<QString>("expected");
+    const QString group = text("<fieldset id=\"g\"><legend id=\"l\">Datos</legend>"
+                               "<p>Contenido</p></fieldset>");
+    QTest::newRow("caret in a legend")
+        << group + text("<p>fin</p>") << group + text("[new]<p>fin</p>");
+    QTest::newRow("group last in the body") << group << group + text("[new]");
+    QTest::newRow("group inside a group")
+        << text("<fieldset id=\"o\">") + group + text("<p>resto</p></fieldset>")
+        << text("<fieldset id=\"o\">") + group + text("[new]<p>resto</p></fieldset>");
+    QTest::newRow("legend inside a legend") << text("<fieldset id=\"o\"><legend>Fuera ") + group +
+                                                   text("</legend><p>resto</p></fieldset>")
+                                            << text("<fieldset id=\"o\"><legend>Fuera ") + group +
+                                                   text("</legend><p>resto</p></fieldset>[new]");
+    QTest::newRow("legend outside any group")
+        << text("<p>uno</p><legend id=\"l\">Suelta</legend><p>fin</p>")
+        << text("<p>uno</p><legend id=\"l\">Suelta</legend>[new]<p>fin</p>");
+    // The selected object cannot give its place to the group, so it stays.
+    const QString withButton = text("<fieldset id=\"g\"><legend id=\"l\">Datos "
+                                    "<button id=\"sel\">b</button></legend></fieldset>");
+    QTest::newRow("object in a legend selected") << withButton << withButton + text("[new]");
+}
+
+// A new group put in while the caret stands in a caption goes right after the group that
+// caption names, never inside the caption; the caption keeps its text, and one Undo gives
+// the page back.
+void TestObjectsOnPage::fieldsetBesideTheLegendHoldingTheCaret()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    m_page->load(text("<html><body>%1</body></html>").arg(body));
+    const Element legend = doc()->getElementById(text("l")).value();
+    QVERIFY(doc()->placeCaret(legend));
+    const Element selected = doc()->getElementById(text("sel")).value();
+    if (!selected.isNull())
+        QVERIFY(doc()->selectControl(selected));
+    const QString before = html();
+    FieldsetDialog dialog(nullptr);
+    dialog.setApplier([this](const EditPlan &plan) { return applyTo(doc(), plan); });
+    dialog.textField(0)->setText(text("Nuevo"));
+    QVERIFY(dialog.confirm());
+
+    QString written = m_page->bodyHtml();
+    const qsizetype at = written.indexOf(text("<fieldset style="));
+    QVERIFY2(at >= 0, qPrintable(written));
+    const qsizetype end = written.indexOf(text("</fieldset>"), at) + 11;
+    QVERIFY2(written.mid(at, end - at).contains(text(">Nuevo</legend>")), qPrintable(written));
+    written.replace(at, end - at, text("[new]"));
+    QCOMPARE(written, expected);
+
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(html(), before);
 }
