@@ -291,6 +291,7 @@ void TestObjectsOnPage::fieldsetBesideTheLegendHoldingTheCaret()
     dialog.textField(0)->setText(text("Nuevo"));
     QVERIFY(dialog.confirm());
 
+    const QString after = html();
     QString written = m_page->bodyHtml();
     const qsizetype at = written.indexOf(text("<fieldset style="));
     QVERIFY2(at >= 0, qPrintable(written));
@@ -301,6 +302,8 @@ void TestObjectsOnPage::fieldsetBesideTheLegendHoldingTheCaret()
 
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(html(), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(html(), after);
 }
 
 void TestObjectsOnPage::savedFileHoldsTheValues()
