@@ -3,6 +3,7 @@
 #include "engine/deferredcalls.h"
 #include "engine/document.h"
 #include "engine/enginepage.h"
+#include "engine/pageending.h"
 #include "engine/pagewriter.h"
 
 #include <QContextMenuEvent>
@@ -229,6 +230,12 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
     setReadyState(Complete);
     // The load's progress was the last thing said; a page in place has nothing to say.
     Q_EMIT statusTextChange(m_index, QString());
+    // Before any edit: the file's ending is found at the end of the body only as it was read.
+    const QVariantList ending = loading && !m_filePath.isEmpty()
+                                    ? PageEnding::partsAfterHtmlOfFile(m_filePath)
+                                    : QVariantList();
+    if (!ending.isEmpty())
+        m_document->keepFileEnding(ending);
     // A design view stays in design mode from one page to the next.
     if (m_document->designModeWanted())
         m_document->setDesignMode(QStringLiteral("On"));

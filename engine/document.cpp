@@ -676,6 +676,11 @@ Status Document::writeDocument(const QString &text)
     return statusCall(QStringLiteral("writeDocument"), {{QStringLiteral("text"), text}});
 }
 
+Status Document::keepFileEnding(const QVariantList &parts)
+{
+    return statusCall(QStringLiteral("keepEnding"), {{QStringLiteral("parts"), parts}});
+}
+
 Result<SerializedPage> Document::serialize() const
 {
     return pageOf(call(QStringLiteral("serialize")));

@@ -149,6 +149,11 @@ public:
 
     /// Replaces the whole document by `text` (clear, write, close).
     Status writeDocument(const QString &text);
+    /// Takes what the reader made of the file's ending (`parts`, PageEnding) out of the page,
+    /// to be written after the document element as it stood; a page that does not end as
+    /// `parts` say is left as it is. For a page just loaded: it is no edit, and no step of
+    /// the history.
+    Status keepFileEnding(const QVariantList &parts);
     Result<SerializedPage> serialize() const;
     /// The same without waiting, for big pages: `done` gets the page from the event loop,
     /// unless this document is gone by then.

@@ -126,8 +126,10 @@ QString PageWriter::pageText(const SerializedPage &page, const QString &charset)
     for (const QString &line : before)
         text.append(line).append(QLatin1Char('\n'));
     appendWithCharsetDeclaration(&text, page.html, charset);
-    for (const QString &line : page.after)
-        text.append(QLatin1Char('\n')).append(line);
+    // A line break of ours there would send the next comment into the body on the next
+    // opening: the reader keeps comments after </html> only until the first white space.
+    for (const QString &part : page.after)
+        text.append(part);
     return text;
 }
 

@@ -14,7 +14,8 @@ struct SerializedPage
     /// What stands in the file before the document element, in order, each as its markup:
     /// the doctype, comments, an XML declaration. Empty: only `doctype`, when there is one.
     QStringList before = {};
-    /// The comments after the document element.
+    /// What stands after the document element, in order, each as its markup: comments, and
+    /// the white space between them when the file had any. Written one after the other.
     QStringList after = {};
 };
 

@@ -55,13 +55,71 @@ function surroundingNodes() {
     return { before, after };
 }
 
+// What the file held after </html>, each comment and run of white space as its markup, once
+// taken out of the page; written after </html> again as it is.
+let ending = [];
+
+// The reader keeps the comments after </html> on the document only up to the first white
+// space there; that white space and all after it go to the end of the element the body ended
+// in (a text before them takes the first white space in). `parts` is the file's ending (runs
+// of white space, and null for each comment): what the reader made of it is taken out of the
+// page and kept as it stood. A page that does not end that way is left as the reader made it.
+function takeEnding(parts) {
+    const root = document.documentElement;
+    if (!root || !Array.isArray(parts) || parts.length === 0)
+        return false;
+    const firstSpace = parts.findIndex(part => part !== null);
+    const onDocument = firstSpace < 0 ? parts.length : firstSpace;
+    const documentNodes = [];
+    for (let node = root.nextSibling; node; node = node.nextSibling)
+        documentNodes.push(node);
+    if (documentNodes.length !== onDocument ||
+        documentNodes.some(node => node.nodeType !== Node.COMMENT_NODE))
+        return false;
+    let container = document.body;
+    while (container && container.lastChild && container.lastChild.nodeType === Node.ELEMENT_NODE)
+        container = container.lastChild;
+    const inBody = parts.slice(onDocument);
+    const taken = [];
+    let joined = null; // the text the first white space was added to
+    let node = container ? container.lastChild : null;
+    for (let i = inBody.length - 1; i >= 0; --i) {
+        const part = inBody[i];
+        if (!node)
+            return false;
+        if (part === null) {
+            if (node.nodeType !== Node.COMMENT_NODE)
+                return false;
+        } else if (node.nodeType !== Node.TEXT_NODE || !node.data.endsWith(String(part))) {
+            return false;
+        } else if (node.data.length !== part.length) {
+            if (i !== 0)
+                return false;
+            joined = node;
+            break;
+        }
+        taken.unshift(node);
+        node = node.previousSibling;
+    }
+    if (joined)
+        joined.deleteData(joined.data.length - inBody[0].length, inBody[0].length);
+    const nodes = documentNodes.concat(taken);
+    for (const found of nodes)
+        found.remove();
+    const comments = nodes.filter(found => found.nodeType === Node.COMMENT_NODE);
+    ending = parts.map(part => part === null ? '<!--' + comments.shift().data + '-->' : String(part));
+    return true;
+}
+
+OPS.keepEnding = a => takeEnding(a.parts);
+
 Object.assign(OPS, {
     serialize: () => {
         const around = surroundingNodes();
         return {
             doctype: doctypeText(),
             before: around.before,
-            after: around.after,
+            after: around.after.concat(ending),
             html: documentMarkup(),
             charset: document.characterSet,
         };

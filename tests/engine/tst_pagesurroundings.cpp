@@ -1,40 +1,42 @@
 #include "enginetest.h"
 #include "testfiles.h"
 
-#include <QRegularExpression>
+#include "engine/pageending.h"
 
 using namespace zarvela;
 using namespace zarvela::test;
 
 namespace {
 
-/// What a page's file holds before its `<html>` and after its `</html>`, line by line.
+/// What a page's file holds before its `<html>` and after its `</html>`.
 struct Surroundings
 {
     QStringList before;
-    QStringList after;
+    QString after;
 };
 
-QStringList comments(const QString &part)
-{
-    QStringList found;
-    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"));
-    for (auto it = comment.globalMatch(part); it.hasNext();)
-        found << it.next().captured();
-    return found;
-}
-
-/// `after` holds the comments after `</html>` in the file as it was read, and those after
-/// the page's last text in a saved file: the engine's reader puts a comment that follows
-/// `</html>` at the end of the body, and there it stays.
-Surroundings surroundingsOf(const QString &page, const QString &lastText = {})
+Surroundings surroundingsOf(const QString &page)
 {
     const int start = page.indexOf(QLatin1String("<html"), 0, Qt::CaseInsensitive);
-    const int end = lastText.isEmpty()
-                        ? page.lastIndexOf(QLatin1String("</html>"), -1, Qt::CaseInsensitive)
-                        : page.lastIndexOf(lastText);
+    const int end = page.lastIndexOf(QLatin1String("</html>"), -1, Qt::CaseInsensitive);
     return {page.left(start).trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-            comments(page.mid(end))};
+            end < 0 ? QString() : page.mid(end + 7)};
+}
+
+// The body and the ending of a saved page: a comment there may name "</html>" itself.
+constexpr QLatin1String PageEnd("</body></html>");
+
+QString bodyOf(const QString &saved)
+{
+    const int start = saved.indexOf(QLatin1String("<body>"));
+    const int end = saved.indexOf(PageEnd);
+    return start < 0 || end < start ? QString() : saved.mid(start + 6, end - start - 6);
+}
+
+QString endingOf(const QString &saved)
+{
+    const int end = saved.indexOf(PageEnd);
+    return end < 0 ? QStringLiteral("(sin </html>)") : saved.mid(end + PageEnd.size());
 }
 
 } // namespace
@@ -46,6 +48,10 @@ class TestPageSurroundings : public QObject
 private Q_SLOTS:
     void keptThroughEverySave_data();
     void keptThroughEverySave();
+    void endingWrittenAfterHtml_data();
+    void endingWrittenAfterHtml();
+    void endingOfOddFiles_data();
+    void endingOfOddFiles();
 };
 
 // A comment or an XML declaration before <html>, and comments after </html>, were lost on
@@ -66,7 +72,7 @@ void TestPageSurroundings::keptThroughEverySave()
     QVERIFY(!source.isEmpty());
     const QString original = QString::fromUtf8(readAll(source));
     const Surroundings expected = surroundingsOf(original);
-    QVERIFY(!expected.before.isEmpty() || !expected.after.isEmpty());
+    QVERIFY(!expected.before.isEmpty() || !expected.after.trimmed().isEmpty());
 
     PageFixture page;
     const QString opened = page.path(fixture);
@@ -80,8 +86,8 @@ void TestPageSurroundings::keptThroughEverySave()
     for (int save = 0; save < 2; ++save) {
         QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
         const QString saved = QString::fromUtf8(readAll(opened));
-        QVERIFY2(saved.contains(QLatin1String("<p>cambiado</p>")), qPrintable(saved));
-        const Surroundings written = surroundingsOf(saved, QStringLiteral("cambiado"));
+        QCOMPARE(bodyOf(saved), QStringLiteral("<p>cambiado</p>"));
+        const Surroundings written = surroundingsOf(saved);
         QCOMPARE(written.before, expected.before);
         QCOMPARE(written.after, expected.after);
         // Opened again, the saved page saves to the same bytes.
@@ -92,6 +98,105 @@ void TestPageSurroundings::keptThroughEverySave()
             QCOMPARE(saved.toUtf8(), first);
         }
     }
+}
+
+// Comments after </html> came back at the end of the body: the reader keeps them on the
+// document only up to the first white space there and puts the rest into the body, and the
+// writer put a line break of its own before each. Only comments and white space move; what
+// the body itself ends with stays in it.
+void TestPageSurroundings::endingWrittenAfterHtml_data()
+{
+    QTest::addColumn<QString>("file");   // what follows <body> in the file
+    QTest::addColumn<QString>("body");   // the saved body, its paragraph changed
+    QTest::addColumn<QString>("ending"); // what the saved file holds after </html>
+    const QString changed = QStringLiteral("<p>cambiado</p>");
+    QTest::newRow("one comment") << text("<p>texto</p></body></html><!-- fin -->") << changed
+                                 << text("<!-- fin -->");
+    QTest::newRow("two comments on lines of their own")
+        << text("<p>texto</p></body></html>\n<!-- fin -->\n<!-- otra -->\n") << changed
+        << text("\n<!-- fin -->\n<!-- otra -->\n");
+    QTest::newRow("comment followed by white space")
+        << text("<p>texto</p></body></html><!-- fin -->\r\n \t\n\n") << changed
+        << text("<!-- fin -->\n \t\n\n");
+    QTest::newRow("only a line break")
+        << text("<p>texto</p></body></html>\n") << changed << text("\n");
+    QTest::newRow("comment naming </html>")
+        << text("<p>texto</p></body></html>\n<!-- antes </html> -->\n") << changed
+        << text("\n<!-- antes </html> -->\n");
+    QTest::newRow("comment at the end of the body stays in it")
+        << text("<p>texto</p><!-- del cuerpo --></body></html>\n<!-- fin -->")
+        << text("<p>cambiado</p><!-- del cuerpo -->") << text("\n<!-- fin -->");
+    QTest::newRow("body ending in text")
+        << text("<p>texto</p>y más</body></html>\n<!-- fin -->\n") << text("<p>cambiado</p>y más")
+        << text("\n<!-- fin -->\n");
+    QTest::newRow("body ending inside an open element")
+        << text("<p>texto</p><b>negrita</body></html>\n<!-- fin -->")
+        << text("<p>cambiado</p><b>negrita</b>") << text("\n<!-- fin -->");
+    QTest::newRow("page without </html>") << text("<p>texto</p></body>\n<!-- fin -->\n")
+                                          << text("<p>cambiado</p>\n<!-- fin -->\n") << QString();
+    QTest::newRow("text after </html> stays where the reader puts it")
+        << text("<p>texto</p></body></html>\n<!-- a -->suelto<!-- b -->")
+        << text("<p>cambiado</p>\n<!-- a -->suelto<!-- b -->") << QString();
+}
+
+void TestPageSurroundings::endingWrittenAfterHtml()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, body);
+    QFETCH(QString, ending);
+
+    PageFixture page(QStringLiteral("<html><head><title>Fin</title></head><body>") + file);
+    const QString opened = page.path(QStringLiteral("page1.html"));
+    const QList<Element> paragraphs = page.doc()->tags(QStringLiteral("p")).value();
+    QCOMPARE(paragraphs.size(), 1);
+    QVERIFY(page.doc()->setMember(paragraphs.first(), QStringLiteral("innerHTML"),
+                                  QStringLiteral("cambiado")));
+    QCOMPARE(page.bodyHtml(), body);
+    QByteArray first;
+    for (int save = 0; save < 2; ++save) {
+        QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+        const QString saved = QString::fromUtf8(readAll(opened));
+        QCOMPARE(bodyOf(saved), body);
+        QCOMPARE(endingOf(saved), ending);
+        if (save == 0) {
+            first = saved.toUtf8();
+            page.navigate(opened);
+            QCOMPARE(page.bodyHtml(), body);
+        } else {
+            QCOMPARE(saved.toUtf8(), first);
+        }
+    }
+}
+
+// Where the reader would see something other than comments and white space after </html>,
+// nothing is taken for the file's ending.
+void TestPageSurroundings::endingOfOddFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QVariantList>("parts");
+    const QVariant comment;
+    const QVariant lineBreak = QStringLiteral("\n");
+    QTest::newRow("no </html>") << QByteArray("<html><body><!-- a -->\n") << QVariantList();
+    QTest::newRow("nothing after </html>") << QByteArray("<html></html>") << QVariantList();
+    QTest::newRow("tag in capitals with a space") << QByteArray("<HTML></HTML >\r\n<!-- a -->\r")
+                                                  << QVariantList{lineBreak, comment, lineBreak};
+    QTest::newRow("another tag named like it")
+        << QByteArray("<html></html><htmlx></htmlx>\n") << QVariantList();
+    QTest::newRow("text after a comment")
+        << QByteArray("<html></html><!-- a -->x") << QVariantList();
+    QTest::newRow("comment without its end")
+        << QByteArray("<html></html>\n<!-- a") << QVariantList();
+    QTest::newRow("comment the reader ends at once")
+        << QByteArray("<html></html><!--> a -->") << QVariantList();
+    QTest::newRow("comment the reader ends at --!>")
+        << QByteArray("<html></html><!-- a --!> b -->") << QVariantList();
+}
+
+void TestPageSurroundings::endingOfOddFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QVariantList, parts);
+    QCOMPARE(PageEnding::partsAfterHtml(file), parts);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestPageSurroundings)

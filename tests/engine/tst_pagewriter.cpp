@@ -103,16 +103,19 @@ void TestPageWriter::pageText()
 }
 
 // What stood around the document element in the file is written back in its order, the
-// doctype where it stood among the comments.
+// doctype where it stood among the comments. After </html> nothing of ours comes between the
+// parts: a line break there sent the next comment into the body on the next opening.
 void TestPageWriter::pageTextKeepsWhatSurroundsThePage()
 {
     SerializedPage page{text("<!DOCTYPE html>"), text("<html><head></head></html>"), text("UTF-8")};
     page.before = QStringList{text("<?xml version=\"1.0\"?>"), text("<!-- a -->"),
                               text("<!DOCTYPE html>"), text("<!-- b -->")};
-    page.after = QStringList{text("<!-- fin -->")};
+    page.after = QStringList{text("<!-- fin -->"), text("<!-- otro -->"), text("\n"),
+                             text("<!-- ultimo -->")};
     QCOMPARE(PageWriter::pageText(page, text("UTF-8")),
              text("<?xml version=\"1.0\"?>\n<!-- a -->\n<!DOCTYPE html>\n<!-- b -->\n"
-                  "<html><head><meta charset=\"UTF-8\"></head></html>\n<!-- fin -->"));
+                  "<html><head><meta charset=\"UTF-8\"></head></html>"
+                  "<!-- fin --><!-- otro -->\n<!-- ultimo -->"));
 }
 
 void TestPageWriter::encode_data()
