@@ -15,6 +15,36 @@ static void registerStartupResources()
 
 namespace zarvela {
 
+namespace {
+
+// Qt 6 moved the words its file dialogs use for file types ("Folder", "%1 File") to a
+// context of their own, and the catalogue still has them under the file dialog's: asked
+// under the new name, they are looked up under the old one.
+class MovedContexts : public QTranslator
+{
+public:
+    MovedContexts(const QTranslator *catalogue, QObject *parent)
+        : QTranslator(parent)
+        , m_catalogue(catalogue)
+    {
+    }
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        return m_catalogue->translate("QFileDialog", sourceText, disambiguation, n);
+    }
+
+    bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator *m_catalogue;
+};
+
+} // namespace
+
 bool ApplicationSetup::installSpanish(QApplication *app)
 {
     const QLocale spanish(QLocale::Spanish, QLocale::Spain);
@@ -26,7 +56,8 @@ bool ApplicationSetup::installSpanish(QApplication *app)
         qWarning("Zarvela: no se encontró la traducción de Qt al español (qtbase_es.qm)");
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    return QCoreApplication::installTranslator(translator) &&
+           QCoreApplication::installTranslator(new MovedContexts(translator, app));
 }
 
 QIcon ApplicationSetup::programIcon()

@@ -1,10 +1,12 @@
 #include "startup/applicationsetup.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zarvela;
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void standardButtonsInSpanish_data();
     void standardButtonsInSpanish();
     void fileDialogInSpanish();
+    void fileTypesInSpanish();
     void widgetsHaveTheSpanishLocale();
     void everyWindowHasTheGlobe();
 };
@@ -64,6 +67,20 @@ void TestApplicationSetup::fileDialogInSpanish()
     QVERIFY(buttons);
     QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
              QStringLiteral("Cancelar"));
+}
+
+// The file dialog's "Tipo" column said "Folder".
+void TestApplicationSetup::fileTypesInSpanish()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QAbstractFileIconProvider types;
+    QCOMPARE(types.type(QFileInfo(folder.path())), QStringLiteral("Carpeta"));
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(u"zzq"),
+             QStringLiteral("Archivo zzq"));
+    // Texts it does not know are left as they are.
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "no such text"),
+             QStringLiteral("no such text"));
 }
 
 void TestApplicationSetup::widgetsHaveTheSpanishLocale()
