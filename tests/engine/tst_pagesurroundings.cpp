@@ -50,6 +50,7 @@ private Q_SLOTS:
     void keptThroughEverySave();
     void endingWrittenAfterHtml_data();
     void endingWrittenAfterHtml();
+    void endingStaysWithItsPage();
     void endingOfOddFiles_data();
     void endingOfOddFiles();
 };
@@ -166,6 +167,16 @@ void TestPageSurroundings::endingWrittenAfterHtml()
             QCOMPARE(saved.toUtf8(), first);
         }
     }
+}
+
+// The ending of one page is not written into the next one opened in the same view.
+void TestPageSurroundings::endingStaysWithItsPage()
+{
+    PageFixture page(text("<html><body><p>uno</p></body></html>\n<!-- de la primera -->"));
+    page.load(text("<html><body><p>dos</p></body></html>"));
+    QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+    const QString saved = QString::fromUtf8(readAll(page.path(QStringLiteral("page2.html"))));
+    QVERIFY2(saved.endsWith(QLatin1String("<p>dos</p></body></html>")), qPrintable(saved));
 }
 
 // Where the reader would see something other than comments and white space after </html>,
