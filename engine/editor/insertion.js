@@ -172,6 +172,16 @@ function scopeOf(caret) {
     return el && document.body.contains(el) ? el : document.body;
 }
 
+// The last place is taken whatever the engine does there, and beside a text's spaces it would
+// even them out (a body ending "texto   " would lose them). While every space counts as
+// written, it keeps them. Gives back the sheet that says so, to take away after the insert.
+function keepSpaces() {
+    const sheet = new CSSStyleSheet();
+    sheet.replaceSync('body, body * { white-space: pre-wrap !important; }');
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+    return sheet;
+}
+
 // Inserts a marker at `caret` if the engine leaves the page as it was there: beside some
 // objects it rebuilds them (handles to the old nodes would go stale), beside spaces it evens
 // them out (a word's space would be lost), and it must not touch the texts of `spared`,
@@ -186,7 +196,14 @@ function tryMarkerAt(caret, last, spared) {
     watch.observe(document.body, { childList: true, subtree: true, characterData: true });
     sel.removeAllRanges();
     sel.addRange(caret);
-    const marker = insertMarker();
+    const kept = last ? keepSpaces() : null;
+    let marker;
+    try {
+        marker = insertMarker();
+    } finally {
+        if (kept)
+            document.adoptedStyleSheets = document.adoptedStyleSheets.filter(s => s !== kept);
+    }
     const added = new Set();
     let rebuilt = false;
     let contained = true;

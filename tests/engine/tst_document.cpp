@@ -677,6 +677,10 @@ void TestDocument::sourceEditOfAnyBodyUndoesExactly_data()
     QTest::newRow("table first") << text("<table><tbody><tr><td>a b</td></tr></tbody></table>fin");
     QTest::newRow("no text") << text("<img src=\"x.png\"><hr>");
     QTest::newRow("empty") << QString();
+    // The engine evens out the spaces beside the place it inserts at; a body with no quiet
+    // place near its start must keep them all the same.
+    QTest::newRow("ends in spaces") << text("<p>uno</p>texto   ");
+    QTest::newRow("no quiet place") << text(" a <b> b </b> c  ");
 }
 
 void TestDocument::sourceEditOfAnyBodyUndoesExactly()

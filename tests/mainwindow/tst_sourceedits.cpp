@@ -17,6 +17,13 @@ namespace {
 const QByteArray OriginalPage = "<html><head><title>Mi sitio</title></head><body><p>Original</p>"
                                 "</body></html>";
 
+QByteArray bodyHtml(Document *document)
+{
+    return document->memberText(document->body().value(), QStringLiteral("innerHTML"))
+        .value()
+        .toUtf8();
+}
+
 } // namespace
 
 // Text typed in the source view and not yet taken by the design page, when the page is saved
@@ -29,6 +36,8 @@ private Q_SLOTS:
     void initTestCase();
     void editsReachTheFile_data();
     void editsReachTheFile();
+    void trailingSpacesReachTheFile_data();
+    void trailingSpacesReachTheFile();
 
 private:
     QTemporaryDir m_data;
@@ -85,6 +94,52 @@ void TestSourceEdits::editsReachTheFile()
         QVERIFY(prompts.asked.contains(QStringLiteral("save")));
     }
     QVERIFY2(readAll(page).contains("<p>Nuevo Original</p>"), readAll(page).constData());
+}
+
+// The engine evens out the spaces beside the place of the new page's history step; the spaces
+// a body ends in are the user's, and stay through the save, Undo and Redo.
+void TestSourceEdits::trailingSpacesReachTheFile_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("after a paragraph") << QByteArray("<p>uno</p>texto   ");
+    QTest::newRow("no quiet place") << QByteArray(" a <b> b </b> c  ");
+    QTest::newRow("and a line break") << QByteArray(" a <b> b </b> c \n");
+}
+
+void TestSourceEdits::trailingSpacesReachTheFile()
+{
+    QFETCH(QByteArray, body);
+    QTemporaryDir folder;
+    const QString page = folder.filePath(QStringLiteral("sitio.html"));
+    writeFile(page, "<html><head><title>Mi sitio</title></head><body>" + body + "</body></html>");
+    HabitPrompts prompts;
+    auto window = std::make_unique<MainWindow>(AppPaths(folder.path()), &prompts);
+    window->load(page);
+    BrowserView *design = window->view(0);
+    QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
+    QTRY_COMPARE(design->document()->designMode(), QStringLiteral("On"));
+
+    window->selectView(1);
+    SourceEditor *source = window->sourceEditor();
+    QTextCursor cursor = source->document()->find(QStringLiteral("Mi sitio"));
+    QVERIFY(!cursor.isNull());
+    cursor.setPosition(cursor.selectionStart());
+    source->setTextCursor(cursor);
+    source->setFocus();
+    QTest::keyClicks(source, QStringLiteral("Nuevo "));
+    window->selectView(0);
+    QCOMPARE(design->document()->title().value(), QStringLiteral("Nuevo Mi sitio"));
+    QCOMPARE(bodyHtml(design->document()), body);
+    window->runToolbarCommand(2);
+    QVERIFY2(readAll(page).contains("<body>" + body + "</body>"), readAll(page).constData());
+
+    window->runToolbarCommand(4);
+    QCOMPARE(design->document()->title().value(), QStringLiteral("Mi sitio"));
+    QCOMPARE(bodyHtml(design->document()), body);
+    window->runToolbarCommand(5);
+    QCOMPARE(design->document()->title().value(), QStringLiteral("Nuevo Mi sitio"));
+    QCOMPARE(bodyHtml(design->document()), body);
+    prompts.saveAnswer = UserPrompts::Discard;
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestSourceEdits)
