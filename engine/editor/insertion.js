@@ -162,13 +162,12 @@ function quietPlaces(caret, index, spared) {
     return inner ? edges.concat([inner]) : edges;
 }
 
-// The part of the page an insert at `caret` may change: the element around the place and
-// the one around that. Comparing it alone before and after costs little on a large page.
+// The part of the page an insert at `caret` may change: the element around the place.
+// Comparing it alone before and after costs little on a large page (its parent is often the
+// body itself); every change beyond it shows among the watched nodes.
 function scopeOf(caret) {
     const container = caret.startContainer;
-    let el = container.nodeType === Node.ELEMENT_NODE ? container : container.parentElement;
-    if (el && el !== document.body && el.parentElement && el.parentElement !== document.documentElement)
-        el = el.parentElement;
+    const el = container.nodeType === Node.ELEMENT_NODE ? container : container.parentElement;
     return el && document.body.contains(el) ? el : document.body;
 }
 
@@ -191,9 +190,9 @@ function keepSpaces() {
 function tryMarkerAt(caret, last, spared) {
     const sel = document.getSelection();
     const scope = scopeOf(caret);
-    const markup = withoutMarkers(scope.innerHTML);
+    const markup = withoutMarkers(scope.outerHTML);
     const watch = new MutationObserver(() => {});
-    watch.observe(document.body, { childList: true, subtree: true, characterData: true });
+    watch.observe(document.body, { childList: true, subtree: true, characterData: true, attributes: true });
     sel.removeAllRanges();
     sel.addRange(caret);
     const kept = last ? keepSpaces() : null;
@@ -208,8 +207,13 @@ function tryMarkerAt(caret, last, spared) {
     let rebuilt = false;
     let contained = true;
     const touchesSpared = node => spared && spared.has(node);
+    // Beside the place the engine puts nodes of its own in for a moment and takes them out
+    // again, which leaves the page as it was.
+    const passing = record => record.type === 'childList' &&
+        Array.from(record.addedNodes).every(node => !node.isConnected) &&
+        Array.from(record.removedNodes).every(node => added.has(node));
     for (const record of watch.takeRecords()) {
-        if (!scope.contains(record.target) || touchesSpared(record.target))
+        if ((!scope.contains(record.target) && !passing(record)) || touchesSpared(record.target))
             contained = false;
         record.addedNodes.forEach(node => added.add(node));
         record.removedNodes.forEach(node => {
@@ -220,7 +224,7 @@ function tryMarkerAt(caret, last, spared) {
         });
     }
     watch.disconnect();
-    if (last || (contained && !rebuilt && withoutMarkers(scope.innerHTML) === markup))
+    if (last || (contained && !rebuilt && withoutMarkers(scope.outerHTML) === markup))
         return marker;
     document.execCommand('undo', false);
     return null;
@@ -332,10 +336,36 @@ function leadingTextIndex(root, count) {
     return { root: root, nodes: nodes, starts: starts, text: text };
 }
 
+// A new page's caret, still to be put at the start of its body. A caret in a page that has
+// the focus makes the engine read all of the page's text at its next frame (on a 10 MB page
+// about as long as laying it out), so a page the user leaves at once for its source view
+// would pay that for nothing. It is put there at the first key or request of the program,
+// unless a click has made a selection of its own by then.
+let caretPending = false;
+
+function placeCaretAtStart() {
+    const caret = document.createRange();
+    caret.setStart(document.body, 0);
+    const sel = document.getSelection();
+    sel.removeAllRanges();
+    sel.addRange(caret);
+}
+
+function placePendingCaret() {
+    if (!caretPending)
+        return;
+    caretPending = false;
+    const sel = document.getSelection();
+    if (document.body && !(sel.rangeCount > 0 && document.body.contains(sel.getRangeAt(0).startContainer)))
+        placeCaretAtStart();
+}
+
+window.addEventListener('keydown', placePendingCaret, true);
+
 // Makes a new page already in place (`early`: putting it there) one step of the history.
 // Nothing of the old selection has a place in it, so the marker goes near the start of the
-// body, found among its first texts, and the caret stays at that start; the view stays
-// where it was.
+// body, found among its first texts, and the caret goes to that start (in a page that has
+// the focus, when it is first needed); the view stays where it was.
 function recordNewPage(early) {
     if (!document.body)
         throw fail('La página no tiene cuerpo.');
@@ -346,11 +376,11 @@ function recordNewPage(early) {
     const marker = insertMarkerNear(start, index);
     steps.push({ marker: marker, early: early, late: [], earlyDone: true, lateDone: true });
     undone = [];
-    const caret = document.createRange();
-    caret.setStart(document.body, 0);
-    const sel = document.getSelection();
-    sel.removeAllRanges();
-    sel.addRange(caret);
+    caretPending = document.hasFocus();
+    if (caretPending)
+        document.getSelection().removeAllRanges();
+    else
+        placeCaretAtStart();
     if (window.scrollX !== scrolled[0] || window.scrollY !== scrolled[1])
         window.scrollTo(scrolled[0], scrolled[1]);
 }
@@ -732,6 +762,7 @@ for (const type of ['mousedown', 'keydown'])
     window.addEventListener(type, () => { pendingControl = null; }, true);
 
 function settleSelection() {
+    placePendingCaret();
     const el = pendingControl;
     pendingControl = null;
     if (el && el.isConnected)

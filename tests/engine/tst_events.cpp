@@ -36,6 +36,8 @@ private Q_SLOTS:
     void typingReplacesSelectedObject();
     void selectionChangeArrives();
     void keyboardUndoFollowsOurSteps();
+    void caretAfterASourceEdit_data();
+    void caretAfterASourceEdit();
     void currentEventFailsOutsideEvents();
 
 private:
@@ -199,6 +201,38 @@ void TestEvents::keyboardUndoFollowsOurSteps()
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(m_page->bodyHtml(), states.at(i));
     }
+}
+
+// After a source edit the caret stands at the start of the new body, for the first keys and
+// for the program's next command alike; a click before them puts it where it lands.
+void TestEvents::caretAfterASourceEdit_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("keys") << text("keys") << text("<p id=\"uno\">zqprimero</p>");
+    QTest::newRow("a command") << text("command") << text("<p id=\"uno\"><b>zq</b>primero</p>");
+    QTest::newRow("a click") << text("click") << text("<p id=\"uno\">primero</p><p id=\"dos\">s");
+}
+
+void TestEvents::caretAfterASourceEdit()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, expected);
+    Document *doc = m_page->doc();
+    QWidget *widget = inputWidget(m_page->view.get());
+    QSignalSpy changes(doc, &Document::selectionChange);
+    click("para"); // the page has the focus
+    QTRY_VERIFY(changes.count() > 0);
+    QVERIFY(doc->replaceDocumentElement(
+        text("<html><body style=\"margin:20px\"><p id=\"uno\">primero</p>"
+             "<p id=\"dos\">segundo</p></body></html>")));
+    if (first == QLatin1String("command"))
+        QVERIFY(doc->execCommand(text("Bold")));
+    else if (first == QLatin1String("click"))
+        click("dos");
+    QTest::keyClicks(widget, text("zq"));
+    QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
+    QVERIFY2(m_page->bodyHtml().contains(expected), qPrintable(m_page->bodyHtml()));
 }
 
 void TestEvents::currentEventFailsOutsideEvents()
