@@ -137,6 +137,7 @@ void BrowserView::load(const QUrl &url)
 
 void BrowserView::noteLoadStart()
 {
+    ++m_loadSerial;
     m_loadFailed = false;
     const QFileInfo file(m_requestedUrl.isLocalFile() ? m_requestedUrl.toLocalFile() : QString());
     m_fileSizeAtLoad = file.exists() ? file.size() : -1;
@@ -194,6 +195,30 @@ bool BrowserView::keepRecoveryCopy()
     if (page)
         m_recoveryCopy = page->html;
     return page.ok();
+}
+
+void BrowserView::keepRecoveryCopy(std::function<void(Result<SerializedPage>)> done)
+{
+    if (m_readyState != Complete || m_loadFailed) {
+        QTimer::singleShot(0, this, [done] {
+            done(Result<SerializedPage>::failure(
+                QStringLiteral("No hay ninguna página cargada en la vista.")));
+        });
+        return;
+    }
+    const QPointer<BrowserView> self(this);
+    const int serial = m_loadSerial;
+    m_document->serialize([self, serial, done](Result<SerializedPage> page) {
+        if (!self || serial != self->m_loadSerial || self->m_readyState != Complete ||
+            self->m_loadFailed) {
+            done(Result<SerializedPage>::failure(
+                QStringLiteral("La vista cargó otra página mientras se leía la anterior.")));
+            return;
+        }
+        if (page)
+            self->m_recoveryCopy = page->html;
+        done(page);
+    });
 }
 
 void BrowserView::loadStarted()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/result.h"
+#include "engine/serializedpage.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -66,6 +67,10 @@ public:
     void refresh();
     /// Keeps the page's markup as it is now, to load it again should the engine stop.
     bool keepRecoveryCopy();
+    /// The same without waiting (a large page takes a while to read): `done` gets the page as
+    /// it was read, or the failure, from the event loop. A page left or loaded again meanwhile
+    /// keeps nothing of it.
+    void keepRecoveryCopy(std::function<void(Result<SerializedPage>)> done);
     bool hasRecoveryCopy() const { return !m_recoveryCopy.isEmpty(); }
 
     /// The view's document, or nullptr before the first navigation.
@@ -154,6 +159,8 @@ private:
     QString m_pageCharset;
     bool m_pageScriptsAllowed = true;
     int m_aboutSerial = 0;
+    /// Counts the loads begun, so that an answer about an earlier page is known as such.
+    int m_loadSerial = 0;
     QString m_lastError;
     QUrl m_requestedUrl;
     /// The markup (from the <html> tag on) kept for a reload after the engine stopped.

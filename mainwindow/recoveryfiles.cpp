@@ -156,11 +156,10 @@ void RecoveryFiles::writeNow()
     }
     if (!document->isModified().value())
         return;
-    // The engine's own reload after a crash of its page starts from the same copy.
-    m_design->keepRecoveryCopy();
     m_writing = true;
     QPointer<RecoveryFiles> self(this);
-    document->serialize([self](Result<SerializedPage> page) {
+    // The engine's own reload after a crash of its page starts from the same copy, read once.
+    m_design->keepRecoveryCopy([self](Result<SerializedPage> page) {
         if (!self)
             return;
         self->m_writing = false;

@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <csignal>
+#include <optional>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -159,6 +160,8 @@ private Q_SLOTS:
     void scriptPageReadsNoOtherFile();
     void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
+    void copyKeptWithoutWaiting_data();
+    void copyKeptWithoutWaiting();
     void earlierLoadDoesNotEndTheCurrentOne();
     void cutLoadLeavesNoDocument_data();
     void cutLoadLeavesNoDocument();
@@ -788,6 +791,42 @@ void TestBrowserView::stoppedEngineReloadsTheKeptCopyOnce()
     QVERIFY(!loads.wait(1500));
     QCOMPARE(page.messages.size(), 2);
     QCOMPARE(page.view->document(), nullptr);
+}
+
+// The copy kept while the user types is read without waiting, once for the view and its
+// caller; an answer that comes after another page was loaded is not that page's copy.
+void TestBrowserView::copyKeptWithoutWaiting_data()
+{
+    QTest::addColumn<bool>("otherPageMeanwhile");
+    QTest::newRow("the page read") << false;
+    QTest::newRow("another page loaded meanwhile") << true;
+}
+
+void TestBrowserView::copyKeptWithoutWaiting()
+{
+    QFETCH(bool, otherPageMeanwhile);
+    PageFixture page(text(SimplePage));
+    setBodyHtml(page.doc(), text("<p>sin guardar</p>"));
+
+    std::optional<Result<SerializedPage>> answer;
+    page.view->keepRecoveryCopy([&answer](Result<SerializedPage> read) { answer = read; });
+    QVERIFY(!answer);
+    if (otherPageMeanwhile)
+        page.load(text("<html><body><p>otra</p></body></html>"));
+    QTRY_VERIFY(answer);
+    if (otherPageMeanwhile) {
+        QVERIFY(!*answer);
+        QVERIFY(!page.view->hasRecoveryCopy());
+        return;
+    }
+    QVERIFY2(*answer, qPrintable(answer->error()));
+    QVERIFY((*answer)->html.contains(text("sin guardar")));
+
+    // The engine's reload after a stop starts from that copy.
+    QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+    QVERIFY(::kill(page.view->page()->renderProcessPid(), SIGKILL) == 0);
+    QVERIFY(complete.wait(20000));
+    QTRY_COMPARE(page.bodyHtml(), text("<p>sin guardar</p>"));
 }
 
 // The end of an earlier load, announced late, must not pass for the end of the page loading
