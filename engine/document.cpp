@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 namespace zarvela {
@@ -21,6 +22,9 @@ namespace {
 
 // Longest wait for one answer of the page; a page that takes longer has hung or died.
 constexpr int CallTimeoutMs = 30000;
+// A page's whole markup is parsed and laid out by the engine in about half a second per MB
+// here, several times that on a slow machine; a call that gives it one waits as much longer.
+constexpr int MarkupMsPerMegabyte = 1000;
 
 QString notLoadedText()
 {
@@ -55,6 +59,63 @@ QString requestScript(const QString &op, const QVariantMap &args)
     const QJsonObject request{{QStringLiteral("op"), op},
                               {QStringLiteral("args"), QJsonObject::fromVariantMap(args)}};
     return requestScript(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+}
+
+// `text` as a JSON string at the end of `out`, in one pass: a whole page's markup is tens of
+// megabytes, and the generic way copies it four times. Surrogates are written as escapes, so
+// that a lone one crosses as it is.
+void appendJsonString(QString &out, const QString &text)
+{
+    out.reserve(out.size() + text.size() + text.size() / 8 + 2);
+    out += QLatin1Char('"');
+    const QChar *const begin = text.constData();
+    const QChar *const end = begin + text.size();
+    const QChar *run = begin;
+    for (const QChar *at = begin; at != end; ++at) {
+        const char16_t unit = at->unicode();
+        const bool plain = unit >= 0x20 && unit != u'"' && unit != u'\\' && unit != 0x2028 &&
+                           unit != 0x2029 && !QChar::isSurrogate(unit);
+        if (plain)
+            continue;
+        out.append(run, at - run);
+        run = at + 1;
+        switch (unit) {
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        default:
+            out += QStringLiteral("\\u%1").arg(int(unit), 4, 16, QLatin1Char('0'));
+        }
+    }
+    out.append(run, end - run);
+    out += QLatin1Char('"');
+}
+
+// A request whose one argument is `text`, a whole page's markup.
+QString markupScript(const QString &op, const QString &text)
+{
+    QString script = QStringLiteral("window.__zarvela ? window.__zarvela.run({\"op\":\"") + op +
+                     QStringLiteral("\",\"args\":{\"text\":");
+    appendJsonString(script, text);
+    return script + QStringLiteral("}}) : null");
+}
+
+int markupTimeoutMs(const QString &text)
+{
+    return CallTimeoutMs +
+           int(std::min<qsizetype>(text.size() / (1024 * 1024), 1000)) * MarkupMsPerMegabyte;
 }
 
 // A plan of thousands of steps is written as JSON text at once, without a map per step.
@@ -114,7 +175,8 @@ struct PendingCall
     QVariant answer;
 };
 
-Result<QVariant> runRequest(QWebEnginePage *page, const QString &script)
+Result<QVariant> runRequest(QWebEnginePage *page, const QString &script,
+                            int timeoutMs = CallTimeoutMs)
 {
     auto pending = std::make_shared<PendingCall>();
     QEventLoop loop;
@@ -130,7 +192,7 @@ Result<QVariant> runRequest(QWebEnginePage *page, const QString &script)
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-    timeout.start(CallTimeoutMs);
+    timeout.start(timeoutMs);
     if (!pending->done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     pending->loop = nullptr;
@@ -668,12 +730,19 @@ Status Document::setModified(bool modified)
 
 Status Document::replaceDocumentElement(const QString &markup)
 {
-    return statusCall(QStringLiteral("replaceDocument"), {{QStringLiteral("text"), markup}});
+    return markupCall(QStringLiteral("replaceDocument"), markup);
 }
 
 Status Document::writeDocument(const QString &text)
 {
-    return statusCall(QStringLiteral("writeDocument"), {{QStringLiteral("text"), text}});
+    return markupCall(QStringLiteral("writeDocument"), text);
+}
+
+Status Document::markupCall(const QString &op, const QString &markup)
+{
+    if (!isAvailable())
+        return Status::failure(notLoadedText());
+    return Status::from(runRequest(m_page, markupScript(op, markup), markupTimeoutMs(markup)));
 }
 
 Status Document::keepFileEnding(const QVariantList &parts)

@@ -177,6 +177,8 @@ private:
     Result<Element> elementCall(const QString &op, const QVariantMap &args = {}) const;
     Result<ElementList> elementListCall(const QString &op, const QVariantMap &args = {}) const;
     Status statusCall(const QString &op, const QVariantMap &args = {});
+    /// `op` with the page's whole markup as its text, given time by its size.
+    Status markupCall(const QString &op, const QString &markup);
     bool runClipboardAction(const QString &name);
     Result<Element> askAndCreateLink();
     Result<Element> askAndInsertImage();

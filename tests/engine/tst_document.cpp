@@ -79,6 +79,8 @@ private Q_SLOTS:
     void sourceEditIsOneUndoStep();
     void sourceEditOfAnyBodyUndoesExactly_data();
     void sourceEditOfAnyBodyUndoesExactly();
+    void sourceTextCrossesWhole_data();
+    void sourceTextCrossesWhole();
     void replaceAll_data();
     void replaceAll();
     void replaceAllKeepsItsPlaceAmongOtherEdits_data();
@@ -697,6 +699,27 @@ void TestDocument::sourceEditOfAnyBodyUndoesExactly()
     QVERIFY(doc()->execCommand(text("Redo")));
     QCOMPARE(doc()->outerHtml().value(), applied);
     QCOMPARE(m_page->bodyHtml(), body);
+}
+
+// The source text reaches the page as written, whatever characters it holds.
+void TestDocument::sourceTextCrossesWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotes and backslashes") << text("\"uno\" \\\" \\\\ 'dos' \\u0041");
+    QTest::newRow("line and paragraph separators") << QString::fromUtf16(u"a\u2028b\u2029c");
+    QTest::newRow("control characters") << QString::fromUtf16(u"a\u0001b\u001fc\td\ne");
+    QTest::newRow("a script's end") << text("</script><script>x()</script>");
+    QTest::newRow("beyond the basic plane") << QString::fromUtf16(u"ñ \U0001F600 \U00010348");
+}
+
+void TestDocument::sourceTextCrossesWhole()
+{
+    QFETCH(QString, text);
+    QVERIFY(doc()->replaceDocumentElement(
+        QStringLiteral("<html><body><textarea id=\"t\">\n%1</textarea></body></html>")
+            .arg(text.toHtmlEscaped())));
+    const Result<QString> value = doc()->memberText(byId(doc(), "t"), QStringLiteral("value"));
+    QCOMPARE(value.value(), text);
 }
 
 void TestDocument::replaceAll_data()
