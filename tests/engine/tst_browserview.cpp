@@ -811,14 +811,19 @@ void TestBrowserView::copyKeptWithoutWaiting()
     std::optional<Result<SerializedPage>> answer;
     page.view->keepRecoveryCopy([&answer](Result<SerializedPage> read) { answer = read; });
     QVERIFY(!answer);
-    if (otherPageMeanwhile)
-        page.load(text("<html><body><p>otra</p></body></html>"));
-    QTRY_VERIFY(answer);
     if (otherPageMeanwhile) {
+        const QString other = page.path(QStringLiteral("otra.html"));
+        writeFile(other, "<html><body><p>otra</p></body></html>");
+        page.view->navigate(other);
+        // The old page's answer, or the end of the wait for it when the engine drops the
+        // question with the page.
+        QTRY_VERIFY_WITH_TIMEOUT(answer, 40000);
         QVERIFY(!*answer);
+        QTRY_VERIFY_WITH_TIMEOUT(page.view->readyState() == BrowserView::Complete, 20000);
         QVERIFY(!page.view->hasRecoveryCopy());
         return;
     }
+    QTRY_VERIFY(answer);
     QVERIFY2(*answer, qPrintable(answer->error()));
     QVERIFY((*answer)->html.contains(text("sin guardar")));
 
