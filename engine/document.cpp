@@ -22,8 +22,8 @@ namespace {
 
 // Longest wait for one answer of the page; a page that takes longer has hung or died.
 constexpr int CallTimeoutMs = 30000;
-// A page's whole markup is parsed and laid out by the engine in about half a second per MB
-// here, several times that on a slow machine; a call that gives it one waits as much longer.
+// A page's whole markup is parsed and laid out by the engine in about a third of a second per
+// MB here, several times that on a slow machine; a call that gives it one waits longer.
 constexpr int MarkupMsPerMegabyte = 1000;
 
 QString notLoadedText()

@@ -337,9 +337,9 @@ function leadingTextIndex(root, count) {
 }
 
 // A new page's caret, still to be put at the start of its body. A caret in a page that has
-// the focus makes the engine read all of the page's text at its next frame (on a 10 MB page
-// about as long as laying it out), so a page the user leaves at once for its source view
-// would pay that for nothing. It is put there at the first key or request of the program,
+// the focus keeps the engine busy at its next frame in proportion to the page (about 0.4 s
+// on a 10 MB page), so a page the user leaves at once for its source view would pay that for
+// nothing. It is put there at the first key or request of the program,
 // unless a click has made a selection of its own by then.
 let caretPending = false;
 
