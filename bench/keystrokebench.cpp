@@ -74,22 +74,20 @@ QString typedProbe(int count)
         .arg(count);
 }
 
-// Listeners that note when the key came in, when the engine had changed the text, and how
-// long laying the page out then took.
+// Listeners that note when the key came in and when the engine had changed the text (the
+// engine lays the page out inside its edit: a layout asked for then costs nothing).
 const QString NoteKeyTimes =
     QStringLiteral("(function(){if(window.__keyTimes)return true;var k=window.__keyTimes={};"
                    "window.addEventListener('keydown',function(){k.down=performance.now();},true);"
-                   "window.addEventListener('input',function(){k.input=performance.now();"
-                   "document.body.offsetHeight;k.laid=performance.now();},true);return true;})()");
-const QString KeyTimes =
-    QStringLiteral("(function(){var k=window.__keyTimes;var r=[k.input-k.down,k.laid-k.input,"
-                   "performance.now()-k.down];return r;})()");
+                   "window.addEventListener('input',function(){k.input=performance.now();},true);"
+                   "return true;})()");
+const QString KeyTimes = QStringLiteral(
+    "(function(){var k=window.__keyTimes;return [k.input-k.down,performance.now()-k.down];})()");
 
-// One picture put in at the caret by the engine, then the page laid out: both in ms.
-const QString InsertPicture = QStringLiteral(
-    "(function(){var t=performance.now();document.execCommand('insertHTML',false,"
-    "'<img data-bench=\"'+t+'\">');var e=performance.now();document.body.offsetHeight;"
-    "return [e-t,performance.now()-e];})()");
+// One picture put in at the caret by the engine, in ms.
+const QString InsertPicture =
+    QStringLiteral("(function(){var t=performance.now();document.execCommand('insertHTML',false,"
+                   "'<img data-bench=\"'+t+'\">');return performance.now()-t;})()");
 
 class Way
 {
@@ -204,27 +202,21 @@ int runChild(const QString &name, int megabytes)
 
     // The same keys again, with the page noting where their time goes.
     runScript(view->page(), NoteKeyTimes);
-    std::vector<qint64> edit, layout, page;
+    std::vector<qint64> edit, page;
     for (int i = 0; i < Keys; ++i) {
         if (typeKey(view, typed++) < 0)
             return 1;
         const QVariantList times = runScript(view->page(), KeyTimes).toList();
         edit.push_back(qint64(times.value(0).toDouble() * 10));
-        layout.push_back(qint64(times.value(1).toDouble() * 10));
-        page.push_back(qint64(times.value(2).toDouble() * 10));
+        page.push_back(qint64(times.value(1).toDouble() * 10));
     }
     say(QStringLiteral("keystroke: the engine's edit, %1").arg(size), median(edit) / 10.0);
-    say(QStringLiteral("keystroke: layout after it, %1").arg(size), median(layout) / 10.0);
     say(QStringLiteral("keystroke: key down to the probe, %1").arg(size), median(page) / 10.0);
 
-    std::vector<qint64> insert, laidOut;
-    for (int i = 0; i < Markers; ++i) {
-        const QVariantList times = runScript(view->page(), InsertPicture).toList();
-        insert.push_back(qint64(times.value(0).toDouble() * 10));
-        laidOut.push_back(qint64(times.value(1).toDouble() * 10));
-    }
+    std::vector<qint64> insert;
+    for (int i = 0; i < Markers; ++i)
+        insert.push_back(qint64(runScript(view->page(), InsertPicture).toDouble() * 10));
     say(QStringLiteral("insertHTML of a picture, %1").arg(size), median(insert) / 10.0);
-    say(QStringLiteral("layout after the picture, %1").arg(size), median(laidOut) / 10.0);
 
     if (Document *document = way->document(); document && name == QLatin1String("ours")) {
         std::vector<qint64> plans;
