@@ -19,7 +19,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUuid>
+#include <QtConcurrent>
 #include <algorithm>
+#include <utility>
 
 namespace zarvela {
 
@@ -66,12 +68,14 @@ RecoveryFiles::RecoveryFiles(BrowserView *design, FileCommands *files, UserPromp
     , m_folder(folder.isEmpty() ? defaultFolder() : folder)
     , m_idle(new QTimer(this))
     , m_typing(new QTimer(this))
+    , m_store(new QFutureWatcher<bool>(this))
 {
     m_idle->setInterval(IdleMilliseconds);
     m_typing->setInterval(TypingMilliseconds);
     m_typing->setSingleShot(true);
     connect(m_idle, &QTimer::timeout, this, &RecoveryFiles::writeNow);
     connect(m_typing, &QTimer::timeout, this, &RecoveryFiles::writeNow);
+    connect(m_store, &QFutureWatcher<bool>::finished, this, &RecoveryFiles::stored);
     m_idle->start();
     connect(files, &FileCommands::pageWritten, this, &RecoveryFiles::clear);
     connect(files, &FileCommands::changesDiscarded, this, &RecoveryFiles::clear);
@@ -85,6 +89,9 @@ RecoveryFiles::RecoveryFiles(BrowserView *design, FileCommands *files, UserPromp
 
 RecoveryFiles::~RecoveryFiles()
 {
+    m_store->waitForFinished();
+    if (storeIsStale())
+        removeCopy();
     // Not a clean close by itself: a copy still on disk stays for the next start.
     if (!m_runFolder.isEmpty() && !QFileInfo::exists(copyPath())) {
         m_lock.reset();
@@ -174,6 +181,10 @@ void RecoveryFiles::write(const QString &markup)
     // Saved or given up while the page was being read: nothing to keep.
     if (!document || !hasChangesToKeep(document))
         return;
+    if (m_store->isRunning()) {
+        m_nextCopy = markup;
+        return;
+    }
     if (markup == m_written && QFileInfo::exists(copyPath()))
         return;
     if (!ensureRunFolder())
@@ -187,10 +198,40 @@ void RecoveryFiles::write(const QString &markup)
                                              : document->title().value());
     about.insert(QStringLiteral("copied"),
                  QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
-    // The page first, then what it belongs to: a copy is offered only once both are there.
-    if (!writeAtomically(QDir(m_runFolder).filePath(PageName), markup.toUtf8()) ||
-        !writeAtomically(QDir(m_runFolder).filePath(AboutName), QJsonDocument(about).toJson()))
-        return;
+    const QString pagePath = QDir(m_runFolder).filePath(PageName);
+    const QString aboutPath = QDir(m_runFolder).filePath(AboutName);
+    const QByteArray aboutBytes = QJsonDocument(about).toJson();
+    m_storing = markup;
+    m_storingGeneration = m_generation;
+    // Encoding and writing a large page takes a while, and the window goes on meanwhile. The
+    // page first, then what it belongs to: a copy is offered only once both are there.
+    m_store->setFuture(QtConcurrent::run([pagePath, aboutPath, markup, aboutBytes] {
+        return writeAtomically(pagePath, markup.toUtf8()) && writeAtomically(aboutPath, aboutBytes);
+    }));
+}
+
+bool RecoveryFiles::storeIsStale() const
+{
+    return m_storing && m_storingGeneration != m_generation;
+}
+
+void RecoveryFiles::stored()
+{
+    const bool ok = m_store->result();
+    const bool stale = storeIsStale();
+    const QString markup = std::exchange(m_storing, std::nullopt).value_or(QString());
+    if (stale) {
+        // Saved or given up while it was written: what went to disk is no copy to keep.
+        removeCopy();
+    } else if (ok) {
+        keptCopy(markup);
+    }
+    if (m_nextCopy)
+        write(*std::exchange(m_nextCopy, std::nullopt));
+}
+
+void RecoveryFiles::keptCopy(const QString &markup)
+{
     m_written = markup;
     if (!m_adoptedFolder.isEmpty()) {
         m_adoptedLock.reset();
@@ -204,6 +245,13 @@ void RecoveryFiles::clear()
 {
     m_typing->stop();
     m_written.clear();
+    m_nextCopy.reset();
+    ++m_generation;
+    removeCopy();
+}
+
+void RecoveryFiles::removeCopy()
+{
     if (m_runFolder.isEmpty())
         return;
     QFile::remove(QDir(m_runFolder).filePath(AboutName));
@@ -212,6 +260,7 @@ void RecoveryFiles::clear()
 
 void RecoveryFiles::finish()
 {
+    m_store->waitForFinished();
     clear();
     m_idle->stop();
     if (m_runFolder.isEmpty())

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 class QTimer;
@@ -84,6 +86,10 @@ private:
     /// The source view's text while it has edits the design page lacks; null otherwise.
     QString unappliedSource() const;
     bool hasChangesToKeep(Document *document) const;
+    void stored();
+    void keptCopy(const QString &markup);
+    bool storeIsStale() const;
+    void removeCopy();
     void restoreFailed();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -99,6 +105,13 @@ private:
     QTimer *m_typing;
     QString m_written;
     bool m_writing = false;
+    // The copy goes to disk away from the window; a newer one waits for it.
+    QFutureWatcher<bool> *m_store;
+    std::optional<QString> m_storing;
+    quint64 m_storingGeneration = 0;
+    std::optional<QString> m_nextCopy;
+    // Counts clear(): a copy that was being written across one is no copy to keep.
+    quint64 m_generation = 0;
     QString m_restoreMarkup;
     QString m_restorePath;
     QString m_adoptedFolder;
