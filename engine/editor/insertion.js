@@ -121,10 +121,20 @@ function insertMarker() {
 
 const NOT_FOR_MARKERS = 'textarea, script, style, select, title, noscript';
 
+// Whether the engine, inserting at `place`, moves what follows the place in its parent:
+// at the end of a text that an element follows it takes out the elements after it and puts
+// in new ones (seen on a large page with pictures and links after the text), which a marker
+// may not do, so such places are tried late.
+function movesFollowing(place) {
+    const node = place.startContainer;
+    return node.nodeType === Node.TEXT_NODE && place.startOffset === node.data.length && node.nextSibling !== null;
+}
+
 // Places near `caret`, nearest first, where the engine has no spaces to even out: the ends
 // of texts that end in a letter beside an element or the end of their parent, and then
-// places between two letters of a word (which part the text in two, so they come last).
-// None in the texts of `spared`.
+// places between two letters of a word (which part the text in two and cost the engine
+// several times as much, so they come last). Ends before an element come after the other
+// ends (see movesFollowing). None in the texts of `spared`.
 function quietPlaces(caret, index, spared) {
     const nodes = index.nodes;
     if (nodes.length === 0)
@@ -159,7 +169,8 @@ function quietPlaces(caret, index, spared) {
                 inner = place(node, best);
         }
     }
-    return inner ? edges.concat([inner]) : edges;
+    const ordered = edges.filter(edge => !movesFollowing(edge)).concat(edges.filter(movesFollowing));
+    return inner ? ordered.concat([inner]) : ordered;
 }
 
 // The part of the page an insert at `caret` may change: the element around the place.
@@ -238,7 +249,18 @@ function insertMarkerNear(caret, index, spared) {
     end.selectNodeContents(document.body);
     end.collapse(false);
     const atCaret = caret.startContainer.nodeType === Node.TEXT_NODE && !(spared && spared.has(caret.startContainer));
-    const places = (atCaret ? [caret] : []).concat(quietPlaces(caret, index, spared), [end]);
+    const quiet = quietPlaces(caret, index, spared);
+    // A caret where the engine would move what follows waits behind the quiet places beside
+    // no such move; each place is tried once (the caret is often one of the quiet places, and
+    // each refused place costs as much as a whole insert and its undo).
+    const first = atCaret && !movesFollowing(caret) ? [caret] : [];
+    const late = atCaret && movesFollowing(caret) ? [caret] : [];
+    const inner = place => place.startOffset > 0 && place.startOffset < place.startContainer.data.length;
+    const candidates = first.concat(quiet.filter(place => !inner(place) && !movesFollowing(place)), late,
+                                    quiet.filter(place => inner(place) || movesFollowing(place)));
+    const places = candidates.filter((place, i) => candidates.findIndex(other =>
+        other.startContainer === place.startContainer && other.startOffset === place.startOffset) === i);
+    places.push(end);
     for (let i = 0; i < places.length; ++i) {
         const marker = tryMarkerAt(places[i], i === places.length - 1, spared);
         if (marker)
@@ -270,17 +292,43 @@ function recordChange(early) {
     if (kept && kept.isConnected)
         selectControl(kept, false);
     else
-        selectTextSpan(from, to, collapsed);
+        selectTextSpan(from, to, collapsed, index);
     window.scrollTo(scrolled[0], scrolled[1]);
 }
 
-// Selects the body's text from `from` to `to` (offsets in it, which markers do not change).
-function selectTextSpan(from, to, collapsed) {
+// Whether the text node `i` of `index` still holds, in the page, the text it held then.
+function stillIndexed(index, i) {
+    const node = index.nodes[i];
+    const start = index.starts[i];
+    const end = i + 1 < index.starts.length ? index.starts[i + 1] : index.text.length;
+    return node.isConnected && node.data.length === end - start && index.text.startsWith(node.data, start);
+}
+
+// The point at `position` of the body's text by `index`, taken before a marker went in, if
+// the node it names is still as it was; null otherwise. A marker adds no text, and where the
+// engine parts a text in two for it, only the node it parted changes.
+function indexedPoint(index, position, preferEnd) {
+    if (!index || index.nodes.length === 0)
+        return null;
+    const point = pointAt(index, position, preferEnd);
+    const i = index.nodes.indexOf(point[0]);
+    return i >= 0 && stillIndexed(index, i) ? point : null;
+}
+
+// Selects the body's text from `from` to `to` (offsets in it, which markers do not change);
+// `index`, when given, is the body's text as it was before the marker, used while the nodes
+// of the two points are as they were then (walking all of a large page's text again costs
+// tens of milliseconds).
+function selectTextSpan(from, to, collapsed, index) {
     if (!collapsed && from === to)
         return;
-    const now = textIndex(document.body);
-    const start = pointAt(now, from, false);
-    const end = pointAt(now, to, true);
+    let start = indexedPoint(index, from, false);
+    let end = start ? indexedPoint(index, to, true) : null;
+    if (!start || !end) {
+        const now = textIndex(document.body);
+        start = pointAt(now, from, false);
+        end = pointAt(now, to, true);
+    }
     const restored = document.createRange();
     restored.setStart(start[0], start[1]);
     restored.setEnd(end[0], end[1]);
@@ -315,7 +363,7 @@ function recordLateChange(late, spared, index) {
     if (kept && kept.isConnected)
         selectControl(kept, false);
     else
-        selectTextSpan(from, to, range.collapsed);
+        selectTextSpan(from, to, range.collapsed, index);
     if (window.scrollX !== scrolled[0] || window.scrollY !== scrolled[1])
         window.scrollTo(scrolled[0], scrolled[1]);
     redoLate(step);
