@@ -477,6 +477,12 @@ void TestEditPlan::changeKeepsTheTextAroundTheSelection_data()
     QTest::newRow("before an object")
         << text("<p>uno <input id=\"box\"> dos</p>") << text("uno") << QString();
     QTest::newRow("last word") << text("<p>uno dos </p>") << text("dos") << text("Italic");
+    QTest::newRow("before pictures and a link")
+        << text("<p>uno<img src=\"a.png\"><img src=\"b.png\"><a href=\"#s\">enlace</a> dos</p>")
+        << text("uno") << QString();
+    QTest::newRow("inside a word") << text("<p>unodos</p>") << text("uno") << QString();
+    QTest::newRow("inside a word, twice on the page")
+        << text("<p>unodos</p><p>unodos</p>") << text("dos") << text("Bold");
 }
 
 // The page beside the selection keeps its text, spaces included, when a change is made
