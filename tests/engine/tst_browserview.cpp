@@ -798,8 +798,10 @@ void TestBrowserView::stoppedEngineReloadsTheKeptCopyOnce()
 void TestBrowserView::copyKeptWithoutWaiting_data()
 {
     QTest::addColumn<bool>("otherPageMeanwhile");
-    QTest::newRow("the page read") << false;
+    // The row that ends the page's process comes last: a view made right after such an end
+    // was once seen complete before its page could be asked anything.
     QTest::newRow("another page loaded meanwhile") << true;
+    QTest::newRow("the page read") << false;
 }
 
 void TestBrowserView::copyKeptWithoutWaiting()
