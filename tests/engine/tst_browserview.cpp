@@ -160,13 +160,15 @@ private Q_SLOTS:
     void scriptPageReadsNoOtherFile();
     void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
-    void copyKeptWithoutWaiting_data();
-    void copyKeptWithoutWaiting();
     void earlierLoadDoesNotEndTheCurrentOne();
     void cutLoadLeavesNoDocument_data();
     void cutLoadLeavesNoDocument();
     void commandsAskOnlyThroughWhatTheyAreGiven_data();
     void commandsAskOnlyThroughWhatTheyAreGiven();
+    // Last: a view made right after one whose page process was ended and reloaded has been
+    // seen complete before its page could be asked anything (3 runs in 6).
+    void copyKeptWithoutWaiting_data();
+    void copyKeptWithoutWaiting();
 
 private:
     QTemporaryDir m_dir;
@@ -798,8 +800,7 @@ void TestBrowserView::stoppedEngineReloadsTheKeptCopyOnce()
 void TestBrowserView::copyKeptWithoutWaiting_data()
 {
     QTest::addColumn<bool>("otherPageMeanwhile");
-    // The row that ends the page's process comes last: a view made right after such an end
-    // was once seen complete before its page could be asked anything.
+    // The row that ends the page's process comes last, for the same reason.
     QTest::newRow("another page loaded meanwhile") << true;
     QTest::newRow("the page read") << false;
 }
