@@ -185,9 +185,49 @@ function scopeOf(caret) {
 // The last place is taken whatever the engine does there, and beside a text's spaces it would
 // even them out (a body ending "texto   " would lose them). While every space counts as
 // written, it keeps them. Gives back the sheet that says so, to take away after the insert.
-function keepSpaces() {
+// The spaces at risk are those before the body's end: the ones its last text ends in, and
+// blanks between it and the end. A body that ends in a letter, or in line breaks alone after
+// it, has none. Gives the texts that hold them.
+function spacesAtBodyEnd() {
+    let node = document.body;
+    while (node.lastChild)
+        node = node.lastChild;
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    walker.currentNode = node;
+    const found = [];
+    for (let text = node.nodeType === Node.TEXT_NODE ? node : walker.previousNode(); text;
+        text = walker.previousNode()) {
+        if (/\S/.test(text.data)) {
+            if (/\s$/.test(text.data))
+                found.push(text);
+            break;
+        }
+        if (/[^\n\r]/.test(text.data))
+            found.push(text);
+    }
+    return found;
+}
+
+// A selector for `el` that names it by its place, so that nothing is written on the page.
+function selectorByPlace(el) {
+    const steps = [];
+    for (let at = el; at && at !== document.body; at = at.parentElement)
+        steps.unshift(':nth-child(' + (Array.prototype.indexOf.call(at.parentElement.children, at) + 1) + ')');
+    return ['body'].concat(steps).join(' > ');
+}
+
+// The last place is taken whatever the engine does there, and beside a text's spaces it would
+// even them out (a body ending "texto   " would lose them). While the spaces of `texts` count
+// as written, it keeps them. Only their own elements are restyled: a rule for the whole body
+// lays a large page out again twice (about 0.6 s at 5 MB). Gives back the sheet that says so,
+// to take away after the insert; null when there is nothing to keep.
+function keepSpaces(texts) {
+    const owners = new Set(texts.map(text => text.parentElement).filter(el => el));
+    if (owners.size === 0)
+        return null;
     const sheet = new CSSStyleSheet();
-    sheet.replaceSync('body, body * { white-space: pre-wrap !important; }');
+    sheet.replaceSync(Array.from(owners, selectorByPlace).join(', ') +
+        ' { white-space: pre-wrap !important; }');
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
     return sheet;
 }
@@ -206,7 +246,7 @@ function tryMarkerAt(caret, last, spared) {
     watch.observe(document.body, { childList: true, subtree: true, characterData: true, attributes: true });
     sel.removeAllRanges();
     sel.addRange(caret);
-    const kept = last ? keepSpaces() : null;
+    const kept = last ? keepSpaces(spacesAtBodyEnd()) : null;
     let marker;
     try {
         marker = insertMarker();

@@ -683,6 +683,11 @@ void TestDocument::sourceEditOfAnyBodyUndoesExactly_data()
     // place near its start must keep them all the same.
     QTest::newRow("ends in spaces") << text("<p>uno</p>texto   ");
     QTest::newRow("no quiet place") << text(" a <b> b </b> c  ");
+    QTest::newRow("no quiet place, a line break at the end") << text(" a <b> b </b> c\n");
+    QTest::newRow("no quiet place, blanks after a block") << text(" a <p> b </p> \t\n");
+    QTest::newRow("no quiet place, spaces in a paragraph") << text("<p> a <b> b </b> c  </p>");
+    QTest::newRow("no quiet place, spaces in a later block")
+        << text("<div> <p> a </p> <p> c  </p>\n</div>\n");
 }
 
 void TestDocument::sourceEditOfAnyBodyUndoesExactly()
