@@ -24,6 +24,24 @@ QByteArray bodyHtml(Document *document)
         .toUtf8();
 }
 
+// `window` with `page` open in design mode, the source view in front and "Nuevo " typed
+// before `word` there.
+void typeInSource(MainWindow *window, const QString &page, const QString &word)
+{
+    window->load(page);
+    BrowserView *design = window->view(0);
+    QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
+    QTRY_COMPARE(design->document()->designMode(), QStringLiteral("On"));
+    window->selectView(1);
+    SourceEditor *source = window->sourceEditor();
+    QTextCursor cursor = source->document()->find(word);
+    QVERIFY(!cursor.isNull());
+    cursor.setPosition(cursor.selectionStart());
+    source->setTextCursor(cursor);
+    source->setFocus();
+    QTest::keyClicks(source, QStringLiteral("Nuevo "));
+}
+
 } // namespace
 
 // Text typed in the source view and not yet taken by the design page, when the page is saved
@@ -68,20 +86,10 @@ void TestSourceEdits::editsReachTheFile()
     HabitPrompts prompts;
     prompts.saveAnswer = UserPrompts::Save;
     auto window = std::make_unique<MainWindow>(AppPaths(folder.path()), &prompts);
-    window->load(page);
+    typeInSource(window.get(), page, QStringLiteral("Original"));
+    QVERIFY(!QTest::currentTestFailed());
     BrowserView *design = window->view(0);
-    QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE(design->document()->designMode(), QStringLiteral("On"));
-
-    window->selectView(1);
-    SourceEditor *source = window->sourceEditor();
-    QTextCursor cursor = source->document()->find(QStringLiteral("Original"));
-    QVERIFY(!cursor.isNull());
-    cursor.setPosition(cursor.selectionStart());
-    source->setTextCursor(cursor);
-    source->setFocus();
-    QTest::keyClicks(source, QStringLiteral("Nuevo "));
-    QVERIFY(source->isModified());
+    QVERIFY(window->sourceEditor()->isModified());
     QVERIFY(!design->document()->isModified().value());
 
     if (how == QLatin1String("save")) {
@@ -114,19 +122,9 @@ void TestSourceEdits::trailingSpacesReachTheFile()
     writeFile(page, "<html><head><title>Mi sitio</title></head><body>" + body + "</body></html>");
     HabitPrompts prompts;
     auto window = std::make_unique<MainWindow>(AppPaths(folder.path()), &prompts);
-    window->load(page);
+    typeInSource(window.get(), page, QStringLiteral("Mi sitio"));
+    QVERIFY(!QTest::currentTestFailed());
     BrowserView *design = window->view(0);
-    QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE(design->document()->designMode(), QStringLiteral("On"));
-
-    window->selectView(1);
-    SourceEditor *source = window->sourceEditor();
-    QTextCursor cursor = source->document()->find(QStringLiteral("Mi sitio"));
-    QVERIFY(!cursor.isNull());
-    cursor.setPosition(cursor.selectionStart());
-    source->setTextCursor(cursor);
-    source->setFocus();
-    QTest::keyClicks(source, QStringLiteral("Nuevo "));
     window->selectView(0);
     QCOMPARE(design->document()->title().value(), QStringLiteral("Nuevo Mi sitio"));
     QCOMPARE(bodyHtml(design->document()), body);
