@@ -15,6 +15,7 @@
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "engine/editplan.h"
+#include "pageprobes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,33 +46,6 @@ void say(const QString &figure, double value)
 {
     std::printf("%s=%.1f\n", figure.toUtf8().constData(), value);
     std::fflush(stdout);
-}
-
-QVariant runScript(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool answered = false;
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
-        result = value;
-        answered = true;
-    });
-    waitFor([&] { return answered; }, 60000);
-    return result;
-}
-
-const QString CaretToFirstParagraph = QStringLiteral(
-    "(function(){var p=document.getElementsByTagName('p')[0];var r=document.createRange();"
-    "r.setStart(p.firstChild,0);r.collapse(true);var s=getSelection();s.removeAllRanges();"
-    "s.addRange(r);return document.hasFocus();})()");
-
-// The page's height once its first paragraph starts with `count` x's, else -1.
-QString typedProbe(int count)
-{
-    return QStringLiteral("(function(){var t=document.getElementsByTagName('p')[0].textContent;"
-                          "return t.lastIndexOf('%1',0)==0&&t.charAt(%2)!='x'?"
-                          "document.body.getBoundingClientRect().height:-1;})()")
-        .arg(QString(count, QLatin1Char('x')))
-        .arg(count);
 }
 
 // Listeners that note when the key came in and when the engine had changed the text (the

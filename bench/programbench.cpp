@@ -10,6 +10,7 @@
 // ZARVELA_REPORT_READY set: it prints "ready" once its new page takes typing.
 
 #include "benchtools.h"
+#include "pageprobes.h"
 
 #include "app/apppaths.h"
 #include "app/attributetables.h"
@@ -46,6 +47,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace zarvela::bench;
+
 namespace {
 
 constexpr int TimeoutMs = 120000;
@@ -60,33 +63,6 @@ void say(const QString &figure, double value)
 {
     std::printf("%s=%.1f\n", figure.toUtf8().constData(), value);
     std::fflush(stdout);
-}
-
-// Runs the event loop until `done` is true or the time is up; false on the time.
-bool waitFor(const std::function<bool()> &done, int timeoutMs = TimeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// The script's result, waiting for it.
-QVariant runScript(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool answered = false;
-    // The application's world runs scripts also where the page's own are switched off.
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
-        result = value;
-        answered = true;
-    });
-    waitFor([&] { return answered; });
-    return result;
 }
 
 // Proportional set size of this process and all it started (the engine's processes), in MiB.
@@ -137,28 +113,6 @@ void settle(int ms)
 }
 
 // ---- the page ---------------------------------------------------------------------------
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Neutral probes, run the same way in both sides' pages.
-const QString LayoutProbe = QStringLiteral("document.body.getBoundingClientRect().height");
-const QString CaretToFirstParagraph = QStringLiteral(
-    "(function(){var p=document.getElementsByTagName('p')[0];var r=document.createRange();"
-    "r.setStart(p.firstChild,0);r.collapse(true);var s=getSelection();s.removeAllRanges();"
-    "s.addRange(r);return document.hasFocus();})()");
-// The laid-out height once the first paragraph starts with `count` typed x's, else -1.
-QString typedProbe(int count)
-{
-    return QStringLiteral("(function(){var t=document.getElementsByTagName('p')[0].textContent;"
-                          "return t.lastIndexOf('%1',0)==0&&t.charAt(%2)!='x'?%3:-1;})()")
-        .arg(QString(count, QLatin1Char('x')))
-        .arg(count)
-        .arg(LayoutProbe);
-}
 
 // ---- one side ---------------------------------------------------------------------------
 
@@ -384,7 +338,7 @@ int runChild(const QString &kind, int megabytes)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("grande.html"));
-    if (!folder.isValid() || !writeFile(path, zarvela::bench::largePage(megabytes)))
+    if (!folder.isValid() || !writePage(path, largePage(megabytes)))
         return 2;
     std::unique_ptr<Side> side;
     if (kind == QLatin1String("ours"))
@@ -439,7 +393,7 @@ int runBareStart()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("vacia.html"));
-    if (!folder.isValid() || !writeFile(path, {}))
+    if (!folder.isValid() || !writePage(path, {}))
         return 2;
     BareSide side;
     side.window()->activateWindow();

@@ -4,6 +4,7 @@
 #include "benchtools.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "pageprobes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,12 +66,7 @@ qint64 timeOurs(const QString &path, int matches)
 qint64 timeBare(const QString &path, int matches)
 {
     QWebEngineView view;
-    view.resize(800, 600);
-    view.show();
-    bool loaded = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
-    view.setUrl(QUrl::fromLocalFile(path));
-    if (!waitFor([&] { return loaded; }))
+    if (!loadBare(view, path))
         return -1;
     const QString script = QStringLiteral(
         "(function () {"
@@ -87,14 +83,7 @@ qint64 timeBare(const QString &path, int matches)
         "    node.data = node.data.replace(pattern, () => { ++count; return 'felino'; });"
         "  return count;"
         "})()");
-    qint64 elapsed = -1;
-    QElapsedTimer timer;
-    timer.start();
-    view.page()->runJavaScript(script, [&](const QVariant &count) {
-        elapsed = count.toInt() == matches ? timer.elapsed() : -2;
-    });
-    waitFor([&] { return elapsed != -1; });
-    return elapsed >= 0 ? elapsed : -1;
+    return timedScript(view.page(), script, matches);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "dialogs/propertydialogs.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "pageprobes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -88,12 +89,7 @@ qint64 timeOurConfirm(const QString &path)
 qint64 timeBareConfirm(const QString &path)
 {
     QWebEngineView view;
-    view.resize(800, 600);
-    view.show();
-    bool loaded = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
-    view.setUrl(QUrl::fromLocalFile(path));
-    if (!waitFor([&] { return loaded; }))
+    if (!loadBare(view, path))
         return -1;
     QJsonArray options;
     for (int i = 0; i < OptionCount; ++i)
@@ -117,14 +113,7 @@ qint64 timeBareConfirm(const QString &path)
                        "  return select.options.length;"
                        "})(%1)")
             .arg(QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact)));
-    qint64 elapsed = -1;
-    QElapsedTimer timer;
-    timer.start();
-    view.page()->runJavaScript(script, [&](const QVariant &length) {
-        elapsed = length.toInt() == OptionCount ? timer.elapsed() : -2;
-    });
-    waitFor([&] { return elapsed != -1; });
-    return elapsed >= 0 ? elapsed : -1;
+    return timedScript(view.page(), script, OptionCount);
 }
 
 qint64 timeLoader(const QString &path)
