@@ -1,6 +1,7 @@
 #include "dialogs/propertydialog.h"
 
 #include "controls/textfield.h"
+#include "engine/elementedit.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -26,8 +27,11 @@ bool PropertyDialog::confirm()
         if (self)
             self->m_confirming = false;
     });
-    const Status status =
-        m_applier ? m_applier(plan()) : Status::failure(QStringLiteral("No hay ninguna página."));
+    const EditPlan change = confirmedPlan();
+    Status status;
+    if (!change.isEmpty())
+        status = m_applier ? m_applier(change)
+                           : Status::failure(QStringLiteral("No hay ninguna página."));
     if (!self)
         return status.ok();
     if (!status) {
@@ -37,6 +41,25 @@ bool PropertyDialog::confirm()
     Q_EMIT applied();
     accept();
     return true;
+}
+
+void PropertyDialog::editExisting(const Element &element)
+{
+    m_edited = element;
+    m_loaded = plan();
+}
+
+void PropertyDialog::editNew()
+{
+    m_edited = Element();
+    m_loaded = EditPlan();
+}
+
+EditPlan PropertyDialog::confirmedPlan() const
+{
+    if (m_edited.isNull())
+        return plan();
+    return changeOfExisting(m_loaded, plan(), m_edited);
 }
 
 bool PropertyDialog::locate(const Document &, const Element &)

@@ -48,6 +48,15 @@ public:
     /// What the fields describe now, in the order the object's fields are written.
     virtual EditPlan plan() const = 0;
 
+    /// After load() and locate(): the dialog edits `element`, so that its confirm changes
+    /// that element in place and only where the user changed a field.
+    void editExisting(const Element &element);
+    /// The dialog makes a new object at the selection.
+    void editNew();
+    /// What "&Aceptar" hands to the page: plan() for a new object, for an existing one the
+    /// change of it (empty when the fields are as they were loaded).
+    EditPlan confirmedPlan() const;
+
     void setApplier(PlanApplier applier) { m_applier = std::move(applier); }
 
     /// What "&Aceptar" does: check, describe, apply, close. False when the dialog stays open.
@@ -71,6 +80,8 @@ protected:
 private:
     QString m_kind;
     PlanApplier m_applier;
+    Element m_edited;
+    EditPlan m_loaded;
     bool m_confirming = false;
 };
 

@@ -64,6 +64,7 @@ PropertyDialog *PropertyDialogs::openNew(PropertyKind kind, const QString &objec
     if (!dialog)
         return nullptr;
     dialog->setKind(objectKind);
+    dialog->editNew();
     QPointer<PropertyDialog> alive = dialog;
     show(dialog, modal);
     return alive.data();
@@ -89,6 +90,7 @@ bool PropertyDialogs::openFor(PropertyKind kind, const QString &objectKind, cons
             dialog->deleteLater();
         return false;
     }
+    dialog->editExisting(element);
     if (dialog->isVisible() && !dialog->isModal()) {
         dialog->raise();
         dialog->activateWindow();

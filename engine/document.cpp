@@ -455,9 +455,31 @@ Result<Element> Document::askAndInsertImage()
                                             existing.value(QStringLiteral("alt")).toString()});
     if (!image || image->address.isEmpty())
         return Element();
+    const QString picture = existing.value(QStringLiteral("element")).toString();
+    if (!picture.isEmpty())
+        return changePicture(Element(picture), existing, *image);
     return announceInsert(elementCall(QStringLiteral("insertImage"),
                                       {{QStringLiteral("src"), image->address},
                                        {QStringLiteral("alt"), image->alternativeText}}));
+}
+
+Result<Element> Document::changePicture(const Element &picture, const QVariantMap &was,
+                                        const ImageAddress &wanted)
+{
+    // The picture keeps its place, its link, its map and every attribute the user did not
+    // change; a picture given back as it was changes nothing.
+    EditPlan plan;
+    const int target = plan.existing(picture);
+    if (wanted.address != was.value(QStringLiteral("src")).toString())
+        plan.setMember(QStringLiteral("src"), wanted.address, target);
+    const bool hadAlt = was.value(QStringLiteral("hasAlt")).toBool();
+    if (wanted.alternativeText != was.value(QStringLiteral("alt")).toString() ||
+        (!hadAlt && !wanted.alternativeText.isEmpty()))
+        plan.setMember(QStringLiteral("alt"), wanted.alternativeText, target);
+    if (plan.stepCount() == 1)
+        return picture;
+    const Result<Element> changed = apply(plan);
+    return changed ? Result<Element>(picture) : changed;
 }
 
 Result<QVariant> Document::property(const QString &name) const

@@ -24,6 +24,8 @@ class EnginePage;
 ///
 /// Every call waits for the page's answer (other events keep running meanwhile, user input
 /// does not) and returns its failure as Spanish text; none of them throws.
+struct ImageAddress;
+
 class Document : public QObject
 {
     Q_OBJECT
@@ -182,6 +184,8 @@ private:
     bool runClipboardAction(const QString &name);
     Result<Element> askAndCreateLink();
     Result<Element> askAndInsertImage();
+    Result<Element> changePicture(const Element &picture, const QVariantMap &was,
+                                  const ImageAddress &wanted);
     void deliver(const QString &source, const std::function<void(const Element &)> &emitter);
     Result<Element> announceInsert(const Result<Element> &inserted);
 

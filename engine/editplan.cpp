@@ -159,6 +159,10 @@ QString EditPlan::toJson() const
     appendString(out, m_command);
     out += QLatin1String(",\"value\":");
     appendValue(out, m_value);
+    if (!m_replaced.isNull()) {
+        out += QLatin1String(",\"replaces\":");
+        appendString(out, m_replaced.id());
+    }
     out += QLatin1String(",\"steps\":[");
     for (qsizetype i = 0; i < m_steps.size(); ++i) {
         const Step &step = m_steps.at(i);

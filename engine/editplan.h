@@ -30,6 +30,14 @@ public:
     QString insertCommand() const { return m_command; }
     QVariant commandValue() const { return m_value; }
     bool isInsertion() const { return !m_command.isEmpty(); }
+    /// True when applying the plan would change nothing.
+    bool isEmpty() const { return m_command.isEmpty() && m_steps.isEmpty(); }
+
+    /// The insertion takes the place of `element` rather than of the selection, and the new
+    /// element starts with the attributes of `element` (but its type) that its steps then
+    /// overwrite: how an element changes into another kind.
+    void setReplaced(const Element &element) { m_replaced = element; }
+    Element replaced() const { return m_replaced; }
 
     /// Names an element of the page as a target of the steps; returns its target number.
     int existing(const Element &element);
@@ -71,6 +79,7 @@ private:
 
     QString m_command;
     QVariant m_value;
+    Element m_replaced;
     QList<Step> m_steps;
     int m_targets = 1;
 };

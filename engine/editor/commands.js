@@ -107,7 +107,14 @@ function linkAtSelection() {
 
 function imageAtSelection() {
     const el = selectionElement();
-    return el && el.tagName === 'IMG' ? { src: el.getAttribute('src') || '', alt: el.getAttribute('alt') || '' } : null;
+    if (!el || el.tagName !== 'IMG')
+        return null;
+    return {
+        src: el.getAttribute('src') || '',
+        alt: el.getAttribute('alt') || '',
+        hasAlt: el.hasAttribute('alt'),
+        element: handleOf(el),
+    };
 }
 
 function createLink(href) {

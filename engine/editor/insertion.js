@@ -819,6 +819,31 @@ function insertNode(node, replaced, early) {
     return node;
 }
 
+// Readies the selection for an insertion that takes the place of `el`, whatever is selected
+// now (a double-click on an option leaves the control selection where it was).
+function prepareReplacement(el) {
+    if (!designOn())
+        throw fail('La página no está en modo de diseño.');
+    if (!el.isConnected || el === document.body || el === document.documentElement)
+        throw fail('El elemento ya no está en la página.');
+    const range = document.createRange();
+    range.setStartAfter(el);
+    range.collapse(true);
+    const sel = document.getSelection();
+    sel.removeAllRanges();
+    sel.addRange(range);
+    clearControl();
+    return el;
+}
+
+// An element that becomes another kind keeps what the dialog does not write.
+function carryAttributes(from, to) {
+    for (const attr of Array.from(from.attributes)) {
+        if (attr.name !== 'type' && attr.name !== MARKER && !to.hasAttribute(attr.name))
+            to.setAttribute(attr.name, attr.value);
+    }
+}
+
 function insertPlan(plan) {
     const maker = MAKERS[String(plan.command).toLowerCase()];
     if (!maker)
@@ -828,7 +853,11 @@ function insertPlan(plan) {
     const root = maker();
     if (plan.value !== null && plan.value !== undefined && String(plan.value) !== '')
         root.setAttribute('id', String(plan.value));
-    withChanges(plan, [root], early => insertNode(root, prepareInsertion(), early));
+    const replaced = plan.replaces ? resolve(plan.replaces) : null;
+    if (replaced)
+        carryAttributes(replaced, root);
+    withChanges(plan, [root], early =>
+        insertNode(root, replaced ? prepareReplacement(replaced) : prepareInsertion(), early));
     selectControlSoon(root);
     return handleOf(root);
 }

@@ -109,10 +109,13 @@ const MEMBERS = {
                 el.textContent = text;
                 return;
             }
+            // A button shows its content, not its value: a button of plain text labelled by
+            // its value alone is labelled with the new value; one holding pictures or other
+            // elements, or a caption of its own beside its value, keeps it.
+            const before = el.getAttribute('value');
             el.setAttribute('value', text);
-            // A button shows its content, not its value: a button of plain text is labelled
-            // with its value, one holding pictures or other elements keeps them.
-            if (el.tagName === 'BUTTON' && !el.firstElementChild)
+            if (el.tagName === 'BUTTON' && !el.firstElementChild &&
+                (before === null || el.textContent === before))
                 el.textContent = text;
         },
     },

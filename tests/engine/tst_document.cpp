@@ -542,7 +542,7 @@ void TestDocument::linkAndImageAddressesAreAsked()
     QVERIFY(picture);
     QCOMPARE(prompt.offered, QStringList({text("a.gif"), text("A")}));
     QVERIFY2(m_page->bodyHtml().endsWith(
-                 text(" y&nbsp;<img src=\"b.gif\" alt=\"Be &quot;doble&quot;\"></p>")),
+                 text(" y <img id=\"pic\" src=\"b.gif\" alt=\"Be &quot;doble&quot;\"></p>")),
              qPrintable(m_page->bodyHtml()));
 
     // A cancel, or an empty address, changes nothing.

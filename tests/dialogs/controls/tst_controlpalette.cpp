@@ -56,8 +56,8 @@ private Q_SLOTS:
     void paletteAddsBesideObjectJustInserted();
     void notAvailableLeavesPageAlone();
     void formAppendedLastEachTime();
-    void editedElementReplacedAndUndoneInOneStep_data();
-    void editedElementReplacedAndUndoneInOneStep();
+    void editedElementChangedAndUndoneInOneStep_data();
+    void editedElementChangedAndUndoneInOneStep();
     void savedFileHoldsWhatDialogWrote();
 
 private:
@@ -196,7 +196,8 @@ void TestControlPalette::paletteAddsBesideObjectJustInserted()
                                       "checked=\"\"><input type=\"radio\"")),
              qPrintable(bodyHtml()));
 
-    // A button dialog open modeless from a double-click still replaces its button.
+    // A button dialog open modeless from a double-click still edits its own button, not the
+    // object the palette would put in: untouched, the button stays as it was.
     ElementDispatch dispatch(*m_dialogs, [this] { return doc(); }, {});
     const Element reset = byId(doc(), "reset");
     QVERIFY(doc()->selectControl(reset));
@@ -204,9 +205,9 @@ void TestControlPalette::paletteAddsBesideObjectJustInserted()
     m_palette->click(2);
     PropertyDialog *dialog = m_dialogs->openDialog(PropertyKind::Button);
     QVERIFY(dialog && dialog->isVisible() && !dialog->isModal());
+    const QString before = bodyHtml();
     QVERIFY(dialog->confirm());
-    QVERIFY2(!bodyHtml().contains(text("id=\"reset\"")), qPrintable(bodyHtml()));
-    QVERIFY(bodyHtml().contains(text("<input type=\"reset\" name=\"borrar\"")));
+    QCOMPARE(bodyHtml(), before);
 }
 
 void TestControlPalette::notAvailableLeavesPageAlone()
@@ -234,21 +235,24 @@ void TestControlPalette::formAppendedLastEachTime()
     QCOMPARE(bodyHtml(), before);
 }
 
-void TestControlPalette::editedElementReplacedAndUndoneInOneStep_data()
+void TestControlPalette::editedElementChangedAndUndoneInOneStep_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<int>("newKind");
     QTest::addColumn<QString>("inserted");
-    // A reset button confirmed as a submit keeps its values; its id, class and style go.
+    // A reset button confirmed as a submit changes its type in place: its values, id, class
+    // and style stay.
     QTest::newRow("reset to submit")
         << text("reset") << 1
-        << text("<input type=\"submit\" name=\"borrar\" value=\"Borrar\" tabindex=\"3\">");
-    // A tab order the page cannot take is left out rather than failing the confirm.
+        << text("<input id=\"reset\" type=\"submit\" name=\"borrar\" value=\"Borrar\" "
+                "tabindex=\"3\" class=\"grande\" style=\"color: red\">");
+    // Untouched, even a tab order the dialog cannot write stays as it was, and no step is made.
     QTest::newRow("radio unchanged")
-        << text("radio") << -1 << text("<input type=\"radio\" name=\"grupo\" value=\"a\">");
+        << text("radio") << -1
+        << text("<input id=\"radio\" type=\"radio\" name=\"grupo\" value=\"a\" tabindex=\"x\">");
 }
 
-void TestControlPalette::editedElementReplacedAndUndoneInOneStep()
+void TestControlPalette::editedElementChangedAndUndoneInOneStep()
 {
     QFETCH(QString, id);
     QFETCH(int, newKind);
@@ -268,9 +272,11 @@ void TestControlPalette::editedElementReplacedAndUndoneInOneStep()
     QVERIFY(dialog->confirm());
     const QString after = doc()->serialize().value().html;
     QVERIFY2(after.contains(inserted), qPrintable(after));
-    QVERIFY(!after.contains(text("id=\"%1\"").arg(id)));
-    QCOMPARE(m_dialogs->selectedElement(), doc()->controlSelection().value());
-
+    QCOMPARE(m_dialogs->selectedElement(), element);
+    if (newKind < 0) {
+        QCOMPARE(after, before);
+        return;
+    }
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(doc()->serialize().value().html, before);
 }

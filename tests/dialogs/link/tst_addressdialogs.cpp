@@ -57,7 +57,7 @@ void TestAddressDialogs::linkAndImageDialogs()
     QVERIFY(picture);
     QCOMPARE(shown, QStringList({text("a.gif"), text("A")}));
     QVERIFY2(page.bodyHtml().endsWith(
-                 text(" y&nbsp;<img src=\"b.gif\" alt=\"Be &quot;doble&quot;\"></p>")),
+                 text(" y <img id=\"pic\" src=\"b.gif\" alt=\"Be &quot;doble&quot;\"></p>")),
              qPrintable(page.bodyHtml()));
 
     // Cancel changes nothing.

@@ -179,19 +179,19 @@ void TestObjectDialogsEngine::edit_data()
         << text("<input type=\"image\" id=\"old\" name=\"viejo\" src=\"b.gif\" hspace=\"4\" "
                 "align=\"absmiddle\" style=\"color: red\">")
         << text("TxtMascara_1") << text("Medio absoluta")
-        << text("<input type=\"image\" name=\"nuevo\" src=\"b.gif\" border=\"\" hspace=\"4\" "
-                "align=\"absmiddle\">");
+        << text("<input type=\"image\" id=\"old\" name=\"nuevo\" src=\"b.gif\" hspace=\"4\" "
+                "align=\"absmiddle\" style=\"color: red\">");
     QTest::newRow("inline frame")
         << PropertyKind::InlineFrame
         << text("<iframe id=\"old\" name=\"viejo\" width=\"800\" height=\"20\" scrolling=\"no\" "
                 "border=\"0\" class=\"c\"></iframe>")
         << text("TxtMascara_0") << text("Nunca")
-        << text("<iframe name=\"nuevo\" border=\"0\" width=\"340\" height=\"217\" src=\"\" "
-                "scrolling=\"no\" align=\"left\"></iframe>");
+        << text("<iframe id=\"old\" name=\"nuevo\" width=\"800\" height=\"20\" scrolling=\"no\" "
+                "border=\"0\" class=\"c\"></iframe>");
 }
 
-// A double-click's way in: the dialog opens filled from the element, and its confirm puts a
-// new element in the old one's place with exactly what the dialog shows.
+// A double-click's way in: the dialog opens filled from the element, and its confirm changes
+// that element in place, only where the user changed a field; its other attributes stay.
 void TestObjectDialogsEngine::edit()
 {
     QFETCH(PropertyKind, kind);
@@ -227,8 +227,8 @@ void TestObjectDialogsEngine::refusedValueChangesNothing_data()
     QTest::newRow("a fraction in a spacing") << text("vspace=\"1.5\"");
 }
 
-// A value the page cannot take, brought in from the element itself: told in Spanish, the
-// dialog stays open, and the page keeps the old element untouched.
+// A value the dialog cannot write, brought in from the element itself: an untouched confirm
+// goes through and leaves the element as it was.
 void TestObjectDialogsEngine::refusedValueChangesNothing()
 {
     QFETCH(QString, attribute);
@@ -248,9 +248,9 @@ void TestObjectDialogsEngine::refusedValueChangesNothing()
         qobject_cast<QDialog *>(dialog)->reject();
     });
     QVERIFY(m_host->openFor(PropertyKind::ImageButton, QString(), old));
-    QVERIFY(!confirmed);
-    QVERIFY(stillOpen);
-    QVERIFY2(told.contains(text("no es un número")), qPrintable(told));
+    QVERIFY(confirmed);
+    QVERIFY(!stillOpen);
+    QVERIFY2(told.isEmpty(), qPrintable(told));
     QCOMPARE(m_page->bodyHtml(), before);
 }
 
