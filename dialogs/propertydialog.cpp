@@ -18,7 +18,13 @@ bool PropertyDialog::confirm()
 {
     // While the page applies the plan, a second Aceptar (a key, a timer of the program's)
     // would insert the object twice.
-    if (m_confirming || !validate())
+    if (m_confirming)
+        return false;
+    // An element confirmed as it came needs nothing of the user, not even the name a new
+    // one must have.
+    const EditPlan change = confirmedPlan();
+    const bool untouched = !m_edited.isNull() && change.isEmpty();
+    if (!untouched && !validate())
         return false;
     m_confirming = true;
     // The page answers from an event loop of its own, in which the dialog may be closed.
@@ -27,7 +33,6 @@ bool PropertyDialog::confirm()
         if (self)
             self->m_confirming = false;
     });
-    const EditPlan change = confirmedPlan();
     Status status;
     if (!change.isEmpty())
         status = m_applier ? m_applier(change)

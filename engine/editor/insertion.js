@@ -839,7 +839,9 @@ function prepareReplacement(el) {
 // An element that becomes another kind keeps what the dialog does not write.
 function carryAttributes(from, to) {
     for (const attr of Array.from(from.attributes)) {
-        if (attr.name !== 'type' && attr.name !== MARKER && !to.hasAttribute(attr.name))
+        // A text area holds its value as its text, which the dialog writes.
+        const written = attr.name === 'type' || (attr.name === 'value' && to.tagName === 'TEXTAREA');
+        if (!written && attr.name !== MARKER && !to.hasAttribute(attr.name))
             to.setAttribute(attr.name, attr.value);
     }
 }

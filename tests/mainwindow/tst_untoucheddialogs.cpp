@@ -1,0 +1,303 @@
+#include "mainwindow/mainwindow.h"
+
+#include "controls/buttonframes.h"
+#include "controls/textfield.h"
+#include "dialogs/propertydialog.h"
+#include "engine/enginetest.h"
+#include "engine/testfiles.h"
+#include "mainwindow/filecommands.h"
+#include "mainwindow/userprompts.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QMessageBox>
+#include <QRadioButton>
+
+using namespace zarvela;
+using namespace zarvela::test;
+
+namespace {
+
+class SilentPrompts : public UserPrompts
+{
+public:
+    void inform(QWidget *, const QString &text) override { messages << text; }
+    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
+    // The page is saved where it was opened from.
+    QString chooseSaveFile(QWidget *, const QString &suggestion) override { return suggestion; }
+    bool askToReload(QWidget *, const QString &) override { return false; }
+    QStringList messages;
+};
+
+// Every kind of element a double-click opens a dialog for, the pictures included.
+const char *const EditableTags[] = {"input",  "button",  "select",   "textarea",
+                                    "iframe", "marquee", "fieldset", "img"};
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+/// A person who opens an element's dialog and confirms it without changing a field changes
+/// nothing: on pages as people have them, the saved file keeps every byte.
+class TestUntouchedDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(ButtonFrames::load()); }
+    void init();
+    void cleanup();
+
+    void untouchedConfirmsSaveTheSameBytes_data();
+    void untouchedConfirmsSaveTheSameBytes();
+    void optionOfAListEditsItsListNotTheSelectedObject();
+    void changedFieldChangesOnlyThatAttribute_data();
+    void changedFieldChangesOnlyThatAttribute();
+    void kindChangeKeepsTheElementsOtherAttributes_data();
+    void kindChangeKeepsTheElementsOtherAttributes();
+
+private:
+    Document *doc() const { return m_window->view(0)->document(); }
+    void open(const QString &fixture);
+    QByteArray saved();
+    /// Opens the dialog of `element` as a double-click does and confirms it; `change` may
+    /// alter the dialog first. False when no dialog opened.
+    bool confirmDialogOf(const Element &element, const std::function<void(QWidget *)> &change = {});
+    PropertyDialog *visibleDialog() const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<SilentPrompts> m_prompts;
+    std::unique_ptr<MainWindow> m_window;
+    QString m_path;
+};
+
+void TestUntouchedDialogs::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_prompts = std::make_unique<SilentPrompts>();
+    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
+    m_window->load();
+    m_window->show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
+}
+
+void TestUntouchedDialogs::cleanup()
+{
+    m_window.reset();
+    m_prompts.reset();
+    m_folder.reset();
+}
+
+void TestUntouchedDialogs::open(const QString &fixture)
+{
+    const QString source = QFINDTESTDATA(QStringLiteral("../data/pages/") + fixture);
+    QVERIFY2(!source.isEmpty(), qPrintable(fixture));
+    m_path = m_folder->filePath(fixture);
+    QVERIFY(QFile::copy(source, m_path));
+    QVERIFY(m_window->fileCommands()->openPath(m_path));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->filePath(), m_path, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+}
+
+QByteArray TestUntouchedDialogs::saved()
+{
+    if (!m_window->fileCommands()->save())
+        return {};
+    return contentsOf(m_path);
+}
+
+PropertyDialog *TestUntouchedDialogs::visibleDialog() const
+{
+    const QList<PropertyDialog *> dialogs = m_window->findChildren<PropertyDialog *>();
+    for (PropertyDialog *dialog : dialogs) {
+        if (dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+bool TestUntouchedDialogs::confirmDialogOf(const Element &element,
+                                           const std::function<void(QWidget *)> &change)
+{
+    bool modalSeen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        // What the dialog tells instead of closing is a fault of its own: noted, and both
+        // closed so that the test goes on.
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            m_prompts->messages << box->text();
+            box->reject();
+            return;
+        }
+        if (modalSeen) {
+            static_cast<QDialog *>(dialog)->reject();
+            return;
+        }
+        modalSeen = true;
+        if (change)
+            change(dialog);
+        if (auto *property = qobject_cast<PropertyDialog *>(dialog))
+            property->confirm();
+        else
+            static_cast<QDialog *>(dialog)->accept();
+    });
+    poll.start(20);
+    Q_EMIT doc()->doubleClick(element);
+    poll.stop();
+    if (modalSeen)
+        return true;
+    // The button and check dialogs open beside the page.
+    PropertyDialog *dialog = visibleDialog();
+    if (!dialog)
+        return false;
+    if (change)
+        change(dialog);
+    return dialog->confirm();
+}
+
+void TestUntouchedDialogs::untouchedConfirmsSaveTheSameBytes_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("form with labels, hidden fields, a mapped picture") << text("formulario.html");
+    QTest::newRow("pictures in links, a search box") << text("libxslt-index.html");
+    QTest::newRow("a search box with aria and autocomplete") << text("cmake-labels.html");
+    QTest::newRow("a check box with its label, a filter box") << text("underscore-index.html");
+}
+
+// Each element's dialog, opened and confirmed as it came, in turn: the page saves as it did
+// before any of them.
+void TestUntouchedDialogs::untouchedConfirmsSaveTheSameBytes()
+{
+    QFETCH(QString, fixture);
+    open(fixture);
+    const QByteArray before = saved();
+    QVERIFY(!before.isEmpty());
+
+    int opened = 0;
+    for (const char *tag : EditableTags) {
+        const ElementList elements = doc()->tags(QString::fromLatin1(tag)).value();
+        for (const Element &element : elements) {
+            if (confirmDialogOf(element))
+                ++opened;
+            QVERIFY2(m_prompts->messages.isEmpty(), qPrintable(m_prompts->messages.join(u'\n')));
+        }
+    }
+    QVERIFY(opened > 0);
+    QCOMPARE(QString::fromUtf8(saved()), QString::fromUtf8(before));
+}
+
+// A list box is double-clicked on one of its options while another object (a text box the
+// user had clicked) is still control-selected: the list box is what the dialog edits, and
+// the text box stays.
+void TestUntouchedDialogs::optionOfAListEditsItsListNotTheSelectedObject()
+{
+    open(text("formulario.html"));
+    const QByteArray before = saved();
+    QVERIFY(doc()->selectControl(doc()->getElementById(text("nombre")).value()));
+    const Element option = doc()->tags(text("option")).value().value(1);
+    QVERIFY(!option.isNull());
+    QVERIFY(confirmDialogOf(option));
+    QCOMPARE(QString::fromUtf8(saved()), QString::fromUtf8(before));
+
+    QVERIFY(confirmDialogOf(option, [](QWidget *dialog) {
+        dialog->findChild<TextField *>(text("Text1_0"))->setText(text("region"));
+    }));
+    const QString after = QString::fromUtf8(saved());
+    QVERIFY2(after.contains(text("<select name=\"region\" id=\"provincia\"")), qPrintable(after));
+    QVERIFY(after.contains(text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")));
+}
+
+void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("was");
+    QTest::addColumn<QString>("becomes");
+    QTest::newRow("text box name") << text("nombre") << text("Text1_0") << text("apellido")
+                                   << text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")
+                                   << text("<input type=\"text\" name=\"apellido\" id=\"nombre\"");
+    QTest::newRow("submit value")
+        << text("enviar") << text("Text1_1") << text("Mandar")
+        << text(
+               "<input type=\"submit\" id=\"enviar\" value=\"Enviar\" style=\"font-weight: bold\">")
+        << text("<input type=\"submit\" id=\"enviar\" value=\"Mandar\" style=\"font-weight: "
+                "bold\">");
+}
+
+// A changed field changes its attribute in place: the element's other attributes, the
+// hidden fields after it and the labels around it stay; one Undo takes the change back.
+void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, was);
+    QFETCH(QString, becomes);
+    open(text("formulario.html"));
+    const QString before = QString::fromUtf8(saved());
+    QVERIFY(before.contains(was));
+    QVERIFY(confirmDialogOf(doc()->getElementById(id).value(), [&](QWidget *dialog) {
+        dialog->findChild<TextField *>(field)->setText(value);
+    }));
+    QString expected = before;
+    expected.replace(was, becomes);
+    QCOMPARE(QString::fromUtf8(saved()), expected);
+
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(QString::fromUtf8(saved()), before);
+}
+
+void TestUntouchedDialogs::kindChangeKeepsTheElementsOtherAttributes_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("was");
+    QTest::addColumn<QString>("becomes");
+    // Another element: it takes the old one's place and attributes; its text is the value.
+    QTest::newRow("text box into a text area")
+        << text("nombre") << text("Option1_2")
+        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
+                "class=\"grande\" data-campo=\"1\" aria-required=\"true\" value=\"Ana\">")
+        << text("<textarea name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
+                "class=\"grande\" data-campo=\"1\" aria-required=\"true\">Ana</textarea>");
+    // The same element of another type: only its type changes.
+    QTest::newRow("text box into a password box")
+        << text("nombre") << text("Option1_1")
+        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")
+        << text("<input type=\"password\" name=\"nombre\" id=\"nombre\"");
+}
+
+// A confirm that changes the kind of an element keeps what the dialog does not show; the
+// hidden fields after it and the label before it stay where they were; one Undo brings the
+// old element back.
+void TestUntouchedDialogs::kindChangeKeepsTheElementsOtherAttributes()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, option);
+    QFETCH(QString, was);
+    QFETCH(QString, becomes);
+    open(text("formulario.html"));
+    const QString before = QString::fromUtf8(saved());
+    QVERIFY(before.contains(was));
+    QVERIFY(confirmDialogOf(doc()->getElementById(id).value(), [&](QWidget *dialog) {
+        dialog->findChild<QRadioButton *>(option)->click();
+    }));
+    QString expected = before;
+    expected.replace(was, becomes);
+    QCOMPARE(QString::fromUtf8(saved()), expected);
+
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(QString::fromUtf8(saved()), before);
+}
+
+ZARVELA_ENGINE_TEST_MAIN(TestUntouchedDialogs)
+#include "tst_untoucheddialogs.moc"
