@@ -225,6 +225,11 @@ void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute_data()
     QTest::newRow("text box name") << text("nombre") << text("Text1_0") << text("apellido")
                                    << text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")
                                    << text("<input type=\"text\" name=\"apellido\" id=\"nombre\"");
+    // A button's caption of its own stays beside its value.
+    QTest::newRow("button value")
+        << text("pulsar") << text("Text1_1") << text("v3")
+        << text("<button value=\"v2\" id=\"pulsar\">Pulsar</button>")
+        << text("<button value=\"v3\" id=\"pulsar\">Pulsar</button>");
     QTest::newRow("submit value")
         << text("enviar") << text("Text1_1") << text("Mandar")
         << text(
