@@ -174,6 +174,7 @@ private Q_SLOTS:
     void pictureHeads();
     void sizeLimitSetting_data();
     void sizeLimitSetting();
+    void localCopyCancelsMidway();
 
 private:
     QTemporaryDir m_dir;
@@ -686,6 +687,31 @@ void TestImageWeb::sizeLimitSetting()
     downloader.setSizeLimit(77);
     QCOMPARE(downloader.sizeLimit(), 77);
     settings.remove(QLatin1String(Downloader::SizeLimitKey));
+}
+
+// A large local copy goes a piece at a time, so a cancel in the middle is heard; it leaves
+// nothing behind and runs no callback.
+void TestImageWeb::localCopyCancelsMidway()
+{
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("grande.png"));
+    writeFile(source, png({2, 2}, Red) + QByteArray(8 * 1024 * 1024, 'x'));
+    QDir(folder.path()).mkdir(QStringLiteral("copia"));
+    Downloader downloader;
+    bool called = false;
+    downloader.fetch(source, folder.filePath(QStringLiteral("copia/grande.png")),
+                     [&called](bool, const QString &) { called = true; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!called);
+    QCOMPARE(downloader.pending(), 1);
+    downloader.cancelAll();
+    QCOMPARE(downloader.pending(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!called);
+    QCOMPARE(QDir(folder.filePath(QStringLiteral("copia")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestImageWeb)
