@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
 #include <QInputDialog>
 #include <QListWidget>
@@ -50,6 +51,36 @@ QString chooseFolder(QWidget *parent)
 {
     return QFileDialog::getExistingDirectory(parent, QStringLiteral("Elija la carpeta"),
                                              QDir::homePath(), QFileDialog::ShowDirsOnly);
+}
+
+/// `path` as an address: each of its segments encoded as a file name is, so that no "#", "?"
+/// or "%" in a folder's name changes where the address leads.
+QString encodedPath(const QString &path)
+{
+    QStringList segments = path.split(QLatin1Char('/'));
+    for (QString &segment : segments)
+        segment = QString::fromUtf8(QUrl::toPercentEncoding(segment, "!$&'()*+,;=@"));
+    return segments.join(QLatin1Char('/'));
+}
+
+/// Every name in `folder`, files and folders alike: a copy takes none of them.
+QSet<QString> namesIn(const QString &folder)
+{
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot);
+    return QSet<QString>(names.cbegin(), names.cend());
+}
+
+/// The name of the file `address` leads to when that file is already in the folder whose
+/// canonical path is `folder`; empty otherwise.
+QString ownNameIn(const QString &address, const QString &folder)
+{
+    const QUrl url = Downloader::addressOf(address);
+    if (!url.isLocalFile() || folder.isEmpty())
+        return QString();
+    const QFileInfo file(url.toLocalFile());
+    return file.isFile() && !file.isSymLink() && file.canonicalPath() == folder ? file.fileName()
+                                                                                : QString();
 }
 
 } // namespace
@@ -238,6 +269,11 @@ void ImageMapWindow::menuCommand(int index)
     }
 }
 
+void ImageMapWindow::setSizeLimit(qint64 bytes)
+{
+    m_downloader->setSizeLimit(bytes);
+}
+
 bool ImageMapWindow::isBusy() const
 {
     return m_downloader->pending() > 0 || m_total > 0;
@@ -249,33 +285,23 @@ void ImageMapWindow::changeDestination(const QString &destination, bool download
     m_sharers.clear();
     QList<Move> moves;
     QHash<QString, Move> copyOf;
-    QSet<QString> taken;
+    // A file already in the folder is never replaced: the copies take names beside it.
+    QSet<QString> taken = download ? namesIn(destination) : QSet<QString>();
+    const QString folder = QFileInfo(destination).canonicalFilePath();
     const QStringList addresses = lines();
     for (int i = 0; i < addresses.size() && i < m_pictures.size(); ++i) {
         const QString &address = addresses.at(i);
         Move move{m_pictures.at(i), address, destination + fileNameOf(address), QString()};
         if (download) {
-            // The copy is named after the address's file, decoded, without its query; the
-            // new address names that file in the page's own notation.
-            const QString name = QUrl(address, QUrl::TolerantMode).fileName(QUrl::FullyDecoded);
-            if (!isSafeFileName(name)) {
-                m_failures
-                    << QStringLiteral("«%1»: el nombre no sirve para un archivo.").arg(address);
-                continue;
-            }
-            // The same picture twice is copied once; another picture of the same name gets a
-            // free one, so that it does not overwrite the first and show in its place.
+            // The same picture twice is copied once.
             if (const auto first = copyOf.constFind(address); first != copyOf.cend()) {
                 move.localFile = first->localFile;
                 move.newAddress = first->newAddress;
                 m_sharers.append(move);
                 continue;
             }
-            const QString free = freeName(name, taken);
-            taken.insert(free);
-            move.localFile = destination + free;
-            move.newAddress =
-                destination + QString::fromUtf8(QUrl::toPercentEncoding(free, "!$&'()*+,;=@"));
+            if (!placeCopy(&move, destination, folder, &taken))
+                continue;
             copyOf.insert(address, move);
         }
         moves.append(move);
@@ -286,6 +312,30 @@ void ImageMapWindow::changeDestination(const QString &destination, bool download
         return;
     }
     startDownloads(moves);
+}
+
+bool ImageMapWindow::placeCopy(Move *move, const QString &destination, const QString &folder,
+                               QSet<QString> *taken)
+{
+    // The copy is named after the address's file, decoded, without its query; the new
+    // address names that file in the page's own notation. A picture that is already a file
+    // of the folder stays itself.
+    QString name = ownNameIn(move->source, folder);
+    if (name.isEmpty()) {
+        name = QUrl(move->source, QUrl::TolerantMode).fileName(QUrl::FullyDecoded);
+        if (!isSafeFileName(name)) {
+            m_failures
+                << QStringLiteral("«%1»: el nombre no sirve para un archivo.").arg(move->source);
+            return false;
+        }
+        // Another picture of the same name gets a free one, so that it does not overwrite
+        // the first and show in its place.
+        name = freeName(name, *taken);
+    }
+    taken->insert(name);
+    move->localFile = destination + name;
+    move->newAddress = encodedPath(destination + name);
+    return true;
 }
 
 void ImageMapWindow::startDownloads(const QList<Move> &moves)
@@ -302,9 +352,13 @@ void ImageMapWindow::startDownloads(const QList<Move> &moves)
     m_progress->setWindowTitle(QStringLiteral("Copiando imágenes"));
     m_progress->setCancelButtonText(QStringLiteral("Cancelar"));
     m_progress->setRange(0, m_total);
-    m_progress->setMinimumDuration(300);
     m_progress->setAttribute(Qt::WA_DeleteOnClose);
     m_progress->setLabelText(QStringLiteral("Imagen 0 de %1").arg(m_total));
+    // Shown from the first moment, so that "Cancelar" is there while the first picture
+    // is still on its way.
+    m_progress->setMinimumDuration(0);
+    m_progress->setValue(0);
+    m_progress->show();
     connect(m_progress, &QProgressDialog::canceled, this, [this] {
         // What has been copied is moved; the rest keeps its address.
         m_downloader->cancelAll();
@@ -315,7 +369,8 @@ void ImageMapWindow::startDownloads(const QList<Move> &moves)
     for (const Move &move : moves) {
         m_downloader->fetch(
             move.source, move.localFile,
-            [this, move](bool ok, const QString &error) { downloadDone(move, ok, error); });
+            [this, move](bool ok, const QString &error) { downloadDone(move, ok, error); },
+            Downloader::Existing::Keep);
     }
 }
 

@@ -51,6 +51,8 @@ public:
 
     void setDestinationAsker(Asker asker) { m_askDestination = std::move(asker); }
     void setFolderChooser(Asker chooser) { m_chooseFolder = std::move(chooser); }
+    /// The most bytes one picture may have; larger ones are not copied.
+    void setSizeLimit(qint64 bytes);
 
     /// What the last move could not do, one line per picture; empty when all went well.
     QStringList lastFailures() const { return m_failures; }
@@ -86,6 +88,10 @@ private:
     void buildMenu();
     void preview(int row);
     void scaleImage();
+    /// Names the copy of `move`'s picture in `destination` (whose canonical path is
+    /// `folder`) with a name not `taken`; false, and a failure told, when it cannot be.
+    bool placeCopy(Move *move, const QString &destination, const QString &folder,
+                   QSet<QString> *taken);
     void startDownloads(const QList<Move> &moves);
     void downloadDone(const Move &move, bool ok, const QString &error);
     void finishMove();

@@ -1,5 +1,7 @@
 #include "controls/imageweb.h"
 
+#include "controls/downloader.h"
+
 #include "app/colors.h"
 #include "app/twips.h"
 #include "engine/enginetest.h"
@@ -168,9 +170,15 @@ private Q_SLOTS:
     void inputReachesControl();
     void download_data();
     void download();
+    void pictureHeads_data();
+    void pictureHeads();
+    void sizeLimitSetting_data();
+    void sizeLimitSetting();
+    void localCopyCancelsMidway();
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_settings;
     LoopbackServer m_server;
     QString m_redPng;
 };
@@ -181,7 +189,13 @@ void TestImageWeb::initTestCase()
     m_redPng = m_dir.filePath(QStringLiteral("red.png"));
     writeFile(m_redPng, png({100, 50}, Red));
     m_server.files.insert("/bola.gif", "GIF89a-bola");
+    m_server.files.insert("/texto.gif", "root:x:0:0:root:/root:/bin/bash\n");
+    m_server.announced.insert("/enorme.gif", {qint64(10) << 30, "GIF89a"});
+    writeFile(m_dir.filePath(QStringLiteral("nota.png")), "una nota\n");
     QVERIFY(m_server.start());
+    // The download limit is read from settings of the test's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
 }
 
 void TestImageWeb::pageTexts_data()
@@ -577,6 +591,11 @@ void TestImageWeb::download_data()
     QTest::newRow("no picture") << QString() << false << QByteArray();
     QTest::newRow("other scheme") << QStringLiteral("ftp://127.0.0.1/x.gif") << false
                                   << QByteArray();
+    QTest::newRow("local text") << QStringLiteral("{dir}/nota.png") << false << QByteArray();
+    QTest::newRow("system file") << QStringLiteral("/proc/self/status") << false << QByteArray();
+    QTest::newRow("http text") << QStringLiteral("{server}/texto.gif") << false << QByteArray();
+    QTest::newRow("http announces 10 GB")
+        << QStringLiteral("{server}/enorme.gif") << false << QByteArray();
 }
 
 void TestImageWeb::download()
@@ -595,6 +614,104 @@ void TestImageWeb::download()
     QCOMPARE(error.isEmpty(), ok);
     // A failed download leaves the file as it was.
     QCOMPARE(readAll(target), ok ? bytes : QByteArray("before"));
+}
+
+// The first bytes that make a picture the engine shows, and some that only look alike.
+void TestImageWeb::pictureHeads_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<bool>("picture");
+    const QByteArray bitmapInfo =
+        QByteArray("BM") + QByteArray(12, '\0') + QByteArray("\x28\0\0\0", 4);
+    QTest::newRow("png") << png({2, 2}, Red) << true;
+    QTest::newRow("gif 87") << QByteArray("GIF87a\x01\0") << true;
+    QTest::newRow("gif 89") << QByteArray("GIF89a") << true;
+    QTest::newRow("jpeg") << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF", 10) << true;
+    QTest::newRow("webp") << QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16) << true;
+    QTest::newRow("wave") << QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) << false;
+    QTest::newRow("bitmap") << bitmapInfo << true;
+    QTest::newRow("text starting BM") << QByteArray("BMW es una marca de coches") << false;
+    QTest::newRow("icon") << QByteArray("\0\0\1\0\1\0\x10\x10", 8) << true;
+    QTest::newRow("icon of no picture") << QByteArray("\0\0\1\0\0\0", 6) << false;
+    QTest::newRow("avif") << QByteArray("\0\0\0\x1C"
+                                        "ftypavif\0\0\0\0",
+                                        16)
+                          << true;
+    QTest::newRow("mp4") << QByteArray("\0\0\0\x1C"
+                                       "ftypisom\0\0\0\0",
+                                       16)
+                         << false;
+    QTest::newRow("svg") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>") << true;
+    QTest::newRow("svg with prologue")
+        << QByteArray(
+               "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- dibujo -->\n"
+               "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x.dtd\" [ <!ENTITY a \">\"> ]>"
+               "\n<svg>")
+        << true;
+    QTest::newRow("svg prefixed") << QByteArray("<svg:svg xmlns:svg=\"x\">") << true;
+    QTest::newRow("page holding svg") << QByteArray("<!DOCTYPE html><html><svg></svg>") << false;
+    QTest::newRow("svg-like element") << QByteArray("<svgx>") << false;
+    QTest::newRow("unended comment") << QByteArray("<!-- <svg>") << false;
+    QTest::newRow("unended declaration") << QByteArray("<?xml <svg>") << false;
+    QTest::newRow("passwd") << QByteArray("root:x:0:0:root:/root:/bin/bash\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestImageWeb::pictureHeads()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(bool, picture);
+    QCOMPARE(Downloader::isPicture(head), picture);
+}
+
+void TestImageWeb::sizeLimitSetting_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("none") << QVariant() << Downloader::DefaultSizeLimit;
+    QTest::newRow("bytes") << QVariant(QStringLiteral("1000")) << qint64(1000);
+    QTest::newRow("letters") << QVariant(QStringLiteral("mucho")) << Downloader::DefaultSizeLimit;
+    QTest::newRow("negative") << QVariant(QStringLiteral("-5")) << Downloader::DefaultSizeLimit;
+    QTest::newRow("zero") << QVariant(0) << Downloader::DefaultSizeLimit;
+}
+
+void TestImageWeb::sizeLimitSetting()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(qint64, limit);
+    QSettings settings;
+    settings.setValue(QLatin1String(Downloader::SizeLimitKey), stored);
+    settings.sync();
+    Downloader downloader;
+    QCOMPARE(downloader.sizeLimit(), limit);
+    downloader.setSizeLimit(77);
+    QCOMPARE(downloader.sizeLimit(), 77);
+    settings.remove(QLatin1String(Downloader::SizeLimitKey));
+}
+
+// A large local copy goes a piece at a time, so a cancel in the middle is heard; it leaves
+// nothing behind and runs no callback.
+void TestImageWeb::localCopyCancelsMidway()
+{
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("grande.png"));
+    writeFile(source, png({2, 2}, Red) + QByteArray(8 * 1024 * 1024, 'x'));
+    QDir(folder.path()).mkdir(QStringLiteral("copia"));
+    Downloader downloader;
+    bool called = false;
+    downloader.fetch(source, folder.filePath(QStringLiteral("copia/grande.png")),
+                     [&called](bool, const QString &) { called = true; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!called);
+    QCOMPARE(downloader.pending(), 1);
+    downloader.cancelAll();
+    QCOMPARE(downloader.pending(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!called);
+    QCOMPARE(QDir(folder.filePath(QStringLiteral("copia")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestImageWeb)

@@ -32,6 +32,15 @@ public:
     QMap<QByteArray, QByteArray> redirects;
     /// Path → how often it was asked for.
     QMap<QByteArray, int> hits;
+    /// Path → a body that has no end: announced with no length, sent again and again until
+    /// the client goes or `EndlessCap` bytes have gone out.
+    QMap<QByteArray, QByteArray> endless;
+    /// Path → (announced length, what is really sent); the connection then stays open and
+    /// silent, as a stalled transfer does.
+    QMap<QByteArray, QPair<qint64, QByteArray>> announced;
+    /// Bytes sent of endless bodies, over every connection.
+    qint64 endlessSent = 0;
+    static constexpr qint64 EndlessCap = 256 * 1024 * 1024;
 
 private:
     void answer(QTcpSocket *socket)
@@ -43,6 +52,17 @@ private:
         const QByteArray path = request.split(' ').value(1);
         m_requests.remove(socket);
         ++hits[path];
+        if (endless.contains(path)) {
+            sendEndless(socket, endless.value(path));
+            return;
+        }
+        if (const auto held = announced.constFind(path); held != announced.constEnd()) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                          "Content-Length: " +
+                          QByteArray::number(held->first) + "\r\n\r\n" + held->second);
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            return;
+        }
         if (const auto moved = redirects.constFind(path); moved != redirects.constEnd()) {
             socket->write("HTTP/1.1 302 Found\r\nLocation: " + *moved +
                           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
@@ -56,6 +76,26 @@ private:
         }
         socket->disconnectFromHost();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    void sendEndless(QTcpSocket *socket, const QByteArray &chunk)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                      "Connection: close\r\n\r\n");
+        const auto more = [this, socket, chunk] {
+            while (socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < 4 * chunk.size() + 65536) {
+                if (endlessSent >= EndlessCap) {
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(chunk);
+                endlessSent += chunk.size();
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        more();
     }
 
     QTcpServer m_server;

@@ -8,6 +8,11 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <sys/stat.h>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -23,6 +28,54 @@ QByteArray png(const QColor &color)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+void writePng(const QString &path, const QColor &color)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(png(color));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+/// The file's rwx bits for owner, group and others, as `ls -l` shows them.
+int modeOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777)
+                                                                     : -1;
+}
+
+/// The width of the page's first picture as loaded, -1 while it has not loaded.
+int firstPictureWidth(BrowserView *view)
+{
+    int width = -2;
+    view->page()->runJavaScript(
+        QStringLiteral("document.images[0].complete ? document.images[0].naturalWidth : -1"),
+        QWebEngineScript::ApplicationWorld, [&width](const QVariant &v) { width = v.toInt(); });
+    if (!QTest::qWaitFor([&width] { return width != -2; }))
+        return -3;
+    return width;
+}
+
+/// "Cambiar destino y guardar" into `folder`, until the move has been applied.
+bool copyInto(ImageMapWindow &window, const QString &folder)
+{
+    window.setFolderChooser([folder](QWidget *) { return folder; });
+    QSignalSpy finished(&window, &ImageMapWindow::finished);
+    window.menuCommand(1);
+    return !finished.isEmpty() || finished.wait(20000);
 }
 
 QStringList sources(Document *document)
@@ -49,6 +102,15 @@ private Q_SLOTS:
     void downloadCopiesWhatItCanAndTellsTheRest();
     void sameNameFromTwoPlacesKeepsBoth();
     void cancelKeepsEveryAddressNotHandled();
+    void copyIntoFolderOfAnyName_data();
+    void copyIntoFolderOfAnyName();
+    void copyNeverReplacesAFile();
+    void hostileDownloadsLeaveNothing_data();
+    void hostileDownloadsLeaveNothing();
+    void copiesOnlyPicturesFromDisk_data();
+    void copiesOnlyPicturesFromDisk();
+    void copyKeepsTheSourceNarrowerMode();
+    void progressShowsAtOnceAndCancels();
     void pageWithoutPictures();
 };
 
@@ -224,6 +286,220 @@ void TestImageMapWindow::cancelKeepsEveryAddressNotHandled()
     PageFixture::settle(300);
     QCOMPARE(sources(page.doc()), before);
     QVERIFY(!window.lastFailures().isEmpty());
+}
+
+// The folder's name is encoded in the new address as a file name is: the page shows the copy.
+void TestImageMapWindow::copyIntoFolderOfAnyName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("hash") << QStringLiteral("fotos#1");
+    QTest::newRow("question mark") << QStringLiteral("qué?x=1");
+    QTest::newRow("percent") << QStringLiteral("%41");
+    QTest::newRow("back slash") << QStringLiteral("a\\b");
+    QTest::newRow("spaces and colon") << QStringLiteral("c: d");
+}
+
+void TestImageMapWindow::copyIntoFolderOfAnyName()
+{
+    QFETCH(QString, name);
+    PageFixture page;
+    writePng(page.path(QStringLiteral("azul.png")), Qt::blue);
+    page.load(QStringLiteral("<html><body><img src=\"azul.png\"></body></html>"));
+    const QString before = page.doc()->outerHtml().value();
+    QTemporaryDir root;
+    const QString folder = root.filePath(name);
+    QVERIFY(QDir().mkpath(folder));
+    ImageMapWindow window(page.view.get());
+    QVERIFY(copyInto(window, folder));
+
+    QVERIFY(window.lastFailures().isEmpty());
+    const QString copy = folder + QStringLiteral("/azul.png");
+    QCOMPARE(contentOf(copy), png(Qt::blue));
+    const Element picture = page.doc()->images().value().first();
+    const QUrl shown(page.doc()->memberText(picture, QStringLiteral("src")).value());
+    QCOMPARE(page.view->url().resolved(shown).toLocalFile(), copy);
+    QTRY_COMPARE(firstPictureWidth(page.view.get()), 8);
+    QVERIFY(page.doc()->execCommand(QStringLiteral("Undo")));
+    QCOMPARE(page.doc()->outerHtml().value(), before);
+}
+
+// A file already in the folder stays as it was: the copies take free names beside it, and a
+// picture that is that folder's own file keeps pointing at itself.
+void TestImageMapWindow::copyNeverReplacesAFile()
+{
+    LoopbackServer server;
+    QVERIFY(server.start());
+    server.files.insert("/uno.png", png(Qt::red));
+    QTemporaryDir folder;
+    writePng(folder.filePath(QStringLiteral("uno.png")), Qt::green);
+    writePng(folder.filePath(QStringLiteral("logo.png")), Qt::yellow);
+    writePng(folder.filePath(QStringLiteral("propia.png")), Qt::cyan);
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("dos.png")));
+    PageFixture page;
+    QVERIFY(QDir(page.dir.path()).mkdir(QStringLiteral("a")));
+    writePng(page.path(QStringLiteral("a/logo.png")), Qt::blue);
+    writePng(page.path(QStringLiteral("dos.png")), Qt::magenta);
+    page.load(
+        QStringLiteral("<html><body><img src=\"%1\"><img src=\"a/logo.png\">"
+                       "<img src=\"%2\"><img src=\"dos.png\"></body></html>")
+            .arg(server.url(QStringLiteral("/uno.png")),
+                 QUrl::fromLocalFile(folder.filePath(QStringLiteral("propia.png"))).toString()));
+    const QString before = page.doc()->outerHtml().value();
+    ImageMapWindow window(page.view.get());
+    QVERIFY(copyInto(window, folder.path()));
+
+    QVERIFY2(window.lastFailures().isEmpty(),
+             qPrintable(window.lastFailures().join(QStringLiteral("\n"))));
+    const QString target = folder.path() + QLatin1Char('/');
+    QCOMPARE(
+        sources(page.doc()),
+        QStringList({target + QStringLiteral("uno-2.png"), target + QStringLiteral("logo-2.png"),
+                     target + QStringLiteral("propia.png"), target + QStringLiteral("dos-2.png")}));
+    for (const auto &[name, color] :
+         {std::pair{"uno.png", Qt::green}, std::pair{"logo.png", Qt::yellow},
+          std::pair{"propia.png", Qt::cyan}, std::pair{"uno-2.png", Qt::red},
+          std::pair{"logo-2.png", Qt::blue}, std::pair{"dos-2.png", Qt::magenta}})
+        QCOMPARE(contentOf(target + QLatin1String(name)), png(color));
+    QVERIFY(QFileInfo(target + QStringLiteral("dos.png")).isDir());
+    QCOMPARE(filesIn(folder.path()).size(), 7);
+    QVERIFY(page.doc()->execCommand(QStringLiteral("Undo")));
+    QCOMPARE(page.doc()->outerHtml().value(), before);
+}
+
+// Servers that send too much or no picture: the copy stops with a word to the user, the
+// picture keeps its address, and nothing is left in the folder.
+void TestImageMapWindow::hostileDownloadsLeaveNothing_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<qint64>("limit"); // 0: the program's own
+    QTest::addColumn<QString>("said");
+    const QByteArray head = png(Qt::red);
+    QTest::newRow("body without end")
+        << QByteArray("/sin-fin.png") << qint64(64 * 1024) << QStringLiteral("límite");
+    QTest::newRow("announces 10 GB")
+        << QByteArray("/enorme.png") << qint64(0) << QStringLiteral("límite");
+    QTest::newRow("announces more than the limit")
+        << QByteArray("/grande.png") << qint64(1000) << QStringLiteral("límite");
+    QTest::newRow("text") << QByteArray("/passwd.png") << qint64(0)
+                          << QStringLiteral("no es una imagen");
+    QTest::newRow("a page") << QByteArray("/pagina.png") << qint64(0)
+                            << QStringLiteral("no es una imagen");
+}
+
+void TestImageMapWindow::hostileDownloadsLeaveNothing()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(qint64, limit);
+    QFETCH(QString, said);
+    LoopbackServer server;
+    QVERIFY(server.start());
+    server.endless.insert("/sin-fin.png", png(Qt::red) + QByteArray(16 * 1024, 'x'));
+    server.announced.insert("/enorme.png", {qint64(10) << 30, png(Qt::red)});
+    server.files.insert("/grande.png", png(Qt::red) + QByteArray(4000, 'x'));
+    server.files.insert("/passwd.png", "root:x:0:0:root:/root:/bin/bash\n");
+    server.files.insert("/pagina.png", "<!DOCTYPE html><html><body><svg></svg></body></html>");
+    PageFixture page(QStringLiteral("<html><body><img src=\"%1\"></body></html>")
+                         .arg(server.url(QString::fromLatin1(path))));
+    const QStringList before = sources(page.doc());
+    QTemporaryDir folder;
+    ImageMapWindow window(page.view.get());
+    if (limit > 0)
+        window.setSizeLimit(limit);
+    QVERIFY(copyInto(window, folder.path()));
+
+    QCOMPARE(sources(page.doc()), before);
+    QCOMPARE(window.lastFailures().size(), 1);
+    QVERIFY2(window.lastFailures().first().contains(said),
+             qPrintable(window.lastFailures().first()));
+    QCOMPARE(filesIn(folder.path()), QStringList());
+    QVERIFY(server.endlessSent < 16 * 1024 * 1024);
+}
+
+// Only a regular file that is a picture is copied from disk; system files are not read.
+void TestImageMapWindow::copiesOnlyPicturesFromDisk_data()
+{
+    QTest::addColumn<QString>("source"); // {dir}: the page's folder
+    QTest::newRow("passwd") << QStringLiteral("/etc/passwd");
+    QTest::newRow("shadow address") << QStringLiteral("file:///etc/shadow");
+    QTest::newRow("environment") << QStringLiteral("/proc/self/environ");
+    QTest::newRow("device") << QStringLiteral("/dev/zero");
+    QTest::newRow("text named png") << QStringLiteral("{dir}/nota.png");
+    QTest::newRow("link to the environment") << QStringLiteral("{dir}/entorno.png");
+}
+
+void TestImageMapWindow::copiesOnlyPicturesFromDisk()
+{
+    QFETCH(QString, source);
+    PageFixture page;
+    QFile note(page.path(QStringLiteral("nota.png")));
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write("una nota\n");
+    note.close();
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/environ"),
+                        page.path(QStringLiteral("entorno.png"))));
+    source.replace(QLatin1String("{dir}"), page.dir.path());
+    page.load(QStringLiteral("<html><body><img src=\"%1\"></body></html>").arg(source));
+    const QStringList before = sources(page.doc());
+    QTemporaryDir folder;
+    ImageMapWindow window(page.view.get());
+    QVERIFY(copyInto(window, folder.path()));
+
+    QCOMPARE(sources(page.doc()), before);
+    QCOMPARE(window.lastFailures().size(), 1);
+    QCOMPARE(filesIn(folder.path()), QStringList());
+}
+
+// The copy gets the user's default mode, and no wider than its source's.
+void TestImageMapWindow::copyKeepsTheSourceNarrowerMode()
+{
+    PageFixture page;
+    writePng(page.path(QStringLiteral("privada.png")), Qt::red);
+    writePng(page.path(QStringLiteral("comun.png")), Qt::blue);
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto everyone =
+        ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QVERIFY(QFile::setPermissions(page.path(QStringLiteral("privada.png")), ownerOnly));
+    QVERIFY(QFile::setPermissions(page.path(QStringLiteral("comun.png")), everyone));
+    page.load(QStringLiteral("<html><body><img src=\"privada.png\"><img src=\"comun.png\">"
+                             "</body></html>"));
+    QTemporaryDir folder;
+    ImageMapWindow window(page.view.get());
+    QVERIFY(copyInto(window, folder.path()));
+
+    QVERIFY(window.lastFailures().isEmpty());
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QCOMPARE(modeOf(folder.filePath(QStringLiteral("privada.png"))), int(0600 & ~mask));
+    QCOMPARE(modeOf(folder.filePath(QStringLiteral("comun.png"))), int(0666 & ~mask));
+}
+
+// The progress with its "Cancelar" is there at once; a click on it stops the transfer and
+// leaves no part of it behind.
+void TestImageMapWindow::progressShowsAtOnceAndCancels()
+{
+    LoopbackServer server;
+    QVERIFY(server.start());
+    server.announced.insert("/lenta.png", {100000, png(Qt::red)});
+    PageFixture page(QStringLiteral("<html><body><img src=\"%1\"></body></html>")
+                         .arg(server.url(QStringLiteral("/lenta.png"))));
+    const QStringList before = sources(page.doc());
+    QTemporaryDir folder;
+    ImageMapWindow window(page.view.get());
+    window.show();
+    window.setFolderChooser([&folder](QWidget *) { return folder.path(); });
+    window.menuCommand(1);
+    auto *progress = window.findChild<QProgressDialog *>(QStringLiteral("progress"));
+    QVERIFY(progress);
+    QVERIFY(progress->isVisible());
+    QTRY_COMPARE(server.hits.value("/lenta.png"), 1);
+    PageFixture::settle(100);
+    QVERIFY(window.isBusy());
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!window.isBusy());
+    QCOMPARE(sources(page.doc()), before);
+    QCOMPARE(filesIn(folder.path()), QStringList());
 }
 
 void TestImageMapWindow::pageWithoutPictures()
