@@ -17,6 +17,7 @@ private Q_SLOTS:
     void pageText_data();
     void pageText();
     void pageTextKeepsWhatSurroundsThePage();
+    void pageTextOfCutMarkup();
     void encode_data();
     void encode();
     void writeReplacesFile();
@@ -195,6 +196,24 @@ void TestPageWriter::pageTextKeepsWhatSurroundsThePage()
              text("<?xml version=\"1.0\"?>\n<!-- a -->\n<!DOCTYPE html>\n<!-- b -->\n"
                   "<html><head><meta charset=\"UTF-8\"></head></html>"
                   "<!-- fin --><!-- otro -->\n<!-- ultimo -->"));
+}
+
+// Markup cut anywhere, inside a tag, a quoted value, a comment or a script, still gets one
+// declaration of the encoding, and nothing of it is lost.
+void TestPageWriter::pageTextOfCutMarkup()
+{
+    const QString whole = text(
+        "<!-- c --><html><head lang=es><script>var a = '<meta charset=x>';</script>"
+        "<meta name=\"d\" content='charset=utf-8'><META HTTP-EQUIV=Content-Type "
+        "CONTENT=\"text/html; charset = 'latin1'\"><title>t</title></head><body></body></html>");
+    for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+        const QString markup = whole.left(cut);
+        const QString written = PageWriter::pageText(SerializedPage{{}, markup, {}}, text("UTF-8"));
+        QVERIFY2(written.contains(text("UTF-8")), qPrintable(markup));
+        const bool replaced = written.size() == markup.size() - 6 + 5;
+        const bool added = written.size() == markup.size() + 22;
+        QVERIFY2(replaced || added, qPrintable(written));
+    }
 }
 
 void TestPageWriter::encode_data()
