@@ -20,6 +20,12 @@ QString colorToHtml(qint32 color);
 /// that cannot be read, or reads above 255, counts as 0; colour names are not recognised.
 qint32 htmlColorToColorNumber(const QString &text);
 
+/// The colour number a page's colour attribute (bgcolor, text, link, vlink, alink) shows,
+/// read as the engine reads it: a colour name, "#rgb", "#rrggbb", and any other text by the
+/// old lenient rules of HTML ("ff0" is #0F0F00, "chucknorris" #C00000). Nothing for a text
+/// that sets no colour: an empty text or "transparent".
+std::optional<qint32> pageColorNumber(const QString &text);
+
 /// Paints `target`'s background with the colour `text` names (see htmlColorToColorNumber).
 void htmlColorToBackColor(QWidget *target, const QString &text);
 

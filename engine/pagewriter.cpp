@@ -1,55 +1,22 @@
 #include "engine/pagewriter.h"
 
 #include "engine/filefailure.h"
+#include "engine/pagecharset.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cerrno>
+#include <optional>
 
 namespace zarvela {
 
 namespace {
 
-// The encoding name of the page's first charset declaration, as a match. A declaration
-// belongs to the head: the body, nearly all of a large page, is not searched.
-QRegularExpressionMatch charsetDeclaration(const QString &html)
+bool sameEncoding(QStringView label, const QString &charset)
 {
-    static const QRegularExpression declaration(
-        QStringLiteral("<meta\\b[^>]*\\bcharset\\s*=\\s*[\"']?([^\"'\\s;>/]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const qsizetype body = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
-    return declaration.match(body < 0 ? QStringView(html) : QStringView(html).left(body));
-}
-
-// The encoding a label stands for, as browsers read it: several labels name one encoding
-// (a page declared "ISO-8859-1" or "us-ascii" is read as windows-1252).
-QString encodingOfLabel(const QString &label)
-{
-    static const QHash<QString, QString> aliases = [] {
-        QHash<QString, QString> table;
-        const auto group = [&table](const char *encoding,
-                                    std::initializer_list<const char *> labels) {
-            for (const char *name : labels)
-                table.insert(QString::fromLatin1(name), QString::fromLatin1(encoding));
-        };
-        group("windows-1252",
-              {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1",
-               "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1",
-               "latin1", "us-ascii", "windows-1252", "x-cp1252"});
-        group("utf-8", {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8",
-                        "x-unicode20utf8"});
-        group("iso-8859-15",
-              {"csisolatin9", "iso-8859-15", "iso8859-15", "iso885915", "iso_8859-15", "l9"});
-        group("shift_jis", {"csshiftjis", "ms932", "ms_kanji", "shift-jis", "shift_jis", "sjis",
-                            "windows-31j", "x-sjis"});
-        group("windows-1251", {"cp1251", "windows-1251", "x-cp1251"});
-        return table;
-    }();
-    const QString name = label.trimmed().toLower();
-    return aliases.value(name, name);
+    return PageCharset::encodingOfLabel(label) == PageCharset::encodingOfLabel(charset);
 }
 
 // Appends the page's markup to `out` with its charset declaration put right, in one copy: a
@@ -57,24 +24,23 @@ QString encodingOfLabel(const QString &label)
 void appendWithCharsetDeclaration(QString *out, const QString &html, const QString &charset)
 {
     const QStringView markup(html);
-    const QRegularExpressionMatch declared = charsetDeclaration(html);
-    if (declared.hasMatch()) {
+    const PageCharset::Declaration declared = PageCharset::findDeclaration(markup);
+    if (declared.found()) {
         // The declaration must name the encoding the bytes are really in; the page's own
         // words for it are kept.
-        if (encodingOfLabel(declared.captured(1)) == encodingOfLabel(charset)) {
+        const QStringView label =
+            markup.mid(declared.labelStart, declared.labelEnd - declared.labelStart);
+        if (sameEncoding(label, charset)) {
             out->append(markup);
             return;
         }
-        out->append(markup.left(declared.capturedStart(1)));
+        out->append(markup.left(declared.labelStart));
         out->append(charset);
-        out->append(markup.mid(declared.capturedEnd(1)));
+        out->append(markup.mid(declared.labelEnd));
         return;
     }
-    static const QRegularExpression headTag(QStringLiteral("<head\\b[^>]*>"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch head = headTag.match(html);
     const QString meta = QStringLiteral("<meta charset=\"%1\">").arg(charset);
-    const qsizetype at = head.hasMatch() ? head.capturedEnd() : 0;
+    const qsizetype at = qMax(declared.headContentStart, qsizetype(0));
     out->append(markup.left(at));
     out->append(meta);
     out->append(markup.mid(at));
@@ -89,24 +55,150 @@ bool writesAsUtf8(const QString &charset)
            name.startsWith(QLatin1String("utf-16")) || name.startsWith(QLatin1String("utf16"));
 }
 
-// Encodes character by character where the encoder cannot hold the whole text, so that every
-// character survives, as itself or as a reference.
-QByteArray encodeWithReferences(const QString &text, const QString &charset)
+QByteArray encoderName(const QString &charset)
 {
-    QStringEncoder encoder(charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
-    QStringDecoder decoder(charset.toLatin1().constData());
-    QByteArray out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size();) {
-        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString unit = text.mid(i, length);
-        QByteArray bytes = encoder.encode(unit);
-        if (bytes.isEmpty() || QString(decoder.decode(bytes)) != unit)
-            bytes = QStringLiteral("&#%1;").arg(unit.toUcs4().value(0)).toLatin1();
-        out += bytes;
-        i += length;
+    return charset.trimmed().toLatin1();
+}
+
+// Every character markup is made of: an encoding that cannot write them as themselves is
+// not one a page can be written in.
+QString markupCharacters()
+{
+    QString ascii;
+    for (char16_t ch = 0x20; ch < 0x7F; ++ch)
+        ascii.append(QChar(ch));
+    return ascii + QLatin1String("\t\n\r");
+}
+
+// Writes text in one encoding and checks that it reads back the same in it and in the other
+// names the page gives its encoding. The encoders are stateful: a shift sequence written
+// for one character carries over to the next, so text is always encoded in one piece, and
+// a reference, being ASCII, is written after the encoder's own way back to ASCII.
+class ReadableEncoder
+{
+public:
+    ReadableEncoder(const QString &charset, const QStringList &alsoReadAs)
+        : m_charset(encoderName(charset))
+    {
+        if (!QStringEncoder(m_charset.constData()).isValid())
+            return;
+        const QString markup = markupCharacters();
+        m_readers << m_charset;
+        if (!readsBack(writeWhole(markup), markup))
+            return;
+        for (const QString &name : alsoReadAs) {
+            const QByteArray reader = encoderName(name);
+            if (!QStringDecoder(reader.constData()).isValid() || m_readers.contains(reader))
+                continue;
+            m_readers << reader;
+            // A name that does not read markup as markup is not the page's encoding.
+            if (!readsBack(writeWhole(markup), markup))
+                m_readers.removeLast();
+        }
+        m_valid = true;
     }
-    return out;
+
+    bool isValid() const { return m_valid; }
+
+    /// The bytes of `text`, a character the encoding cannot hold written as a numeric
+    /// character reference; nothing when the bytes would not read back as written.
+    std::optional<QByteArray> encode(const QString &text)
+    {
+        if (!m_valid)
+            return std::nullopt;
+        QByteArray whole = writeWhole(text);
+        if (readsBack(whole, text))
+            return whole;
+        const QString writable = withReferences(text);
+        whole = writeWhole(writable);
+        if (!readsBack(whole, writable))
+            return std::nullopt;
+        return whole;
+    }
+
+private:
+    QByteArray writeWhole(const QString &text) const
+    {
+        QStringEncoder encoder(m_charset.constData());
+        QByteArray bytes = encoder.encode(text);
+        return encoder.hasError() ? QByteArray() : bytes;
+    }
+
+    bool readsBack(const QByteArray &bytes, const QString &text) const
+    {
+        if (bytes.isEmpty() != text.isEmpty())
+            return false;
+        for (const QByteArray &name : m_readers) {
+            QStringDecoder decoder(name.constData());
+            const QString read = decoder.decode(bytes);
+            if (decoder.hasError() || read != text)
+                return false;
+        }
+        return true;
+    }
+
+    bool canWrite(char32_t codePoint)
+    {
+        const auto known = m_writable.constFind(codePoint);
+        if (known != m_writable.cend())
+            return *known;
+        const QString unit = QString::fromUcs4(&codePoint, 1);
+        const bool writable = readsBack(writeWhole(unit), unit);
+        m_writable.insert(codePoint, writable);
+        return writable;
+    }
+
+    QString withReferences(const QString &text)
+    {
+        QString out;
+        out.reserve(text.size() + 64);
+        for (qsizetype i = 0; i < text.size();) {
+            const QChar ch = text.at(i);
+            if (ch.unicode() < 0x80) {
+                out.append(ch);
+                ++i;
+                continue;
+            }
+            const bool pair =
+                ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            const char32_t codePoint =
+                pair ? QChar::surrogateToUcs4(ch, text.at(i + 1)) : char32_t(ch.unicode());
+            if (!ch.isSurrogate() || pair) {
+                if (canWrite(codePoint)) {
+                    out.append(text.mid(i, pair ? 2 : 1));
+                    i += pair ? 2 : 1;
+                    continue;
+                }
+            }
+            out.append(QStringLiteral("&#%1;").arg(quint32(codePoint)));
+            i += pair ? 2 : 1;
+        }
+        return out;
+    }
+
+    QByteArray m_charset;
+    QList<QByteArray> m_readers;
+    QHash<char32_t, bool> m_writable;
+    bool m_valid = false;
+};
+
+// The names the page gives its encoding that mean `charset`: its declaration in the head and
+// its XML declaration. The bytes written must read the same under each of them.
+QStringList ownNamesOf(const SerializedPage &page, const QString &charset)
+{
+    QStringList names;
+    const PageCharset::Declaration declared = PageCharset::findDeclaration(page.html);
+    if (declared.found()) {
+        const QStringView label = QStringView(page.html).mid(
+            declared.labelStart, declared.labelEnd - declared.labelStart);
+        if (sameEncoding(label, charset))
+            names << label.trimmed().toString();
+    }
+    const QString first = page.before.isEmpty() ? QString() : page.before.constFirst();
+    const QStringView xml = PageCharset::xmlDeclarationLabel(first);
+    if (!xml.isEmpty() && sameEncoding(xml, charset))
+        names << xml.trimmed().toString();
+    return names;
 }
 
 } // namespace
@@ -136,20 +228,11 @@ QString PageWriter::pageText(const SerializedPage &page, const QString &charset)
 QByteArray PageWriter::encode(const QString &text, const QString &charset, QString *usedCharset)
 {
     if (!writesAsUtf8(charset)) {
-        QStringEncoder probe(charset.toLatin1().constData());
-        if (probe.isValid()) {
-            QByteArray whole = probe.encode(text);
-            if (!probe.hasError()) {
-                QStringDecoder back(charset.toLatin1().constData());
-                if (QString(back.decode(whole)) == text) {
-                    if (usedCharset)
-                        *usedCharset = charset;
-                    return whole;
-                }
-            }
+        ReadableEncoder encoder(charset, {});
+        if (const std::optional<QByteArray> bytes = encoder.encode(text)) {
             if (usedCharset)
                 *usedCharset = charset;
-            return encodeWithReferences(text, charset);
+            return *bytes;
         }
     }
     if (usedCharset)
@@ -186,10 +269,20 @@ Status PageWriter::write(const QString &path, const QByteArray &bytes)
 Status PageWriter::save(const SerializedPage &page, const QString &charset, const QString &path,
                         QString *usedCharset)
 {
-    // The declaration names the encoding the bytes are really in, so settle that first.
-    QString used;
-    encode(QString(), charset, &used);
-    const Status status = write(path, encode(pageText(page, used), used, &used));
+    // The declaration names the encoding the bytes are really in: what cannot be written in
+    // the page's encoding, or would not read back, is written and declared as UTF-8.
+    std::optional<QByteArray> bytes;
+    QString used = charset;
+    if (!writesAsUtf8(charset)) {
+        ReadableEncoder encoder(charset, ownNamesOf(page, charset));
+        if (encoder.isValid())
+            bytes = encoder.encode(pageText(page, charset));
+    }
+    if (!bytes) {
+        used = QStringLiteral("UTF-8");
+        bytes = pageText(page, used).toUtf8();
+    }
+    const Status status = write(path, *bytes);
     if (status && usedCharset)
         *usedCharset = used;
     return status;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/serializedpage.h"
 #include "app/result.h"
+#include "engine/serializedpage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +25,9 @@ public:
     /// file as it was.
     static Status write(const QString &path, const QByteArray &bytes);
 
-    /// pageText, encode and write in one; `usedCharset` tells the encoding written.
+    /// pageText, encode and write in one; `usedCharset` tells the encoding written. The bytes
+    /// read the same under each name the page gives its encoding (its declaration, its XML
+    /// declaration) that the engine reads as `charset`: the page keeps its own name.
     static Status save(const SerializedPage &page, const QString &charset, const QString &path,
                        QString *usedCharset = nullptr);
 };

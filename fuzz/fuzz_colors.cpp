@@ -1,4 +1,5 @@
-// The colour texts of the dialogs: "#RRGGBB" read pair by pair, and colour numbers written back.
+// The colour texts of the dialogs: "#RRGGBB" read pair by pair, and colour numbers written back;
+// a page's colour texts read as the engine reads them.
 
 #include "app/colors.h"
 #include "fuzz/fuzzinput.h"
@@ -45,6 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (text.size() >= 7 && isUpperHexText(text.left(7).toUpper()))
         FUZZ_CHECK(number == (pairOf(text, 1) | pairOf(text, 3) << 8 | pairOf(text, 5) << 16));
     FUZZ_CHECK(Colors::htmlColorToColorNumber(Colors::colorToHtml(number)) == number);
+
+    // A page's colour text sets a colour unless it is empty or "transparent"; a colour the
+    // dialogs write reads back as itself.
+    const std::optional<qint32> page = Colors::pageColorNumber(text);
+    FUZZ_CHECK(page.has_value() || text.isEmpty() || text.contains(u't', Qt::CaseInsensitive));
+    FUZZ_CHECK(!page || (*page >= 0 && *page <= 0xFFFFFF));
+    FUZZ_CHECK(Colors::pageColorNumber(Colors::colorToHtml(number)) == number);
 
     for (QChar c : text) {
         const std::optional<quint8> digit = Colors::hexDigitValue(c);

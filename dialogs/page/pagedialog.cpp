@@ -203,9 +203,10 @@ void PageDialog::load(const PageSnapshot &page)
     m_text[PictureField]->setText(page.background);
     m_text[TitleField]->setText(page.title);
     for (int i = 0; i < 5; ++i) {
-        const QString color = page.colors.value(i);
-        const QString shown = color.isEmpty() ? QLatin1String(UnsetColors[i]) : color;
-        m_colors[i]->setBackColor(Colors::fromColorNumber(Colors::htmlColorToColorNumber(shown)));
+        const std::optional<qint32> color = Colors::pageColorNumber(page.colors.value(i));
+        m_colors[i]->setBackColor(Colors::fromColorNumber(
+            color ? *color : Colors::htmlColorToColorNumber(QLatin1String(UnsetColors[i]))));
+        m_colorChosen[i] = false;
     }
     loadMargin(page.topMargin, 15, TopMarginRow);
     loadMargin(page.leftMargin, 10, LeftMarginRow);
@@ -217,42 +218,61 @@ void PageDialog::load(const PageSnapshot &page)
             setSpinnerLocked(false, LoopRow);
         }
     }
+    m_loaded = shownValues();
+}
+
+PageDialog::ShownValues PageDialog::shownValues() const
+{
+    const auto margin = [this](int row) {
+        return m_checks[row]->isChecked() ? QString() : m_spinners[row]->text();
+    };
+    return {m_text[TitleField]->text(), m_text[PictureField]->text(),
+            m_text[SoundField]->text(), soundLoop(),
+            margin(TopMarginRow),       margin(LeftMarginRow)};
+}
+
+QString PageDialog::soundLoop() const
+{
+    return m_checks[LoopRow]->isChecked() ? QStringLiteral("-1") : m_spinners[LoopRow]->text();
 }
 
 EditPlan PageDialog::plan() const
 {
+    // Only what the user changed is written: a value written back as shown could differ
+    // from the page's own text for it (a colour name, a margin in pixels, spaces in the title).
     EditPlan plan;
+    const ShownValues shown = shownValues();
     const int body = m_page.body.isNull() ? EditPlan::NoTarget : plan.existing(m_page.body);
-    writeSound(plan, body);
-    plan.setMember(QStringLiteral("title"), m_text[TitleField]->text(), EditPlan::DocumentTarget);
-    if (body != EditPlan::NoTarget)
-        plan.setMember(QStringLiteral("background"), m_text[PictureField]->text(), body);
-    for (int i = 0; i < 5; ++i)
-        plan.setMember(QLatin1String(ColorMembers[i]), htmlOf(m_colors[i]),
-                       EditPlan::DocumentTarget);
+    writeSound(plan, body, shown);
+    if (shown.title != m_loaded.title)
+        plan.setMember(QStringLiteral("title"), shown.title, EditPlan::DocumentTarget);
+    if (body != EditPlan::NoTarget && shown.background != m_loaded.background)
+        plan.setMember(QStringLiteral("background"), shown.background, body);
+    for (int i = 0; i < 5; ++i) {
+        if (m_colorChosen[i])
+            plan.setMember(QLatin1String(ColorMembers[i]), htmlOf(m_colors[i]),
+                           EditPlan::DocumentTarget);
+    }
     if (body != EditPlan::NoTarget) {
-        const auto margin = [this](int row) {
-            return m_checks[row]->isChecked() ? QString() : m_spinners[row]->text();
-        };
-        plan.setMember(QStringLiteral("topMargin"), margin(TopMarginRow), body);
-        plan.setMember(QStringLiteral("leftMargin"), margin(LeftMarginRow), body);
+        if (shown.topMargin != m_loaded.topMargin)
+            plan.setMember(QStringLiteral("topMargin"), shown.topMargin, body);
+        if (shown.leftMargin != m_loaded.leftMargin)
+            plan.setMember(QStringLiteral("leftMargin"), shown.leftMargin, body);
     }
     return plan;
 }
 
-void PageDialog::writeSound(EditPlan &plan, int body) const
+void PageDialog::writeSound(EditPlan &plan, int body, const ShownValues &shown) const
 {
-    const QString source = m_text[SoundField]->text();
-    if (body == EditPlan::NoTarget || (source.isEmpty() && !m_page.hasSound))
+    const bool changed = shown.soundSource != m_loaded.soundSource ||
+                         (!shown.soundSource.isEmpty() && shown.soundLoop != m_loaded.soundLoop);
+    if (body == EditPlan::NoTarget || !changed || (shown.soundSource.isEmpty() && !m_page.hasSound))
         return;
-    if (!source.isEmpty()) {
+    if (!shown.soundSource.isEmpty()) {
         // Ahead of a text the body may start with, too.
         const int sound = plan.createChild(QStringLiteral("bgsound"), body, EditPlan::FirstChild);
-        plan.setMember(QStringLiteral("src"), source, sound);
-        plan.setMember(QStringLiteral("loop"),
-                       m_checks[LoopRow]->isChecked() ? QStringLiteral("-1")
-                                                      : m_spinners[LoopRow]->text(),
-                       sound);
+        plan.setMember(QStringLiteral("src"), shown.soundSource, sound);
+        plan.setMember(QStringLiteral("loop"), shown.soundLoop, sound);
     }
     for (const Element &earlier : m_page.sounds)
         plan.remove(plan.existing(earlier));
@@ -294,8 +314,10 @@ void PageDialog::browse(int index)
 
 void PageDialog::chooseColor(int index)
 {
-    if (m_commonDialog && m_commonDialog->showColor(this))
+    if (m_commonDialog && m_commonDialog->showColor(this)) {
         m_colors[index]->setBackColor(m_commonDialog->color());
+        m_colorChosen[index] = true;
+    }
 }
 
 void showPageProperties(Document *document, CommonDialog *commonDialog, QWidget *parent)

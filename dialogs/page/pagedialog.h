@@ -17,8 +17,8 @@ class TextField;
 
 /// Form3, "Propiedades de la pagina": the page's title, background picture, background sound
 /// with its repeat count, its five colours and its top and left margins. It is filled from a
-/// PageSnapshot, and "&Aceptar" writes every value, changed or not, as one plan that the
-/// applier hands to the page.
+/// PageSnapshot, and "&Aceptar" writes what the user changed as one plan that the applier
+/// hands to the page: a confirm of what was shown leaves the page as it was.
 ///
 /// The sound is an element of its own, first in the body; a page keeps one, so a new sound
 /// takes the place of those the page had, and an emptied field takes the sound away.
@@ -61,7 +61,19 @@ private:
     void browse(int index);
     void chooseColor(int index);
     void loadMargin(const QString &margin, int unsetValue, int row);
-    void writeSound(EditPlan &plan, int body) const;
+    // What the fields say, as a confirm would write it.
+    struct ShownValues
+    {
+        QString title;
+        QString background;
+        QString soundSource;
+        QString soundLoop;
+        QString topMargin;
+        QString leftMargin;
+    };
+    ShownValues shownValues() const;
+    QString soundLoop() const;
+    void writeSound(EditPlan &plan, int body, const ShownValues &shown) const;
 
     CommonDialog *m_commonDialog;
     PlanApplier m_applier;
@@ -71,6 +83,8 @@ private:
     SpinnerField *m_spinners[3] = {};
     QCheckBox *m_checks[3] = {};
     FlatButton *m_colors[5] = {};
+    bool m_colorChosen[5] = {};
+    ShownValues m_loaded;
 };
 
 /// Toolbar 33: reads `document` into the dialog, shows it modally over `parent` and applies

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void colorToHtml();
     void htmlColorToBackColor_data();
     void htmlColorToBackColor();
+    void pageColorNumber_data();
+    void pageColorNumber();
     void hexDigitValue_data();
     void hexDigitValue();
     void backColorOfAnyWidget();
@@ -62,6 +64,51 @@ void TestColors::htmlColorToBackColor()
     Colors::htmlColorToBackColor(&swatch, text);
     QCOMPARE(Colors::backColor(&swatch), color);
     QCOMPARE(Colors::htmlColorToColorNumber(text), color);
+}
+
+void TestColors::pageColorNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("color"); // empty: the text sets no colour
+
+    QTest::newRow("black") << QStringLiteral("black") << QStringLiteral("#000000");
+    QTest::newRow("white") << QStringLiteral("white") << QStringLiteral("#FFFFFF");
+    QTest::newRow("blue") << QStringLiteral("blue") << QStringLiteral("#0000FF");
+    QTest::newRow("names in any case")
+        << QStringLiteral("DarkOliveGreen") << QStringLiteral("#556B2F");
+    QTest::newRow("newest name") << QStringLiteral("rebeccapurple") << QStringLiteral("#663399");
+    QTest::newRow("spaces around") << QStringLiteral(" \tnavy\n") << QStringLiteral("#000080");
+    QTest::newRow("a letter only like K is no name")
+        << QString::fromUtf8("blac\u212A") << QStringLiteral("#B0AC00");
+    QTest::newRow("#rgb") << QStringLiteral("#f80") << QStringLiteral("#FF8800");
+    QTest::newRow("#rrggbb") << QStringLiteral("#12aBcD") << QStringLiteral("#12ABCD");
+    QTest::newRow("digits without #") << QStringLiteral("ff0") << QStringLiteral("#0F0F00");
+    QTest::newRow("six digits without #") << QStringLiteral("ff8000") << QStringLiteral("#FF8000");
+    QTest::newRow("a word") << QStringLiteral("chucknorris") << QStringLiteral("#C00000");
+    QTest::newRow("seven digits") << QStringLiteral("#1234567") << QStringLiteral("#124570");
+    QTest::newRow("leading zeros dropped together")
+        << QStringLiteral("#0012340056780099ab") << QStringLiteral("#125699");
+    QTest::newRow("long parts keep their last eight places")
+        << QStringLiteral("#") + QString(24, u'1') + QStringLiteral("abcdef01") + QString(16, u'2')
+        << QStringLiteral("#11AB22");
+    QTest::newRow("only the first 128 characters count")
+        << QString(128, u'0') + QStringLiteral("ffffff") << QStringLiteral("#000000");
+    QTest::newRow("no digit places at all") << QStringLiteral("#") << QStringLiteral("#000000");
+    QTest::newRow("spaces only") << QStringLiteral("   ") << QStringLiteral("#000000");
+    QTest::newRow("outside the basic plane is two places")
+        << QString::fromUtf8("#😀ff") << QStringLiteral("#00FF00");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("transparent") << QStringLiteral("Transparent") << QString();
+}
+
+void TestColors::pageColorNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, color);
+    const std::optional<qint32> number = Colors::pageColorNumber(text);
+    QCOMPARE(number.has_value(), !color.isEmpty());
+    if (number)
+        QCOMPARE(Colors::colorToHtml(*number), color);
 }
 
 void TestColors::hexDigitValue_data()

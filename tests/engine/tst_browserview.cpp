@@ -147,6 +147,8 @@ private Q_SLOTS:
     void interruptedSaveKeepsFile();
     void savedPageKeepsItsEncoding_data();
     void savedPageKeepsItsEncoding();
+    void savedPageReadsBackTheSame_data();
+    void savedPageReadsBackTheSame();
     void pageFromEmptyFileIsSavedAsUtf8_data();
     void pageFromEmptyFileIsSavedAsUtf8();
     void printToPdf();
@@ -490,6 +492,60 @@ void TestBrowserView::savedPageKeepsItsEncoding()
 
     page.navigate(chooser.answer);
     QCOMPARE(bodyText(page.doc()), text("café Ω"));
+}
+
+void TestBrowserView::savedPageReadsBackTheSame_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("body");     // the body's markup before saving
+    QTest::addColumn<QString>("encoding"); // the engine's encoding of the opened file
+    QTest::addColumn<QString>("read");     // the body's text on reopening the saved file
+
+    // The byte order mark wins over the declaration; the page is written without one.
+    QTest::newRow("UTF-8 with a byte order mark over a windows-1252 declaration")
+        << QByteArray("\xEF\xBB\xBF<html><head><meta name=\"description\" "
+                      "content=\"Sitio en charset=utf-8\"><meta charset=\"windows-1252\">"
+                      "<title>A\xC3\xB1o</title></head><body><p>a\xC3\xB1o</p></body></html>")
+        << text("<p>año</p>") << text("UTF-8") << text("año");
+    QTest::newRow("ISO-2022-JP with a character it lacks after Japanese")
+        << QByteArray("<html><head><meta charset=\"iso-2022-jp\"></head>"
+                      "<body><p>x</p></body></html>")
+        << text("<p>日本&#8364;</p><p>fin</p>") << text("ISO-2022-JP") << text("日本€\n\nfin");
+    QTest::newRow("GB2312")
+        << QByteArray("<html><head><meta charset=\"gb2312\"></head><body><p>x</p></body></html>")
+        << text("<p>中丟</p>") << text("GBK") << text("中丟");
+    QTest::newRow("ISO-8859-9") << QByteArray("<html><head><meta http-equiv=\"content-type\" "
+                                              "content=\"text/html; charset=iso-8859-9\"></head>"
+                                              "<body><p>x</p></body></html>")
+                                << text("<p>ğ€Ω</p>") << text("windows-1254") << text("ğ€Ω");
+    QTest::newRow("GB2312 in the XML declaration")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<html><head></head>"
+                      "<body><p>x</p></body></html>")
+        << text("<p>中丟</p>") << text("GBK") << text("中丟");
+    QTest::newRow("XML declaration of another encoding than the byte order mark's")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                      "<html><head></head><body><p>x</p></body></html>")
+        << text("<p>año Ω</p>") << text("UTF-8") << text("año Ω");
+}
+
+// Whatever the page declares and however the engine read it, the saved file reads back as the
+// same text.
+void TestBrowserView::savedPageReadsBackTheSame()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, body);
+    QFETCH(QString, encoding);
+    QFETCH(QString, read);
+    PageFixture page;
+    const QString path = page.path(QStringLiteral("codificada.html"));
+    writeFile(path, file);
+    page.navigate(path);
+    QCOMPARE(page.doc()->property(QStringLiteral("characterSet")).value().toString(), encoding);
+
+    setBodyHtml(page.doc(), body);
+    QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+    page.navigate(path);
+    QCOMPARE(bodyText(page.doc()), read);
 }
 
 void TestBrowserView::pageFromEmptyFileIsSavedAsUtf8_data()

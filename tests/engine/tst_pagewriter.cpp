@@ -17,6 +17,7 @@ private Q_SLOTS:
     void pageText_data();
     void pageText();
     void pageTextKeepsWhatSurroundsThePage();
+    void pageTextOfCutMarkup();
     void encode_data();
     void encode();
     void writeReplacesFile();
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void interruptedWriteKeepsOldFile();
     void saveDeclaresTheEncodingUsed_data();
     void saveDeclaresTheEncodingUsed();
+    void saveKeepsThePagesOwnName_data();
+    void saveKeepsThePagesOwnName();
 };
 
 void TestPageWriter::pageText_data()
@@ -82,6 +85,83 @@ void TestPageWriter::pageText_data()
         << text("UTF-8")
         << text("<html><head><meta http-equiv=\"Content-Type\" "
                 "content=\"text/html; charset=UTF-8\"></head></html>");
+    // Only a meta's own charset, or an http-equiv content type's, declares the encoding.
+    QTest::newRow("a description mentioning a charset declares nothing")
+        << QString()
+        << text("<html><head><meta name=\"description\" content=\"Guía: charset=utf-8\">"
+                "<meta charset=\"windows-1252\"></head></html>")
+        << text("UTF-8")
+        << text("<html><head><meta name=\"description\" content=\"Guía: charset=utf-8\">"
+                "<meta charset=\"UTF-8\"></head></html>");
+    QTest::newRow("a content type without http-equiv declares nothing")
+        << QString()
+        << text("<html><head><meta name=\"x\" content=\"text/html; charset=utf-8\">"
+                "<meta charset=\"windows-1252\"></head></html>")
+        << text("UTF-8")
+        << text("<html><head><meta name=\"x\" content=\"text/html; charset=utf-8\">"
+                "<meta charset=\"UTF-8\"></head></html>");
+    QTest::newRow("a data-charset declares nothing")
+        << QString()
+        << text("<html><head><meta charset=\"windows-1252\" data-charset=\"utf-8\"></head></html>")
+        << text("UTF-8")
+        << text("<html><head><meta charset=\"UTF-8\" data-charset=\"utf-8\"></head></html>");
+    QTest::newRow("a declaration in a comment declares nothing")
+        << QString()
+        << text("<html><head><!-- <meta charset=\"utf-8\"> --><meta charset=\"windows-1252\">"
+                "</head></html>")
+        << text("UTF-8")
+        << text("<html><head><!-- <meta charset=\"utf-8\"> --><meta charset=\"UTF-8\">"
+                "</head></html>");
+    QTest::newRow("a declaration in a script declares nothing")
+        << QString()
+        << text("<html><head><script>var m = '<meta charset=\"utf-8\">';</script>"
+                "<meta charset=\"windows-1252\"></head></html>")
+        << text("UTF-8")
+        << text("<html><head><script>var m = '<meta charset=\"utf-8\">';</script>"
+                "<meta charset=\"UTF-8\"></head></html>");
+    QTest::newRow("a declaration in a style declares nothing")
+        << QString()
+        << text("<html><head><style>/* <meta charset=utf-8> */</style>"
+                "<meta charset=\"windows-1252\"></head></html>")
+        << text("UTF-8")
+        << text("<html><head><style>/* <meta charset=utf-8> */</style>"
+                "<meta charset=\"UTF-8\"></head></html>");
+    QTest::newRow("a declaration in the title declares nothing")
+        << QString()
+        << text("<html><head><title><meta charset=utf-8></title>"
+                "<meta charset=\"windows-1252\"></head></html>")
+        << text("UTF-8")
+        << text("<html><head><title><meta charset=utf-8></title>"
+                "<meta charset=\"UTF-8\"></head></html>");
+    QTest::newRow("a declaration after the head declares nothing")
+        << QString() << text("<html><head></head><body><meta charset=\"utf-8\"></body></html>")
+        << text("UTF-8")
+        << text("<html><head><meta charset=\"UTF-8\"></head><body><meta "
+                "charset=\"utf-8\"></body></html>");
+    QTest::newRow("a head in a comment is not the head")
+        << QString() << text("<!-- <head> --><html><head></head></html>") << text("UTF-8")
+        << text("<!-- <head> --><html><head><meta charset=\"UTF-8\"></head></html>");
+    QTest::newRow("unquoted declaration with spaces around its label")
+        << QString() << text("<html><head><meta charset= utf-8 ></head></html>")
+        << text("windows-1252") << text("<html><head><meta charset= windows-1252 ></head></html>");
+    QTest::newRow("charset quoted inside the content type")
+        << QString()
+        << text("<html><head><meta http-equiv=content-type "
+                "content='text/html; charset=\"utf-8\"'></head></html>")
+        << text("windows-1252")
+        << text("<html><head><meta http-equiv=content-type "
+                "content='text/html; charset=\"windows-1252\"'></head></html>");
+    // The engine reads GB2312 as GBK and ISO-8859-9 as windows-1254.
+    QTest::newRow("GB2312 read as GBK kept")
+        << QString() << text("<html><head><meta charset=\"gb2312\"></head></html>") << text("GBK")
+        << text("<html><head><meta charset=\"gb2312\"></head></html>");
+    QTest::newRow("latin5 read as windows-1254 kept")
+        << QString()
+        << text("<html><head><meta http-equiv=\"Content-Type\" "
+                "content=\"text/html; charset=iso-8859-9\"></head></html>")
+        << text("windows-1254")
+        << text("<html><head><meta http-equiv=\"Content-Type\" "
+                "content=\"text/html; charset=iso-8859-9\"></head></html>");
     QTest::newRow("doctype first, on a line of its own")
         << text("<!DOCTYPE html>") << text("<html><head></head><body></body></html>")
         << text("UTF-8")
@@ -118,6 +198,24 @@ void TestPageWriter::pageTextKeepsWhatSurroundsThePage()
                   "<!-- fin --><!-- otro -->\n<!-- ultimo -->"));
 }
 
+// Markup cut anywhere, inside a tag, a quoted value, a comment or a script, still gets one
+// declaration of the encoding, and nothing of it is lost.
+void TestPageWriter::pageTextOfCutMarkup()
+{
+    const QString whole = text(
+        "<!-- c --><html><head lang=es><script>var a = '<meta charset=x>';</script>"
+        "<meta name=\"d\" content='charset=utf-8'><META HTTP-EQUIV=Content-Type "
+        "CONTENT=\"text/html; charset = 'latin1'\"><title>t</title></head><body></body></html>");
+    for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+        const QString markup = whole.left(cut);
+        const QString written = PageWriter::pageText(SerializedPage{{}, markup, {}}, text("UTF-8"));
+        QVERIFY2(written.contains(text("UTF-8")), qPrintable(markup));
+        const bool replaced = written.size() == markup.size() - 6 + 5;
+        const bool added = written.size() == markup.size() + 22;
+        QVERIFY2(replaced || added, qPrintable(written));
+    }
+}
+
 void TestPageWriter::encode_data()
 {
     QTest::addColumn<QString>("text");
@@ -147,6 +245,16 @@ void TestPageWriter::encode_data()
         << text("¿?Ω") << text("ISO-8859-1") << QByteArray("\xBF?&#937;") << text("ISO-8859-1");
     QTest::newRow("character outside the basic plane is one reference")
         << text("a😀b") << text("ISO-8859-1") << QByteArray("a&#128512;b") << text("ISO-8859-1");
+    // ISO-2022-JP shifts into JIS X 0208 for Japanese: a reference after it must come after
+    // the shift back to ASCII, or it and the rest of the page read as Japanese.
+    QTest::newRow("reference after Japanese in ISO-2022-JP")
+        << text("日€本.") << text("ISO-2022-JP")
+        << QByteArray("\x1b$BF|\x1b(B&#8364;\x1b$BK\\\x1b(B.") << text("ISO-2022-JP");
+    QTest::newRow("references one after the other in ISO-2022-JP")
+        << text("本€Ω<p>") << text("ISO-2022-JP")
+        << QByteArray("\x1b$BK\\\x1b(B&#8364;\x1b$B&8\x1b(B<p>") << text("ISO-2022-JP");
+    QTest::newRow("a character outside GB2312 is a reference")
+        << text("中丟") << text("GB2312") << QByteArray("\xD6\xD0&#19999;") << text("GB2312");
     QTest::newRow("unknown encoding falls back to UTF-8")
         << text("é") << text("x-zarvela-inventada") << QByteArray("\xC3\xA9") << text("UTF-8");
 }
@@ -277,6 +385,65 @@ void TestPageWriter::saveDeclaresTheEncodingUsed()
     const Status status = PageWriter::save(page, charset, path);
     QVERIFY2(status, qPrintable(status.error()));
     QCOMPARE(readAll(path), bytes);
+}
+
+void TestPageWriter::saveKeepsThePagesOwnName_data()
+{
+    QTest::addColumn<QString>("before"); // what stands before the document element
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("charset"); // as the engine names the page's encoding
+    QTest::addColumn<QByteArray>("bytes");
+
+    // The engine reads GB2312 as GBK and ISO-8859-9 as windows-1254: the bytes are in what the
+    // page's own name reads, a character only the engine's encoding has is a reference.
+    QTest::newRow("GB2312 declared")
+        << QString() << text("<html><head><meta charset=\"gb2312\"></head><body>中丟</body></html>")
+        << text("GBK")
+        << QByteArray("<html><head><meta charset=\"gb2312\"></head>"
+                      "<body>\xD6\xD0&#19999;</body></html>");
+    QTest::newRow("ISO-8859-9 declared")
+        << QString()
+        << text("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                "charset=iso-8859-9\"></head><body>ğ€</body></html>")
+        << text("windows-1254")
+        << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                      "charset=iso-8859-9\"></head><body>\xF0&#8364;</body></html>");
+    QTest::newRow("GB2312 in the XML declaration")
+        << text("<?xml version=\"1.0\" encoding=\"gb2312\"?>")
+        << text("<html><head></head><body>中丟</body></html>") << text("GBK")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<html><head><meta "
+                      "charset=\"GBK\"></head><body>\xD6\xD0&#19999;</body></html>");
+    QTest::newRow("a declaration of another encoding does not narrow the bytes")
+        << QString() << text("<html><head><meta charset=\"utf-8\"></head><body>ğ€</body></html>")
+        << text("windows-1254")
+        << QByteArray("<html><head><meta charset=\"windows-1254\"></head>"
+                      "<body>\xF0\x80</body></html>");
+    QTest::newRow("a whole page in ISO-2022-JP")
+        << QString()
+        << text("<html><head><meta charset=\"iso-2022-jp\"></head>"
+                "<body><p>日本€</p><p>fin</p></body></html>")
+        << text("ISO-2022-JP")
+        << QByteArray("<html><head><meta charset=\"iso-2022-jp\"></head><body><p>"
+                      "\x1b$BF|K\\\x1b(B&#8364;</p><p>fin</p></body></html>");
+}
+
+void TestPageWriter::saveKeepsThePagesOwnName()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, html);
+    QFETCH(QString, charset);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pagina.html"));
+    SerializedPage page{QString(), html, charset};
+    if (!before.isEmpty())
+        page.before = QStringList{before};
+    QString used;
+    const Status status = PageWriter::save(page, charset, path, &used);
+    QVERIFY2(status, qPrintable(status.error()));
+    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(used, charset);
 }
 
 QTEST_GUILESS_MAIN(TestPageWriter)

@@ -1,3 +1,4 @@
+#include "app/colors.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 #include "dialogs/commondialog.h"
@@ -51,6 +52,11 @@ QList<QVariantMap> stepsOf(const EditPlan &plan, const QString &op)
     return found;
 }
 
+QStringList texts(const char *list)
+{
+    return QString::fromUtf8(list).split(u'|');
+}
+
 int targetOf(const EditPlan &plan, const Element &element)
 {
     const QList<QVariantMap> named = stepsOf(plan, QStringLiteral("existing"));
@@ -70,12 +76,16 @@ class TestPageDialog : public QObject
 
 private Q_SLOTS:
     void designedState();
-    void everyValueWritten();
+    void changedValuesWritten();
+    void untouchedConfirmWritesNothing_data();
+    void untouchedConfirmWritesNothing();
     void margins_data();
     void margins();
     void unlockedMarginWritesItsValue();
     void sound_data();
     void sound();
+    void coloursShownAsThePageShowsThem_data();
+    void coloursShownAsThePageShowsThem();
     void unsetColoursKeepTheirLook();
     void browse_data();
     void browse();
@@ -101,32 +111,97 @@ void TestPageDialog::designedState()
     QCOMPARE(dialog.spinner(0)->text(), QStringLiteral("-1"));
 }
 
-void TestPageDialog::everyValueWritten()
+// What the user changes is written, each to its place.
+void TestPageDialog::changedValuesWritten()
 {
-    PageDialog dialog(nullptr);
+    CommonDialog common;
+    QList<QColor> chosen{QColor(0x10, 0x20, 0x30), QColor(0x40, 0x50, 0x60),
+                         QColor(0x70, 0x80, 0x90), QColor(0xA0, 0xB0, 0xC0),
+                         QColor(0xD0, 0xE0, 0xF0)};
+    common.setColorChooser(
+        [&chosen](QWidget *, const CommonDialog &) { return chosen.takeFirst(); });
+    PageDialog dialog(&common);
     dialog.load(page());
+    dialog.textField(2)->setText(QStringLiteral("Nuevo"));
+    dialog.textField(0)->setText(QStringLiteral("/home/ana/otro.gif"));
+    for (int i = 0; i < 5; ++i)
+        dialog.colorButton(i)->click();
+    dialog.check(PageDialog::TopMarginRow)->click();
+    dialog.spinner(PageDialog::TopMarginRow)->setText(QStringLiteral("7"));
+
     const EditPlan plan = dialog.plan();
     QVERIFY(!plan.isInsertion());
     const int body = targetOf(plan, Body);
     QVERIFY(body > 0);
     const int document = EditPlan::DocumentTarget;
-    QCOMPARE(plan.valueOf(QStringLiteral("title"), document).toString(), QStringLiteral("Inicio"));
+    QCOMPARE(plan.valueOf(QStringLiteral("title"), document).toString(), QStringLiteral("Nuevo"));
     QCOMPARE(plan.valueOf(QStringLiteral("background"), body).toString(),
-             QStringLiteral("/home/ana/fondo.gif"));
+             QStringLiteral("/home/ana/otro.gif"));
     QCOMPARE(plan.valueOf(QStringLiteral("bgColor"), document).toString(),
-             QStringLiteral("#FFFFF0"));
+             QStringLiteral("#102030"));
     QCOMPARE(plan.valueOf(QStringLiteral("fgColor"), document).toString(),
-             QStringLiteral("#000010"));
+             QStringLiteral("#405060"));
     QCOMPARE(plan.valueOf(QStringLiteral("linkColor"), document).toString(),
-             QStringLiteral("#0000F0"));
+             QStringLiteral("#708090"));
     QCOMPARE(plan.valueOf(QStringLiteral("vlinkColor"), document).toString(),
-             QStringLiteral("#F000F0"));
+             QStringLiteral("#A0B0C0"));
     QCOMPARE(plan.valueOf(QStringLiteral("alinkColor"), document).toString(),
-             QStringLiteral("#F00000"));
-    QVERIFY(plan.valueOf(QStringLiteral("topMargin"), body).isValid());
-    QVERIFY(plan.valueOf(QStringLiteral("leftMargin"), body).isValid());
+             QStringLiteral("#D0E0F0"));
+    QCOMPARE(plan.valueOf(QStringLiteral("topMargin"), body).toString(), QStringLiteral("7"));
+    QVERIFY(!plan.valueOf(QStringLiteral("leftMargin"), body).isValid());
     QVERIFY(stepsOf(plan, QStringLiteral("create")).isEmpty());
     QVERIFY(stepsOf(plan, QStringLiteral("remove")).isEmpty());
+}
+
+void TestPageDialog::untouchedConfirmWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("colors");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("loop"); // empty: no sound
+
+    QTest::newRow("numbered colours") << page().colors << "15"
+                                      << "10"
+                                      << "";
+    QTest::newRow("named colours") << texts("black|white|blue|Purple|red") << "0"
+                                   << "0"
+                                   << "";
+    QTest::newRow("unset colours and margins") << QStringList(5, QString()) << ""
+                                               << ""
+                                               << "";
+    QTest::newRow("colours and margins as odd texts")
+        << texts("#abc|chucknorris| navy |transparent|#12345") << "12px"
+        << "abc"
+        << "";
+    QTest::newRow("a sound played for ever") << page().colors << "15"
+                                             << "10"
+                                             << "-1";
+    QTest::newRow("a sound played four times") << page().colors << "15"
+                                               << "10"
+                                               << "4";
+    QTest::newRow("a sound without a loop") << page().colors << "15"
+                                            << "10"
+                                            << " ";
+}
+
+// A confirm of what the dialog showed makes no change of the page at all: a value written
+// back as shown may not be the page's own text for it (a colour name read as a number).
+void TestPageDialog::untouchedConfirmWritesNothing()
+{
+    QFETCH(QStringList, colors);
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(QString, loop);
+    PageSnapshot snapshot = loop.isEmpty() ? page() : pageWithSound(loop.trimmed());
+    snapshot.colors = colors;
+    snapshot.topMargin = top;
+    snapshot.leftMargin = left;
+    PageDialog dialog(nullptr);
+    dialog.load(snapshot);
+    const EditPlan plan = dialog.plan();
+    const QVariantList steps = plan.steps();
+    for (const QVariant &step : steps)
+        QCOMPARE(step.toMap().value(QStringLiteral("op")).toString(), QStringLiteral("existing"));
 }
 
 void TestPageDialog::margins_data()
@@ -137,33 +212,33 @@ void TestPageDialog::margins_data()
     QTest::addColumn<bool>("leftLocked");
     QTest::addColumn<QString>("topField");
     QTest::addColumn<QString>("leftField");
-    QTest::addColumn<QString>("topWritten");
+    QTest::addColumn<QString>("topWritten"); // with its box turned the other way
     QTest::addColumn<QString>("leftWritten");
     QTest::newRow("15 and 10") << "15"
                                << "10" << true << true << "0"
                                << "0"
-                               << ""
-                               << "";
+                               << "0"
+                               << "0";
     QTest::newRow("0 and 0") << "0"
                              << "0" << false << false << "0"
                              << "0"
-                             << "0"
-                             << "0";
+                             << ""
+                             << "";
     QTest::newRow("10 and 15") << "10"
                                << "15" << false << false << "10"
                                << "15"
-                               << "10"
-                               << "15";
+                               << ""
+                               << "";
     QTest::newRow("unset") << ""
                            << "" << true << true << "0"
                            << "0"
-                           << ""
-                           << "";
+                           << "0"
+                           << "0";
     QTest::newRow("not numbers") << "12px"
                                  << "abc" << false << false << "12"
                                  << "0"
-                                 << "12"
-                                 << "0";
+                                 << ""
+                                 << "";
 }
 
 void TestPageDialog::margins()
@@ -189,6 +264,13 @@ void TestPageDialog::margins()
              !topLocked);
     QCOMPARE(dialog.spinner(PageDialog::TopMarginRow)->text(), topField);
     QCOMPARE(dialog.spinner(PageDialog::LeftMarginRow)->text(), leftField);
+    // Untouched, a row is not written: the page keeps its own text for the margin.
+    QVERIFY(!dialog.plan().valueOf(QStringLiteral("topMargin"), 1).isValid());
+    QVERIFY(!dialog.plan().valueOf(QStringLiteral("leftMargin"), 1).isValid());
+
+    // Once the user turns each row's box the other way, the row is written as it then says.
+    dialog.check(PageDialog::TopMarginRow)->click();
+    dialog.check(PageDialog::LeftMarginRow)->click();
     const EditPlan plan = dialog.plan();
     const int body = targetOf(plan, Body);
     QCOMPARE(plan.valueOf(QStringLiteral("topMargin"), body).toString(), topWritten);
@@ -230,9 +312,12 @@ void TestPageDialog::sound_data()
     QTest::newRow("replaces the page's sound") << true << "-1"
                                                << "file:///home/ana/b.wav" << true << ""
                                                << "-1" << true;
-    QTest::newRow("the page's sound kept as shown") << true << "4"
-                                                    << "" << false << ""
-                                                    << "4" << true;
+    QTest::newRow("the page's sound untouched") << true << "4"
+                                                << "" << false << ""
+                                                << "" << false;
+    QTest::newRow("the page's sound played more often") << true << "4"
+                                                        << "" << false << "5"
+                                                        << "5" << true;
     QTest::newRow("field emptied takes the sound away") << true << "-1"
                                                         << "<empty>" << true << ""
                                                         << "" << true;
@@ -282,20 +367,56 @@ void TestPageDialog::sound()
                  targetOf(plan, OldSound));
 }
 
-// A page without colours of its own must not turn black on a confirm.
+void TestPageDialog::coloursShownAsThePageShowsThem_data()
+{
+    QTest::addColumn<QString>("color"); // the page's text for its background colour
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("black") << "black"
+                           << "#000000";
+    QTest::newRow("white") << "white"
+                           << "#FFFFFF";
+    QTest::newRow("blue") << "Blue"
+                          << "#0000FF";
+    QTest::newRow("#rgb") << "#f80"
+                          << "#FF8800";
+    QTest::newRow("#rrggbb") << "#12abcd"
+                             << "#12ABCD";
+    QTest::newRow("a word") << "chucknorris"
+                            << "#C00000";
+    QTest::newRow("transparent sets none") << "transparent"
+                                           << "#FFFFFF";
+    QTest::newRow("unset") << ""
+                           << "#FFFFFF";
+}
+
+// The swatches show the colours as the page shows them.
+void TestPageDialog::coloursShownAsThePageShowsThem()
+{
+    QFETCH(QString, color);
+    QFETCH(QString, shown);
+    PageSnapshot snapshot = page();
+    snapshot.colors[0] = color;
+    PageDialog dialog(nullptr);
+    dialog.load(snapshot);
+    QCOMPARE(Colors::colorToHtml(Colors::colorNumber(dialog.colorButton(0)->backColor())), shown);
+}
+
+// A page without colours of its own must not turn black on a confirm: its swatches show what
+// the page shows, and nothing is written for them.
 void TestPageDialog::unsetColoursKeepTheirLook()
 {
     PageSnapshot snapshot = page();
     snapshot.colors = QStringList(5, QString());
     PageDialog dialog(nullptr);
     dialog.load(snapshot);
+    const char *const looks[] = {"#FFFFFF", "#000000", "#0000EE", "#551A8B", "#FF0000"};
+    const char *const members[] = {"bgColor", "fgColor", "linkColor", "vlinkColor", "alinkColor"};
     const EditPlan plan = dialog.plan();
-    QCOMPARE(plan.valueOf(QStringLiteral("bgColor"), EditPlan::DocumentTarget).toString(),
-             QStringLiteral("#FFFFFF"));
-    QCOMPARE(plan.valueOf(QStringLiteral("fgColor"), EditPlan::DocumentTarget).toString(),
-             QStringLiteral("#000000"));
-    QCOMPARE(plan.valueOf(QStringLiteral("linkColor"), EditPlan::DocumentTarget).toString(),
-             QStringLiteral("#0000EE"));
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(Colors::colorToHtml(Colors::colorNumber(dialog.colorButton(i)->backColor())),
+                 QLatin1String(looks[i]));
+        QVERIFY(!plan.valueOf(QLatin1String(members[i]), EditPlan::DocumentTarget).isValid());
+    }
 }
 
 void TestPageDialog::browse_data()
@@ -342,8 +463,9 @@ void TestPageDialog::cancelledChoicesChangeNothing()
     dialog.browseButton(0)->click();
     dialog.colorButton(0)->click();
     QCOMPARE(dialog.textField(0)->text(), QStringLiteral("/home/ana/fondo.gif"));
-    QCOMPARE(dialog.plan().valueOf(QStringLiteral("bgColor"), EditPlan::DocumentTarget).toString(),
+    QCOMPARE(Colors::colorToHtml(Colors::colorNumber(dialog.colorButton(0)->backColor())),
              QStringLiteral("#FFFFF0"));
+    QCOMPARE(dialog.plan().stepCount(), 1); // the body named, nothing written
 }
 
 void TestPageDialog::refusedPlanKeepsTheDialogOpen()

@@ -1,12 +1,15 @@
 #include "../../engine/enginetest.h"
 #include "../../engine/testfiles.h"
 
+#include "controls/flatbutton.h"
 #include "controls/textfield.h"
+#include "dialogs/commondialog.h"
 #include "dialogs/page/pagedialog.h"
 #include "dialogs/spinnerfield.h"
 #include "engine/pagewriter.h"
 
 #include <QCheckBox>
+#include <QWebEngineScript>
 
 using namespace zarvela;
 using zarvela::test::text;
@@ -35,6 +38,11 @@ private Q_SLOTS:
     void confirmedTwiceKeepsOneSound();
     void existingSoundIsShown();
     void savedFileHoldsTheValues();
+    void untouchedConfirmKeepsTheFile_data();
+    void untouchedConfirmKeepsTheFile();
+    void chosenColourReplacesANamedOne();
+    void swatchesShowWhatThePageShows_data();
+    void swatchesShowWhatThePageShows();
 
 private:
     Document *doc() const { return m_page->doc(); }
@@ -84,10 +92,10 @@ void TestPageOnPage::confirmWritesEveryValue()
     const ElementSnapshot written = doc()->snapshot(doc()->body().value()).value();
     QCOMPARE(written.attribute(text("background")), text("/home/ana/fondo.gif"));
     QCOMPARE(written.attribute(text("topmargin")), text("20"));
-    QCOMPARE(written.attribute(text("leftmargin")), QString());
-    QVERIFY(written.hasAttribute(text("leftmargin")));
-    QCOMPARE(doc()->property(text("bgColor")).value().toString().toUpper(), text("#FFFFFF"));
-    QCOMPARE(doc()->property(text("linkColor")).value().toString().toUpper(), text("#0000EE"));
+    // What the user left alone is not written.
+    QVERIFY(!written.hasAttribute(text("leftmargin")));
+    QCOMPARE(doc()->property(text("bgColor")).value().toString(), QString());
+    QCOMPARE(doc()->property(text("linkColor")).value().toString(), QString());
     // Without a sound the content stays exactly as it was.
     QCOMPARE(m_page->bodyHtml(), body);
 
@@ -221,12 +229,104 @@ void TestPageOnPage::savedFileHoldsTheValues()
     QVERIFY2(saved, qPrintable(saved.error()));
     QCOMPARE(saved->title, text("Guardada"));
     QCOMPARE(saved->leftMargin, text("4"));
-    QCOMPARE(saved->colors.value(0).toUpper(), text("#FFFFFF"));
+    QCOMPARE(saved->colors.value(0), QString());
     QCOMPARE(saved->sounds.size(), 1);
     QCOMPARE(saved->soundSource, text("file:///tmp/a\"b<c.wav"));
     QCOMPARE(saved->soundLoop, text("-1"));
     QCOMPARE(doc()->tags(text("P")).value().size(), 2);
     QVERIFY(!QString::fromUtf8(test::readAll(path)).contains(text("data-zv")));
+}
+
+void TestPageOnPage::untouchedConfirmKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("named colours, margins, picture and sound")
+        << text("<html><head><title>  Mi   página </title></head>"
+                "<body bgcolor=\"black\" text=\"white\" link=\"blue\" vlink=\"Purple\" "
+                "alink=\"#f00\" background=\"fondo.gif\" topmargin=\"12px\" leftmargin=\"0\">"
+                "<bgsound src=\"m&uacute;sica.mid\" loop=\"infinite\" balance=\"0\">"
+                "<p>Hola</p></body></html>");
+    QTest::newRow("colours as odd texts, margins as the engine's own")
+        << text("<html><head><title>Otra</title></head>"
+                "<body bgcolor=\"chucknorris\" text=\" navy \" link=\"transparent\" "
+                "vlink=\"#12345\" alink=\"\" topmargin=\"15\" leftmargin=\"10\">"
+                "<p>Hola</p></body></html>");
+    QTest::newRow("nothing set, no title")
+        << text("<html><head></head><body><p>Hola</p></body></html>");
+}
+
+// Confirmed as shown, the dialog leaves the saved file byte for byte as it was: the page's
+// colour names, its title's spaces, its margins' units and its sound stay its own.
+void TestPageOnPage::untouchedConfirmKeepsTheFile()
+{
+    QFETCH(QString, page);
+    m_page->load(page);
+    const QString before = m_page->path(text("antes.html"));
+    const QString after = m_page->path(text("despues.html"));
+    QVERIFY(PageWriter::save(doc()->serialize().value(), text("UTF-8"), before));
+    QVERIFY(confirm([](PageDialog &) {}));
+    QVERIFY(PageWriter::save(doc()->serialize().value(), text("UTF-8"), after));
+    QCOMPARE(QString::fromUtf8(test::readAll(after)), QString::fromUtf8(test::readAll(before)));
+}
+
+// A colour the user chooses is written as a number in place of the page's name for it, and
+// one Undo brings the name back; the other colours keep their names.
+void TestPageOnPage::chosenColourReplacesANamedOne()
+{
+    m_page->load(text("<html><body bgcolor=\"black\" text=\"white\"><p>Hola</p></body></html>"));
+    const QString before = html();
+    CommonDialog common;
+    common.setColorChooser([](QWidget *, const CommonDialog &) { return QColor(0, 0x80, 0); });
+    const Result<PageSnapshot> snapshot = PageSnapshot::read(*doc());
+    QVERIFY2(snapshot, qPrintable(snapshot.error()));
+    PageDialog dialog(&common);
+    dialog.load(*snapshot);
+    dialog.setApplier([this](const EditPlan &plan) { return Status::from(doc()->apply(plan)); });
+    dialog.colorButton(0)->click();
+    QVERIFY(dialog.confirm());
+
+    QCOMPARE(doc()->property(text("bgColor")).value().toString().toUpper(), text("#008000"));
+    QCOMPARE(doc()->property(text("fgColor")).value().toString(), text("white"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(html(), before);
+}
+
+void TestPageOnPage::swatchesShowWhatThePageShows_data()
+{
+    QTest::addColumn<QString>("color");
+    for (const char *color : {"black", "White", "blue", "#f80", "#12abcd", "ff0", "chucknorris",
+                              "#1234567", " navy ", "#zz", "   ", "transparent", ""})
+        QTest::newRow(*color ? color : "empty") << text(color);
+}
+
+// The swatch shows the background as the engine paints it, whatever text the page has for it.
+void TestPageOnPage::swatchesShowWhatThePageShows()
+{
+    QFETCH(QString, color);
+    m_page->load(text("<html><body><p>Hola</p></body></html>"));
+    QVERIFY(doc()->setMember(doc()->body().value(), text("bgColor"), color));
+    const Result<PageSnapshot> snapshot = PageSnapshot::read(*doc());
+    QVERIFY2(snapshot, qPrintable(snapshot.error()));
+    PageDialog dialog(nullptr);
+    dialog.load(*snapshot);
+
+    QString painted;
+    m_page->view->page()->runJavaScript(
+        text("(() => { const c = getComputedStyle(document.body).backgroundColor;"
+             "  const m = c.match(/\\d+/g).map(Number);"
+             "  return c.startsWith('rgba') && m[3] === 0 ? 'ninguno' : m.slice(0, 3).join(','); "
+             "})()"),
+        QWebEngineScript::ApplicationWorld,
+        [&painted](const QVariant &v) { painted = v.toString(); });
+    QTRY_VERIFY(!painted.isEmpty());
+    const QColor swatch = dialog.colorButton(0)->backColor();
+    const QString shown =
+        painted == text("ninguno")
+            ? painted
+            : text("%1,%2,%3").arg(swatch.red()).arg(swatch.green()).arg(swatch.blue());
+    QCOMPARE(shown, painted);
+    if (painted == text("ninguno"))
+        QCOMPARE(swatch, QColor(Qt::white));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestPageOnPage)
