@@ -330,8 +330,10 @@ void MainWindow::documentComplete(int index)
     Document *document = m_views[DesignView]->document();
     if (!document)
         return;
-    // A page that has just come into the design view takes typing at once.
-    if (index == DesignView && m_views[DesignView]->isVisible()) {
+    // A page that has just come into the design view takes typing at once, while that view
+    // is the one in front.
+    if (index == DesignView && m_views[DesignView]->isVisible() &&
+        m_switcher->front() == ViewSwitcher::View::Design) {
         QWidget *focus = QApplication::focusWidget();
         if (!focus || focus == this || !focus->isVisible() ||
             m_viewWidgets.contains(focus->parentWidget())) {

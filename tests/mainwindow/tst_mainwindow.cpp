@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 using namespace zarvela;
@@ -97,11 +99,18 @@ private Q_SLOTS:
     void keysReachTheirCommands_data();
     void keysReachTheirCommands();
     void undoKeyInTheSourceViewUndoesTheSource();
+    void keysLandInTheViewInFront_data();
+    void keysLandInTheViewInFront();
+    void pageLoadedBehindLeavesTheFocus_data();
+    void pageLoadedBehindLeavesTheFocus();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
     void waitForDesignPage();
     void changeThePage();
+    void switchViewBy(const QString &how, int to);
+    /// The widget that takes the keys while view `index` is in front.
+    QWidget *keyTarget(int index) const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TestPrompts> m_prompts;
@@ -938,6 +947,108 @@ void TestMainWindow::undoKeyInTheSourceViewUndoesTheSource()
     QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+Y")));
     QVERIFY(source->text().contains(QStringLiteral("<p>nuevo</p>")));
     QCOMPARE(m_window->tabMark(1), QStringLiteral("Z0"));
+}
+
+QWidget *TestMainWindow::keyTarget(int index) const
+{
+    if (index == 1)
+        return m_window->sourceEditor();
+    return inputWidget(m_window->view(index));
+}
+
+void TestMainWindow::switchViewBy(const QString &how, int to)
+{
+    if (how == QLatin1String("tab")) {
+        auto *tab = m_window->findChild<FlatButton *>(QStringLiteral("BtnTab_%1").arg(to));
+        QTest::mouseClick(tab, Qt::LeftButton);
+    } else if (how == QLatin1String("key")) {
+        const QKeySequence key(QStringLiteral("Ctrl+%1").arg(to + 1));
+        QTest::keySequence(QApplication::focusWidget(), key);
+    } else if (how == QLatin1String("menu")) {
+        m_window->commands()->action(QStringLiteral("view_%1").arg(to))->trigger();
+    } else {
+        // A toolbar command works on the design page and brings it forward.
+        m_window->commands()->action(QStringLiteral("toolbar_11"))->trigger();
+    }
+}
+
+// The views are stacked, each shown under the one in front: after a switch the keys went on
+// into the view left behind, the source text typed unseen and overwritten by the next
+// switch, or the design page changed behind the source view and saved so.
+void TestMainWindow::keysLandInTheViewInFront_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("to");
+    const char *const ways[] = {"tab", "key", "menu"};
+    for (const char *how : ways) {
+        QTest::addRow("Normal to HTML, %s", how) << 0 << how << 1;
+        QTest::addRow("HTML to Normal, %s", how) << 1 << how << 0;
+    }
+    QTest::newRow("HTML to Normal, a toolbar command") << 1 << "toolbar" << 0;
+    QTest::newRow("Vista previa to Normal, tab") << 2 << "tab" << 0;
+    QTest::newRow("Vista previa to HTML, key") << 2 << "key" << 1;
+    QTest::newRow("HTML to Vista previa, tab") << 1 << "tab" << 2;
+}
+
+void TestMainWindow::keysLandInTheViewInFront()
+{
+    QFETCH(int, from);
+    QFETCH(QString, how);
+    QFETCH(int, to);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno</p>"));
+    QVERIFY(document->placeCaret(document->body().value()));
+    SourceEditor *source = m_window->sourceEditor();
+    if (from != 0) {
+        m_window->selectView(from);
+        if (from == 2)
+            QTRY_COMPARE_WITH_TIMEOUT(previewBody(m_window.get()), bodyHtml(document), 20000);
+    }
+    // The user's click into the view in front.
+    keyTarget(from)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), keyTarget(from));
+
+    switchViewBy(how, to);
+    QCOMPARE(m_window->tabColor(to), QColor(255, 0, 255));
+    QTRY_COMPARE(QApplication::focusWidget(), keyTarget(to));
+    const QString sourceBefore = source->text();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xyz"));
+
+    if (to == 0)
+        QTRY_VERIFY2(bodyHtml(document).contains(QStringLiteral("xyz")),
+                     qPrintable(bodyHtml(document)));
+    else
+        QCOMPARE(bodyHtml(document), QStringLiteral("<p>uno</p>"));
+    if (to == 1)
+        QVERIFY(source->text().contains(QStringLiteral("xyz")));
+    else
+        QCOMPARE(source->text(), sourceBefore);
+}
+
+// A page that came into the design view while another view was in front (the file loaded
+// again after a change on disk, say) took the focus into the design page behind.
+void TestMainWindow::pageLoadedBehindLeavesTheFocus_data()
+{
+    QTest::addColumn<int>("front");
+    QTest::newRow("HTML") << 1;
+    QTest::newRow("Vista previa") << 2;
+}
+
+void TestMainWindow::pageLoadedBehindLeavesTheFocus()
+{
+    QFETCH(int, front);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->selectView(front);
+    if (front == 2)
+        QTRY_COMPARE_WITH_TIMEOUT(previewBody(m_window.get()), bodyHtml(design()->document()),
+                                  20000);
+    QTRY_COMPARE(QApplication::focusWidget(), keyTarget(front));
+    QSignalSpy complete(design(), &BrowserView::documentComplete);
+    design()->navigate(QStringLiteral("about:<html><body><p>otra</p></body></html>"));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(QApplication::focusWidget(), keyTarget(front));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
