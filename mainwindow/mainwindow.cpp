@@ -168,6 +168,11 @@ void MainWindow::buildViews()
         m_views.append(view);
         m_viewWidgets.append(view);
     }
+    // The keys the menus show reach their commands from the pages too.
+    for (BrowserView *view : qAsConst(m_views)) {
+        if (view)
+            view->setCommandKeys(m_commands->keys());
+    }
     m_client->remember(m_views[DesignView], QRect(2160, 1680, 0, 0));
     m_client->setViews(m_viewWidgets);
     m_copies = std::make_unique<PageCopies>(m_views[DesignView], m_source, m_views[PreviewView]);

@@ -13,6 +13,7 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
+#include "mainwindow/windowcommands.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -103,6 +104,10 @@ private Q_SLOTS:
     void keysLandInTheViewInFront();
     void pageLoadedBehindLeavesTheFocus_data();
     void pageLoadedBehindLeavesTheFocus();
+    void commandKeysInTheDesignView_data();
+    void commandKeysInTheDesignView();
+    void commandKeysInTheSourceView_data();
+    void commandKeysInTheSourceView();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -111,6 +116,10 @@ private:
     void switchViewBy(const QString &how, int to);
     /// The widget that takes the keys while view `index` is in front.
     QWidget *keyTarget(int index) const;
+    /// Each registry key as a row: its text and the command holding it.
+    static void addCommandKeyRows();
+    /// The command `command`, its own work cut off so that only the key's way to it shows.
+    QAction *commandOnly(const QString &command);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TestPrompts> m_prompts;
@@ -1049,6 +1058,94 @@ void TestMainWindow::pageLoadedBehindLeavesTheFocus()
     design()->navigate(QStringLiteral("about:<html><body><p>otra</p></body></html>"));
     QVERIFY(complete.wait(20000));
     QCOMPARE(QApplication::focusWidget(), keyTarget(front));
+}
+
+void TestMainWindow::addCommandKeyRows()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("command");
+    QWidget owner;
+    CommandRegistry registry(&owner);
+    registerWindowCommands(registry, CommandTargets());
+    for (QAction *action : registry.actions()) {
+        for (const QKeySequence &key : action->shortcuts())
+            QTest::newRow(qPrintable(key.toString())) << key.toString() << action->objectName();
+    }
+}
+
+QAction *TestMainWindow::commandOnly(const QString &command)
+{
+    QAction *action = m_window->commands()->action(command);
+    if (action)
+        QObject::disconnect(action, &QAction::triggered, m_window->commands(), nullptr);
+    return action;
+}
+
+// Every key a menu shows goes to its command from the design page, not to the engine's own
+// editing bindings first: Ctrl+B, I and U formatted by the engine's own way, Ctrl+Z and
+// Ctrl+Y went through the engine's own history around the program's, and on a desktop whose
+// keys delete to the end of a line with Ctrl+K the link command never came.
+void TestMainWindow::commandKeysInTheDesignView_data()
+{
+    addCommandKeyRows();
+}
+
+void TestMainWindow::commandKeysInTheDesignView()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, command);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    QVERIFY(document->placeCaret(document->body().value()));
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    // An edit typed first, for the engine's own history to take back.
+    QTest::keyClick(page, Qt::Key_S);
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno doss</p>"));
+    selectWord(document, QStringLiteral("uno"));
+
+    QAction *action = commandOnly(command);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    QTest::keySequence(page, QKeySequence(key));
+    QCOMPARE(triggered.count(), 1);
+    // Keys reach the page in order: once this one shows, the one before has done its part.
+    QTest::keyClick(page, Qt::Key_X);
+    QTRY_VERIFY2(bodyHtml(document).contains(QLatin1Char('x')), qPrintable(bodyHtml(document)));
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p>x doss</p>"));
+}
+
+// In the source view the same keys reach their commands, except those the editor keeps on
+// purpose: its own find bar, and its own history, which is what undo and redo work on there.
+void TestMainWindow::commandKeysInTheSourceView_data()
+{
+    addCommandKeyRows();
+}
+
+void TestMainWindow::commandKeysInTheSourceView()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, command);
+    const QStringList editorsOwn{QStringLiteral("toolbar_35"), QStringLiteral("undo"),
+                                 QStringLiteral("redo")};
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    setBody(design()->document(), QStringLiteral("<p>uno dos</p>"));
+    m_window->selectView(1);
+    SourceEditor *source = m_window->sourceEditor();
+    QTRY_COMPARE(QApplication::focusWidget(), source);
+    QTextCursor cursor = source->document()->find(QStringLiteral("uno"));
+    QVERIFY(!cursor.isNull());
+    source->setTextCursor(cursor);
+    const QString before = source->text();
+
+    QAction *action = commandOnly(command);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    QTest::keySequence(source, QKeySequence(key));
+    QCOMPARE(triggered.count(), editorsOwn.contains(command) ? 0 : 1);
+    QCOMPARE(source->text(), before);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
