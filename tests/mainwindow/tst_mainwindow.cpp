@@ -8,6 +8,7 @@
 #include "controls/textfield.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/find/findwindow.h"
+#include "dialogs/link/linkdialog.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commandregistry.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void commandKeysInTheDesignView();
     void commandKeysInTheSourceView_data();
     void commandKeysInTheSourceView();
+    void linkKeyFromThePage();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -1146,6 +1148,43 @@ void TestMainWindow::commandKeysInTheSourceView()
     QTest::keySequence(source, QKeySequence(key));
     QCOMPARE(triggered.count(), editorsOwn.contains(command) ? 0 : 1);
     QCOMPARE(source->text(), before);
+}
+
+// Ctrl+K typed into the page opens the link dialog on the selection; once it is closed the
+// keys go on into the page.
+void TestMainWindow::linkKeyFromThePage()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    selectWord(document, QStringLiteral("uno"));
+    bool shown = false;
+    QObject watch;
+    whenModal(&watch, [&shown](QWidget *modal) {
+        auto *dialog = qobject_cast<LinkDialog *>(modal);
+        shown = dialog != nullptr;
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->findChild<QLineEdit *>(QStringLiteral("address"))
+            ->setText(QStringLiteral("otra.html"));
+        dialog->accept();
+    });
+    QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+K")));
+    QVERIFY(shown);
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p><a href=\"otra.html\">uno</a> dos</p>"));
+
+    // The desktop gives the window back its activation as the dialog closes; here the test
+    // does. The focus it then restores is the page's.
+    m_window->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    QTest::keyClick(page, Qt::Key_End);
+    QTest::keyClick(page, Qt::Key_X);
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p><a href=\"otra.html\">uno</a> dosx</p>"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
