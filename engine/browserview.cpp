@@ -1,5 +1,6 @@
 #include "engine/browserview.h"
 
+#include "engine/commandkeys.h"
 #include "engine/deferredcalls.h"
 #include "engine/document.h"
 #include "engine/enginepage.h"
@@ -51,6 +52,7 @@ BrowserView::BrowserView(int index, QWidget *parent)
     , m_index(index)
     , m_page(new EnginePage(this))
     , m_document(new Document(m_page, this))
+    , m_commandKeys(new CommandKeys(this))
 {
     setPage(m_page);
     connect(m_document, &Document::designModeWantedChanged, this, &BrowserView::applyDesignMode);
@@ -107,6 +109,11 @@ BrowserView::BrowserView(int index, QWidget *parent)
 }
 
 BrowserView::~BrowserView() = default;
+
+void BrowserView::setCommandKeys(const QList<QKeySequence> &keys)
+{
+    m_commandKeys->setKeys(keys);
+}
 
 Document *BrowserView::document() const
 {

@@ -15,6 +15,7 @@ class QPrinter;
 namespace zarvela {
 
 class AddressPrompt;
+class CommandKeys;
 class Document;
 class EnginePage;
 
@@ -109,6 +110,10 @@ public:
     /// The design mode the view gives its pages, as its document was last told.
     bool designModeWanted() const;
 
+    /// The keys of the program's commands: typed into the page they reach their commands,
+    /// never the engine's own editing bound to the same key.
+    void setCommandKeys(const QList<QKeySequence> &keys);
+
 Q_SIGNALS:
     void documentComplete(int index);
     void downloadComplete(int index);
@@ -152,6 +157,7 @@ private:
     int m_index;
     EnginePage *m_page;
     Document *m_document;
+    CommandKeys *m_commandKeys;
     int m_readyState = Uninitialized;
     QString m_filePath;
     /// The encoding the page is written in, once known: UTF-8 for a new page, or what the

@@ -33,6 +33,14 @@ QAction *CommandRegistry::action(const QString &name) const
     return m_actions.value(name);
 }
 
+QList<QKeySequence> CommandRegistry::keys() const
+{
+    QList<QKeySequence> all;
+    for (const QAction *entry : m_order)
+        all += entry->shortcuts();
+    return all;
+}
+
 void CommandRegistry::fill(QMenu *menu, const QStringList &names) const
 {
     for (const QString &name : names) {

@@ -34,6 +34,8 @@ public:
     /// The action registered as `name`, or null.
     QAction *action(const QString &name) const;
     QList<QAction *> actions() const { return m_order; }
+    /// Every key of every command.
+    QList<QKeySequence> keys() const;
 
     /// Adds the actions named in `names` to `menu` in that order; "-" is a separator.
     void fill(QMenu *menu, const QStringList &names) const;

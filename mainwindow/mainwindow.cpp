@@ -168,6 +168,11 @@ void MainWindow::buildViews()
         m_views.append(view);
         m_viewWidgets.append(view);
     }
+    // The keys the menus show reach their commands from the pages too.
+    for (BrowserView *view : qAsConst(m_views)) {
+        if (view)
+            view->setCommandKeys(m_commands->keys());
+    }
     m_client->remember(m_views[DesignView], QRect(2160, 1680, 0, 0));
     m_client->setViews(m_viewWidgets);
     m_copies = std::make_unique<PageCopies>(m_views[DesignView], m_source, m_views[PreviewView]);
@@ -330,8 +335,10 @@ void MainWindow::documentComplete(int index)
     Document *document = m_views[DesignView]->document();
     if (!document)
         return;
-    // A page that has just come into the design view takes typing at once.
-    if (index == DesignView && m_views[DesignView]->isVisible()) {
+    // A page that has just come into the design view takes typing at once, while that view
+    // is the one in front.
+    if (index == DesignView && m_views[DesignView]->isVisible() &&
+        m_switcher->front() == ViewSwitcher::View::Design) {
         QWidget *focus = QApplication::focusWidget();
         if (!focus || focus == this || !focus->isVisible() ||
             m_viewWidgets.contains(focus->parentWidget())) {

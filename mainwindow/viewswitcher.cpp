@@ -44,8 +44,10 @@ bool ViewSwitcher::select(int index)
     if (index < 0 || index >= m_tabs.size())
         return false;
     const View to = View(index);
-    if (to == m_front && to != View::Preview)
+    if (to == m_front && to != View::Preview) {
+        focusFront();
         return true;
+    }
     const Status copied = copyFor(to);
     if (!copied) {
         Q_EMIT switchFailed(
@@ -54,6 +56,7 @@ bool ViewSwitcher::select(int index)
         return false;
     }
     bringToFront(to);
+    focusFront();
     return true;
 }
 
@@ -96,6 +99,13 @@ void ViewSwitcher::bringToFront(View to)
     }
     m_front = to;
     m_views[index]->raise();
+}
+
+void ViewSwitcher::focusFront()
+{
+    // The views behind stay shown under the one in front: one of them keeping the focus would
+    // take the keys unseen.
+    m_views[int(m_front)]->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zarvela

@@ -50,8 +50,9 @@ public:
     ViewSwitcher(ViewCopies *copies, const QList<FlatButton *> &tabs, const QList<QWidget *> &views,
                  QObject *parent = nullptr);
 
-    /// Brings view `index` to the front with the copies it needs. False when the page did not
-    /// answer (the views then stay as they were); true also when nothing had to be done.
+    /// Brings view `index` to the front with the copies it needs, and the keyboard focus into
+    /// it. False when the page did not answer (the views and the focus then stay as they
+    /// were); true also when nothing had to be copied.
     bool select(int index);
 
     View front() const { return m_front; }
@@ -67,6 +68,7 @@ private:
     Status copyFor(View to);
     void stackTabs(View front);
     void bringToFront(View to);
+    void focusFront();
 
     ViewCopies *m_copies;
     QList<FlatButton *> m_tabs;

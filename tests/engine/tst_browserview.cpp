@@ -1,8 +1,10 @@
 #include "enginetest.h"
 #include "testfiles.h"
 
+#include "engine/commandkeys.h"
 #include "engine/enginepage.h"
 
+#include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
@@ -167,6 +169,10 @@ private Q_SLOTS:
     void cutLoadLeavesNoDocument();
     void commandsAskOnlyThroughWhatTheyAreGiven_data();
     void commandsAskOnlyThroughWhatTheyAreGiven();
+    void commandKeysGoToTheirCommands_data();
+    void commandKeysGoToTheirCommands();
+    void commandKeysAsTyped_data();
+    void commandKeysAsTyped();
     // Last: a view made right after one whose page process was ended and reloaded has been
     // seen complete before its page could be asked anything (3 runs in 6).
     void copyKeptWithoutWaiting_data();
@@ -1011,6 +1017,94 @@ void TestBrowserView::handlersMayAskThePageAtOnce()
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(title, QStringLiteral("T%1").arg(round));
     }
+}
+
+// While a page is edited the engine claims keys for its own editing ahead of the window's
+// shortcuts: a command's key ran the engine's formatting or history instead of the command.
+void TestBrowserView::commandKeysGoToTheirCommands_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("held"); // given to the view as a command's key
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("triggered");
+    QTest::addColumn<QString>("body");
+    const QString untouched = QStringLiteral("<p>x doss</p>");
+    QTest::newRow("Ctrl+B, the command's") << "Ctrl+B" << true << true << 1 << untouched;
+    QTest::newRow("Ctrl+Z, the command's") << "Ctrl+Z" << true << true << 1 << untouched;
+    QTest::newRow("Ctrl+B, its command unavailable") << "Ctrl+B" << true << false << 0 << untouched;
+    QTest::newRow("Ctrl+B, not a command's key: the engine's own")
+        << "Ctrl+B" << false << true << 0 << QStringLiteral("<p><b>x</b> doss</p>");
+}
+
+void TestBrowserView::commandKeysGoToTheirCommands()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, held);
+    QFETCH(bool, enabled);
+    QFETCH(int, triggered);
+    QFETCH(QString, body);
+    PageFixture fixture(QStringLiteral("<html><body><p>uno dos</p></body></html>"));
+    BrowserView *view = fixture.view.get();
+    auto *command = new QAction(view);
+    command->setShortcut(QKeySequence(key));
+    command->setEnabled(enabled);
+    view->addAction(command);
+    if (held)
+        view->setCommandKeys({QKeySequence(key)});
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    Document *doc = fixture.doc();
+    QVERIFY(doc->placeCaret(doc->body().value()));
+    QWidget *page = inputWidget(view);
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    // An edit typed first, for the engine's own history to take back.
+    QTest::keyClick(page, Qt::Key_S);
+    QTRY_COMPARE(fixture.bodyHtml(), QStringLiteral("<p>uno doss</p>"));
+    const Result<TextRange> range = doc->bodyTextRange();
+    QVERIFY(doc->findText(*range, QStringLiteral("uno")).value());
+    QVERIFY(doc->selectRange(*range));
+
+    QSignalSpy spy(command, &QAction::triggered);
+    QTest::keySequence(page, QKeySequence(key));
+    QCOMPARE(spy.count(), triggered);
+    // Keys reach the page in order: once this one shows, the one before has done its part.
+    QTest::keyClick(page, Qt::Key_X);
+    QTRY_VERIFY(fixture.bodyHtml().contains(QLatin1Char('x')));
+    QCOMPARE(fixture.bodyHtml(), body);
+}
+
+void TestBrowserView::commandKeysAsTyped_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("holds");
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("the same key") << "Ctrl+K" << int(Qt::Key_K) << ctrl << true;
+    QTest::newRow("another letter") << "Ctrl+K" << int(Qt::Key_L) << ctrl << false;
+    QTest::newRow("without its modifier") << "Ctrl+K" << int(Qt::Key_K) << 0 << false;
+    QTest::newRow("Shift makes another command's key")
+        << "Ctrl+Z" << int(Qt::Key_Z) << (ctrl | shift) << false;
+    QTest::newRow("a symbol typed with Shift")
+        << "Ctrl++" << int(Qt::Key_Plus) << (ctrl | shift) << true;
+    QTest::newRow("on the keypad")
+        << "Ctrl+-" << int(Qt::Key_Minus) << (ctrl | int(Qt::KeypadModifier)) << true;
+    QTest::newRow("a function key") << "F5" << int(Qt::Key_F5) << 0 << true;
+}
+
+void TestBrowserView::commandKeysAsTyped()
+{
+    QFETCH(QString, held);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, holds);
+    QWidget view;
+    CommandKeys keys(&view);
+    keys.setKeys({QKeySequence(held)});
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(keys.holds(&event), holds);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestBrowserView)

@@ -8,17 +8,21 @@
 #include "controls/textfield.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/find/findwindow.h"
+#include "dialogs/link/linkdialog.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
+#include "mainwindow/windowcommands.h"
 
 #include <QAction>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 using namespace zarvela;
@@ -97,11 +101,27 @@ private Q_SLOTS:
     void keysReachTheirCommands_data();
     void keysReachTheirCommands();
     void undoKeyInTheSourceViewUndoesTheSource();
+    void keysLandInTheViewInFront_data();
+    void keysLandInTheViewInFront();
+    void pageLoadedBehindLeavesTheFocus_data();
+    void pageLoadedBehindLeavesTheFocus();
+    void commandKeysInTheDesignView_data();
+    void commandKeysInTheDesignView();
+    void commandKeysInTheSourceView_data();
+    void commandKeysInTheSourceView();
+    void linkKeyFromThePage();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
     void waitForDesignPage();
     void changeThePage();
+    void switchViewBy(const QString &how, int to);
+    /// The widget that takes the keys while view `index` is in front.
+    QWidget *keyTarget(int index) const;
+    /// Each registry key as a row: its text and the command holding it.
+    static void addCommandKeyRows();
+    /// The command `command`, its own work cut off so that only the key's way to it shows.
+    QAction *commandOnly(const QString &command);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TestPrompts> m_prompts;
@@ -938,6 +958,233 @@ void TestMainWindow::undoKeyInTheSourceViewUndoesTheSource()
     QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+Y")));
     QVERIFY(source->text().contains(QStringLiteral("<p>nuevo</p>")));
     QCOMPARE(m_window->tabMark(1), QStringLiteral("Z0"));
+}
+
+QWidget *TestMainWindow::keyTarget(int index) const
+{
+    if (index == 1)
+        return m_window->sourceEditor();
+    return inputWidget(m_window->view(index));
+}
+
+void TestMainWindow::switchViewBy(const QString &how, int to)
+{
+    if (how == QLatin1String("tab")) {
+        auto *tab = m_window->findChild<FlatButton *>(QStringLiteral("BtnTab_%1").arg(to));
+        QTest::mouseClick(tab, Qt::LeftButton);
+    } else if (how == QLatin1String("key")) {
+        const QKeySequence key(QStringLiteral("Ctrl+%1").arg(to + 1));
+        QTest::keySequence(QApplication::focusWidget(), key);
+    } else if (how == QLatin1String("menu")) {
+        m_window->commands()->action(QStringLiteral("view_%1").arg(to))->trigger();
+    } else {
+        // A toolbar command works on the design page and brings it forward.
+        m_window->commands()->action(QStringLiteral("toolbar_11"))->trigger();
+    }
+}
+
+// The views are stacked, each shown under the one in front: after a switch the keys went on
+// into the view left behind, the source text typed unseen and overwritten by the next
+// switch, or the design page changed behind the source view and saved so.
+void TestMainWindow::keysLandInTheViewInFront_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("to");
+    const char *const ways[] = {"tab", "key", "menu"};
+    for (const char *how : ways) {
+        QTest::addRow("Normal to HTML, %s", how) << 0 << how << 1;
+        QTest::addRow("HTML to Normal, %s", how) << 1 << how << 0;
+    }
+    QTest::newRow("HTML to Normal, a toolbar command") << 1 << "toolbar" << 0;
+    QTest::newRow("Vista previa to Normal, tab") << 2 << "tab" << 0;
+    QTest::newRow("Vista previa to HTML, key") << 2 << "key" << 1;
+    QTest::newRow("HTML to Vista previa, tab") << 1 << "tab" << 2;
+}
+
+void TestMainWindow::keysLandInTheViewInFront()
+{
+    QFETCH(int, from);
+    QFETCH(QString, how);
+    QFETCH(int, to);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno</p>"));
+    QVERIFY(document->placeCaret(document->body().value()));
+    SourceEditor *source = m_window->sourceEditor();
+    if (from != 0) {
+        m_window->selectView(from);
+        if (from == 2)
+            QTRY_COMPARE_WITH_TIMEOUT(previewBody(m_window.get()), bodyHtml(document), 20000);
+    }
+    // The user's click into the view in front.
+    keyTarget(from)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), keyTarget(from));
+
+    switchViewBy(how, to);
+    QCOMPARE(m_window->tabColor(to), QColor(255, 0, 255));
+    QTRY_COMPARE(QApplication::focusWidget(), keyTarget(to));
+    const QString sourceBefore = source->text();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xyz"));
+
+    if (to == 0)
+        QTRY_VERIFY2(bodyHtml(document).contains(QStringLiteral("xyz")),
+                     qPrintable(bodyHtml(document)));
+    else
+        QCOMPARE(bodyHtml(document), QStringLiteral("<p>uno</p>"));
+    if (to == 1)
+        QVERIFY(source->text().contains(QStringLiteral("xyz")));
+    else
+        QCOMPARE(source->text(), sourceBefore);
+}
+
+// A page that came into the design view while another view was in front (the file loaded
+// again after a change on disk, say) took the focus into the design page behind.
+void TestMainWindow::pageLoadedBehindLeavesTheFocus_data()
+{
+    QTest::addColumn<int>("front");
+    QTest::newRow("HTML") << 1;
+    QTest::newRow("Vista previa") << 2;
+}
+
+void TestMainWindow::pageLoadedBehindLeavesTheFocus()
+{
+    QFETCH(int, front);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->selectView(front);
+    if (front == 2)
+        QTRY_COMPARE_WITH_TIMEOUT(previewBody(m_window.get()), bodyHtml(design()->document()),
+                                  20000);
+    QTRY_COMPARE(QApplication::focusWidget(), keyTarget(front));
+    QSignalSpy complete(design(), &BrowserView::documentComplete);
+    design()->navigate(QStringLiteral("about:<html><body><p>otra</p></body></html>"));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(QApplication::focusWidget(), keyTarget(front));
+}
+
+void TestMainWindow::addCommandKeyRows()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("command");
+    QWidget owner;
+    CommandRegistry registry(&owner);
+    registerWindowCommands(registry, CommandTargets());
+    for (QAction *action : registry.actions()) {
+        for (const QKeySequence &key : action->shortcuts())
+            QTest::newRow(qPrintable(key.toString())) << key.toString() << action->objectName();
+    }
+}
+
+QAction *TestMainWindow::commandOnly(const QString &command)
+{
+    QAction *action = m_window->commands()->action(command);
+    if (action)
+        QObject::disconnect(action, &QAction::triggered, m_window->commands(), nullptr);
+    return action;
+}
+
+// Every key a menu shows goes to its command from the design page, not to the engine's own
+// editing bindings first: Ctrl+B, I and U formatted by the engine's own way, Ctrl+Z and
+// Ctrl+Y went through the engine's own history around the program's, and on a desktop whose
+// keys delete to the end of a line with Ctrl+K the link command never came.
+void TestMainWindow::commandKeysInTheDesignView_data()
+{
+    addCommandKeyRows();
+}
+
+void TestMainWindow::commandKeysInTheDesignView()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, command);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    QVERIFY(document->placeCaret(document->body().value()));
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    // An edit typed first, for the engine's own history to take back.
+    QTest::keyClick(page, Qt::Key_S);
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno doss</p>"));
+    selectWord(document, QStringLiteral("uno"));
+
+    QAction *action = commandOnly(command);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    QTest::keySequence(page, QKeySequence(key));
+    QCOMPARE(triggered.count(), 1);
+    // Keys reach the page in order: once this one shows, the one before has done its part.
+    QTest::keyClick(page, Qt::Key_X);
+    QTRY_VERIFY2(bodyHtml(document).contains(QLatin1Char('x')), qPrintable(bodyHtml(document)));
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p>x doss</p>"));
+}
+
+// In the source view the same keys reach their commands, except those the editor keeps on
+// purpose: its own find bar, and its own history, which is what undo and redo work on there.
+void TestMainWindow::commandKeysInTheSourceView_data()
+{
+    addCommandKeyRows();
+}
+
+void TestMainWindow::commandKeysInTheSourceView()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, command);
+    const QStringList editorsOwn{QStringLiteral("toolbar_35"), QStringLiteral("undo"),
+                                 QStringLiteral("redo")};
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    setBody(design()->document(), QStringLiteral("<p>uno dos</p>"));
+    m_window->selectView(1);
+    SourceEditor *source = m_window->sourceEditor();
+    QTRY_COMPARE(QApplication::focusWidget(), source);
+    QTextCursor cursor = source->document()->find(QStringLiteral("uno"));
+    QVERIFY(!cursor.isNull());
+    source->setTextCursor(cursor);
+    const QString before = source->text();
+
+    QAction *action = commandOnly(command);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    QTest::keySequence(source, QKeySequence(key));
+    QCOMPARE(triggered.count(), editorsOwn.contains(command) ? 0 : 1);
+    QCOMPARE(source->text(), before);
+}
+
+// Ctrl+K typed into the page opens the link dialog on the selection; once it is closed the
+// keys go on into the page.
+void TestMainWindow::linkKeyFromThePage()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    selectWord(document, QStringLiteral("uno"));
+    bool shown = false;
+    QObject watch;
+    whenModal(&watch, [&shown](QWidget *modal) {
+        auto *dialog = qobject_cast<LinkDialog *>(modal);
+        shown = dialog != nullptr;
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->findChild<QLineEdit *>(QStringLiteral("address"))
+            ->setText(QStringLiteral("otra.html"));
+        dialog->accept();
+    });
+    QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+K")));
+    QVERIFY(shown);
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p><a href=\"otra.html\">uno</a> dos</p>"));
+
+    // The desktop gives the window back its activation as the dialog closes; here the test
+    // does. The focus it then restores is the page's.
+    m_window->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    QTest::keyClick(page, Qt::Key_End);
+    QTest::keyClick(page, Qt::Key_X);
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p><a href=\"otra.html\">uno</a> dosx</p>"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)

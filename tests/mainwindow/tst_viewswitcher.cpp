@@ -47,6 +47,8 @@ private Q_SLOTS:
     void frontTabDrawnOverItsNeighbours();
     void failedSwitchKeepsTheViews_data();
     void failedSwitchKeepsTheViews();
+    void frontViewTakesTheFocus_data();
+    void frontViewTakesTheFocus();
 
 private:
     QStringList marks() const;
@@ -225,6 +227,41 @@ void TestViewSwitcher::failedSwitchKeepsTheViews()
     m_copies.failing.clear();
     QVERIFY(m_switcher->select(to));
     QCOMPARE(int(m_switcher->front()), to);
+}
+
+// The views are stacked, all of them shown: a view left behind with the focus took the keys
+// the user typed into the one in front.
+void TestViewSwitcher::frontViewTakesTheFocus_data()
+{
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("design, HTML") << QList<int>{} << 1 << QString() << 1;
+    QTest::newRow("HTML, Normal") << QList<int>{1} << 0 << QString() << 0;
+    QTest::newRow("HTML, Vista previa") << QList<int>{1} << 2 << QString() << 2;
+    QTest::newRow("preview, HTML") << QList<int>{2} << 1 << QString() << 1;
+    QTest::newRow("Normal again, the focus elsewhere") << QList<int>{} << 0 << QString() << 0;
+    QTest::newRow("failed switch, the focus stays")
+        << QList<int>{1} << 0 << QStringLiteral("design") << 1;
+}
+
+void TestViewSwitcher::frontViewTakesTheFocus()
+{
+    QFETCH(QList<int>, path);
+    QFETCH(int, to);
+    QFETCH(QString, failing);
+    QFETCH(int, focused);
+    for (int tab : path)
+        QVERIFY(m_switcher->select(tab));
+    // Somewhere else in the window, as after a click into a field of the toolbar.
+    auto *field = new QWidget(m_parent.get());
+    field->setFocus();
+    if (!path.isEmpty())
+        m_views[path.last()]->setFocus();
+    m_copies.failing = failing;
+    QCOMPARE(m_switcher->select(to), failing.isEmpty());
+    QCOMPARE(m_parent->focusWidget(), m_views[focused]);
 }
 
 QTEST_MAIN(TestViewSwitcher)
