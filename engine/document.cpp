@@ -6,10 +6,11 @@
 #include "engine/editplan.h"
 #include "engine/enginepage.h"
 #include "engine/pagebridge.h"
+#include "engine/pagejson.h"
 
 #include <QEventLoop>
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWidget>
@@ -51,65 +52,27 @@ QString cssColor(qint32 color)
 // The request crosses as a JSON literal: no value of the page or the user becomes script.
 QString requestScript(const QString &requestJson)
 {
-    return QStringLiteral("window.__zarvela ? window.__zarvela.run(%1) : null").arg(requestJson);
+    return QStringLiteral("window.__zarvela ? window.__zarvela.run(") + requestJson +
+           QStringLiteral(") : null");
 }
 
 QString requestScript(const QString &op, const QVariantMap &args)
 {
-    const QJsonObject request{{QStringLiteral("op"), op},
-                              {QStringLiteral("args"), QJsonObject::fromVariantMap(args)}};
-    return requestScript(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
-}
-
-// `text` as a JSON string at the end of `out`, in one pass: a whole page's markup is tens of
-// megabytes, and the generic way copies it four times. Surrogates are written as escapes, so
-// that a lone one crosses as it is.
-void appendJsonString(QString &out, const QString &text)
-{
-    out.reserve(out.size() + text.size() + text.size() / 8 + 2);
-    out += QLatin1Char('"');
-    const QChar *const begin = text.constData();
-    const QChar *const end = begin + text.size();
-    const QChar *run = begin;
-    for (const QChar *at = begin; at != end; ++at) {
-        const char16_t unit = at->unicode();
-        const bool plain = unit >= 0x20 && unit != u'"' && unit != u'\\' && unit != 0x2028 &&
-                           unit != 0x2029 && !QChar::isSurrogate(unit);
-        if (plain)
-            continue;
-        out.append(run, at - run);
-        run = at + 1;
-        switch (unit) {
-        case u'"':
-            out += QLatin1String("\\\"");
-            break;
-        case u'\\':
-            out += QLatin1String("\\\\");
-            break;
-        case u'\n':
-            out += QLatin1String("\\n");
-            break;
-        case u'\r':
-            out += QLatin1String("\\r");
-            break;
-        case u'\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            out += QStringLiteral("\\u%1").arg(int(unit), 4, 16, QLatin1Char('0'));
-        }
-    }
-    out.append(run, end - run);
-    out += QLatin1Char('"');
+    QString request = QStringLiteral("{\"op\":");
+    PageJson::appendString(request, op);
+    request += QLatin1String(",\"args\":");
+    PageJson::appendValue(request, args);
+    return requestScript(request + QLatin1Char('}'));
 }
 
 // A request whose one argument is `text`, a whole page's markup.
 QString markupScript(const QString &op, const QString &text)
 {
-    QString script = QStringLiteral("window.__zarvela ? window.__zarvela.run({\"op\":\"") + op +
-                     QStringLiteral("\",\"args\":{\"text\":");
-    appendJsonString(script, text);
-    return script + QStringLiteral("}}) : null");
+    QString request = QStringLiteral("{\"op\":");
+    PageJson::appendString(request, op);
+    request += QLatin1String(",\"args\":{\"text\":");
+    PageJson::appendString(request, text);
+    return requestScript(request + QLatin1String("}}"));
 }
 
 int markupTimeoutMs(const QString &text)
@@ -121,8 +84,8 @@ int markupTimeoutMs(const QString &text)
 // A plan of thousands of steps is written as JSON text at once, without a map per step.
 QString planScript(const EditPlan &plan)
 {
-    return requestScript(
-        QStringLiteral("{\"op\":\"applyPlan\",\"args\":{\"plan\":%1}}").arg(plan.toJson()));
+    return requestScript(QStringLiteral("{\"op\":\"applyPlan\",\"args\":{\"plan\":") +
+                         plan.toJson() + QStringLiteral("}}"));
 }
 
 Result<QVariant> answerOf(const QVariant &reply)
@@ -132,7 +95,12 @@ Result<QVariant> answerOf(const QVariant &reply)
         return Result<QVariant>::failure(QStringLiteral("La página todavía no está lista."));
     if (!answer.value(QStringLiteral("ok")).toBool())
         return Result<QVariant>::failure(answer.value(QStringLiteral("error")).toString());
-    return answer.value(QStringLiteral("value"));
+    const auto json = answer.constFind(QStringLiteral("json"));
+    if (json == answer.constEnd())
+        return answer.value(QStringLiteral("value"));
+    // Sent as JSON text since it holds surrogates: read as written, a lone one included.
+    const QJsonArray value = QJsonDocument::fromJson(json->toString().toUtf8()).array();
+    return value.isEmpty() ? QVariant() : value.first().toVariant();
 }
 
 QString noAnswerText()

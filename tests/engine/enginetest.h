@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineScript>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -90,6 +91,35 @@ inline void whenModal(QObject *context, std::function<void(QWidget *)> act)
 inline QWidget *inputWidget(BrowserView *view)
 {
     return view->focusProxy() ? view->focusProxy() : view;
+}
+
+/// The UTF-16 units of the text `expression` gives in the editor's world of the page, read
+/// as numbers: a text handed back as it is crosses as UTF-8, where a lone surrogate is lost.
+inline QList<int> unitsInPage(BrowserView *view, const QString &expression)
+{
+    QVariant answer;
+    bool answered = false;
+    view->page()->runJavaScript(
+        QStringLiteral("Array.prototype.map.call(String(%1), c => c.charCodeAt(0))")
+            .arg(expression),
+        QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+            answer = value;
+            answered = true;
+        });
+    if (!QTest::qWaitFor([&] { return answered; }, 20000))
+        return {-1};
+    QList<int> units;
+    for (const QVariant &unit : answer.toList())
+        units << unit.toInt();
+    return units;
+}
+
+inline QList<int> unitsOf(const QString &text)
+{
+    QList<int> units;
+    for (const QChar unit : text)
+        units << unit.unicode();
+    return units;
 }
 
 } // namespace zarvela::test

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void sourceEditOfAnyBodyUndoesExactly();
     void sourceTextCrossesWhole_data();
     void sourceTextCrossesWhole();
+    void textCrossesUnitForUnit_data();
+    void textCrossesUnitForUnit();
     void replaceAll_data();
     void replaceAll();
     void replaceAllKeepsItsPlaceAmongOtherEdits_data();
@@ -725,6 +727,62 @@ void TestDocument::sourceTextCrossesWhole()
             .arg(text.toHtmlEscaped())));
     const Result<QString> value = doc()->memberText(byId(doc(), "t"), QStringLiteral("value"));
     QCOMPARE(value.value(), text);
+}
+
+// Every way to the page (a plan's values, a call's arguments, a whole page's markup) is
+// written by one JSON writer, and the page's answers come back as it holds them: a lone
+// surrogate came back as three U+FFFD.
+void TestDocument::textCrossesUnitForUnit_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    const QList<std::pair<const char *, QString>> texts{
+        {"quotes and backslashes", text("\"uno\" \\\" \\\\ 'dos' \\u0041")},
+        {"control characters", QString::fromUtf16(u"a\u0001b\u001fc\td\ne\rf\u007f")},
+        {"line and paragraph separators", QString::fromUtf16(u"a\u2028b\u2029c")},
+        {"lone high surrogate", QString::fromUtf16(u"a") + QChar(0xD83D) + text("b")},
+        {"lone low surrogate", QString::fromUtf16(u"a") + QChar(0xDE00) + text("b")},
+        {"low before high", QString(QChar(0xDE00)) + QChar(0xD83D)},
+        {"pairs", QString::fromUtf16(u"ñ \U0001F600\U00010348 €")},
+    };
+    for (const char *way : {"plan", "plan list", "argument", "markup"}) {
+        for (const auto &[name, value] : texts)
+            QTest::addRow("%s: %s", way, name) << text(way) << value;
+    }
+}
+
+void TestDocument::textCrossesUnitForUnit()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    m_page->load(QStringLiteral("<html><body><p id=\"p\">x</p></body></html>"));
+    QString readBack = QStringLiteral("document.getElementById('p').getAttribute('data-valor')");
+    QString expected = text;
+    if (way == QLatin1String("plan")) {
+        EditPlan plan;
+        plan.setMember(QStringLiteral("data-valor"), text, plan.existing(byId(doc(), "p")));
+        QVERIFY(doc()->apply(plan));
+    } else if (way == QLatin1String("plan list")) {
+        EditPlan plan;
+        plan.setMember(QStringLiteral("data-valor"), QStringList{text},
+                       plan.existing(byId(doc(), "p")));
+        QVERIFY(doc()->apply(plan));
+    } else if (way == QLatin1String("argument")) {
+        QVERIFY(doc()->setMember(byId(doc(), "p"), QStringLiteral("data-valor"), text));
+    } else {
+        QVERIFY(doc()->replaceDocumentElement(
+            QStringLiteral("<html><body><textarea id=\"t\">\n%1</textarea></body></html>")
+                .arg(text.toHtmlEscaped())));
+        readBack = QStringLiteral("document.getElementById('t').value");
+        expected.replace(QLatin1Char('\r'), QLatin1Char('\n')); // as markup is read
+    }
+    QCOMPARE(unitsInPage(m_page->view.get(), readBack), unitsOf(expected));
+    // And back: an answer of the page read as the page holds it.
+    const QString member =
+        way == QLatin1String("markup") ? QStringLiteral("value") : QStringLiteral("data-valor");
+    const Element element = byId(doc(), way == QLatin1String("markup") ? "t" : "p");
+    QCOMPARE(unitsOf(doc()->memberText(element, member).value()), unitsOf(expected));
+    QCOMPARE(unitsOf(doc()->memberTexts({element}, member).value().value(0)), unitsOf(expected));
 }
 
 void TestDocument::replaceAll_data()
