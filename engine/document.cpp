@@ -8,6 +8,7 @@
 #include "engine/pagebridge.h"
 #include "engine/pagejson.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -136,6 +137,9 @@ QVariantMap replaceAllArgs(const QString &text, const QString &replacement, int 
     return args;
 }
 
+// A call that takes this long, or gets no answer, is told in the log by its name.
+constexpr qint64 SlowCallMs = 2000;
+
 struct PendingCall
 {
     QEventLoop *loop = nullptr;
@@ -143,9 +147,39 @@ struct PendingCall
     QVariant answer;
 };
 
-Result<QVariant> runRequest(QWebEnginePage *page, const QString &script,
-                            int timeoutMs = CallTimeoutMs)
+// What a page call came back with: the page's answer, none in time, or no wait at all.
+struct Reply
 {
+    enum Outcome { Answered, NoAnswer, Refused } outcome = NoAnswer;
+    QVariant answer;
+};
+
+QString refusedText()
+{
+    return QStringLiteral("La página todavía está respondiendo a otra petición; inténtelo de "
+                          "nuevo en un momento.");
+}
+
+void reportSlowCall(const QString &op, qint64 ms, bool answered)
+{
+    if (!answered)
+        qWarning().noquote() << "Page call" << op << "took" << ms << "ms and got no answer";
+    else if (ms >= SlowCallMs)
+        qWarning().noquote() << "Page call" << op << "took" << ms << "ms";
+}
+
+// Waits for the page's answer to `script`, other events running meanwhile (user input does
+// not). A call made while another waits is refused: it would wait inside that wait, which
+// could not end before it, however soon its own answer came.
+Reply waitForAnswer(QWebEnginePage *page, const QString &op, const QString &script, int timeoutMs)
+{
+    if (PageWait::active()) {
+        qWarning().noquote() << "zarvela: refused a page call made while another waits:" << op;
+        return {Reply::Refused, {}};
+    }
+    const PageWait waiting;
+    QElapsedTimer clock;
+    clock.start();
     auto pending = std::make_shared<PendingCall>();
     QEventLoop loop;
     pending->loop = &loop;
@@ -164,10 +198,31 @@ Result<QVariant> runRequest(QWebEnginePage *page, const QString &script,
     if (!pending->done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     pending->loop = nullptr;
-
+    reportSlowCall(op, clock.elapsed(), pending->done);
     if (!pending->done)
+        return {Reply::NoAnswer, {}};
+    return {Reply::Answered, pending->answer};
+}
+
+// The page's document was made without the editor: the engine sometimes leaves out the
+// scripts it gives every new document, in a page process it takes over from a view just
+// closed. Such a page answers every request with nothing, for ever.
+bool lacksEditor(const Reply &reply)
+{
+    return reply.outcome == Reply::Answered && reply.answer.isNull();
+}
+
+Result<QVariant> resultOf(const Reply &reply)
+{
+    switch (reply.outcome) {
+    case Reply::Refused:
+        return Result<QVariant>::failure(refusedText());
+    case Reply::NoAnswer:
         return Result<QVariant>::failure(noAnswerText());
-    return answerOf(pending->answer);
+    case Reply::Answered:
+        break;
+    }
+    return answerOf(reply.answer);
 }
 
 } // namespace
@@ -214,7 +269,19 @@ Result<QVariant> Document::call(const QString &op, const QVariantMap &args) cons
 {
     if (!isAvailable())
         return Result<QVariant>::failure(notLoadedText());
-    return runRequest(m_page, requestScript(op, args));
+    return request(op, requestScript(op, args), CallTimeoutMs);
+}
+
+Result<QVariant> Document::request(const QString &op, const QString &script, int timeoutMs) const
+{
+    Reply reply = waitForAnswer(m_page, op, script, timeoutMs);
+    if (lacksEditor(reply) && m_loadState == LoadState::Loaded && m_page) {
+        const Reply installed = waitForAnswer(m_page, QStringLiteral("installEditor"),
+                                              EnginePage::editorSource(), CallTimeoutMs);
+        if (installed.outcome == Reply::Answered && m_page)
+            reply = waitForAnswer(m_page, op, script, timeoutMs);
+    }
+    return resultOf(reply);
 }
 
 void Document::callAsync(const QString &op, const QVariantMap &args,
@@ -222,14 +289,18 @@ void Document::callAsync(const QString &op, const QVariantMap &args,
 {
     const QPointer<const Document> self(this);
     // Answered once: by the page, by the timeout when it has hung or died, or not at all
-    // when this document is gone. Always from a timer of the event loop, never from inside
-    // the engine's delivery, since `done` may ask the page more and wait.
+    // when this document is gone. Always from a timer of the event loop and outside every
+    // wait of a page call, never from inside the engine's delivery, since `done` may ask the
+    // page more and wait.
     auto answered = std::make_shared<bool>(false);
-    auto finish = [self, answered, done](const Result<QVariant> &result) {
-        QTimer::singleShot(0, self, [self, answered, done, result] {
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto finish = [self, answered, done, clock, op](const Result<QVariant> &result) {
+        DeferredCalls::runOutsideWaits(self, [self, answered, done, clock, op, result] {
             if (!self || *answered)
                 return;
             *answered = true;
+            reportSlowCall(op, clock->elapsed(), result || result.error() != noAnswerText());
             done(result);
         });
     };
@@ -237,8 +308,21 @@ void Document::callAsync(const QString &op, const QVariantMap &args,
         finish(Result<QVariant>::failure(notLoadedText()));
         return;
     }
-    m_page->runJavaScript(requestScript(op, args), QWebEngineScript::ApplicationWorld,
-                          [finish](const QVariant &answer) { finish(answerOf(answer)); });
+    const QPointer<EnginePage> page = m_page;
+    const QString script = requestScript(op, args);
+    const auto world = QWebEngineScript::ApplicationWorld;
+    m_page->runJavaScript(script, world, [self, page, script, finish](const QVariant &answer) {
+        if (!answer.isNull() || !self || !page || self->m_loadState != LoadState::Loaded) {
+            finish(answerOf(answer));
+            return;
+        }
+        // A page made without the editor (see lacksEditor) is given it and asked again.
+        page->runJavaScript(EnginePage::editorSource(), world, [page, script, finish](auto) {
+            if (page)
+                page->runJavaScript(script, world,
+                                    [finish](const QVariant &again) { finish(answerOf(again)); });
+        });
+    });
     QTimer::singleShot(CallTimeoutMs, this,
                        [finish] { finish(Result<QVariant>::failure(noAnswerText())); });
 }
@@ -376,7 +460,8 @@ Result<Element> Document::apply(const EditPlan &plan)
 {
     if (!isAvailable())
         return Result<Element>::failure(notLoadedText());
-    const Result<QVariant> answer = runRequest(m_page, planScript(plan));
+    const Result<QVariant> answer =
+        request(QStringLiteral("applyPlan"), planScript(plan), CallTimeoutMs);
     if (!answer)
         return Result<Element>::failure(answer.error());
     return announceInsert(Element(answer->toString()));
@@ -710,7 +795,7 @@ Status Document::markupCall(const QString &op, const QString &markup)
 {
     if (!isAvailable())
         return Status::failure(notLoadedText());
-    return Status::from(runRequest(m_page, markupScript(op, markup), markupTimeoutMs(markup)));
+    return Status::from(request(op, markupScript(op, markup), markupTimeoutMs(markup)));
 }
 
 Status Document::keepFileEnding(const QVariantList &parts)

@@ -15,6 +15,25 @@
 
 namespace zarvela::test {
 
+/// A page call the engine reports slow or unanswered ("Page call … took … ms") fails the
+/// test it happens in. Installed over the test library's own handler, which it passes every
+/// message on to.
+inline void failOnSlowPageCalls()
+{
+    static QtMessageHandler passOn = nullptr;
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    passOn = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (passOn)
+                passOn(type, context, message);
+            if (type == QtWarningMsg && message.startsWith(QLatin1String("Page call ")))
+                QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        });
+}
+
 /// A shown design view on a page of our own, in a folder of its own.
 class PageFixture
 {
@@ -24,6 +43,7 @@ public:
         bool design = true)
         : view(std::make_unique<BrowserView>(0))
     {
+        failOnSlowPageCalls();
         view->setPageScriptsAllowed(!design);
         view->setMessageHandler([this](QWidget *, const QString &message) { messages << message; });
         view->resize(800, 600);
