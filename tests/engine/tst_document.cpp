@@ -60,6 +60,8 @@ private Q_SLOTS:
     void undoRemovesWholeDialogInsertion();
     void refusedMemberIsReportedFailure_data();
     void refusedMemberIsReportedFailure();
+    void optionCountIsBounded_data();
+    void optionCountIsBounded();
     void serializedPageHoldsWrittenMembersOnly();
     void bookmarks();
     void bookmarksAreOneUndoStep();
@@ -306,6 +308,55 @@ void TestDocument::refusedMemberIsReportedFailure()
     QVERIFY(!inserted);
     QVERIFY(!inserted.error().isEmpty());
     QCOMPARE(m_page->bodyHtml(), before);
+}
+
+// A select's length of -1 kept the page's script taking away options for ever.
+void TestDocument::optionCountIsBounded_data()
+{
+    QTest::addColumn<QVariant>("count");
+    QTest::addColumn<int>("left"); // -1: refused, the three options stay
+    QTest::newRow("minus one") << QVariant(-1) << -1;
+    QTest::newRow("very negative") << QVariant(-(qint64(1) << 40)) << -1;
+    QTest::newRow("negative text") << QVariant(text("-5")) << -1;
+    QTest::newRow("letters") << QVariant(text("tres")) << -1;
+    QTest::newRow("not a number") << QVariant(qQNaN()) << -1;
+    QTest::newRow("infinite") << QVariant(qInf()) << -1;
+    QTest::newRow("empty") << QVariant(QString()) << -1;
+    QTest::newRow("fraction") << QVariant(1.5) << -1;
+    QTest::newRow("huge") << QVariant(text("99999999999999999999")) << 3;
+    QTest::newRow("more than there are") << QVariant(7) << 3;
+    QTest::newRow("one") << QVariant(text("1")) << 1;
+    QTest::newRow("none") << QVariant(0) << 0;
+}
+
+void TestDocument::optionCountIsBounded()
+{
+    QFETCH(QVariant, count);
+    QFETCH(int, left);
+    const QString page = text("<html><body><select id=\"s\"><option>a</option><option>b</option>"
+                              "<option>c</option></select></body></html>");
+    const auto options = [this] {
+        return doc()->member(byId(doc(), "s"), text("length")).value().toInt();
+    };
+    for (const bool throughPlan : {false, true}) {
+        m_page->load(page);
+        Status written;
+        if (throughPlan) {
+            EditPlan plan;
+            plan.setMember(text("length"), count, plan.existing(byId(doc(), "s")));
+            written = Status::from(doc()->apply(plan));
+        } else {
+            written = doc()->setMember(byId(doc(), "s"), text("length"), count);
+        }
+        QCOMPARE(written.ok(), left >= 0);
+        QVERIFY(written || !written.error().isEmpty());
+        QCOMPARE(options(), left >= 0 ? left : 3);
+    }
+    // An option put at a place past the end, or at a negative one, goes last.
+    for (const int index : {-7, 3, 1 << 30}) {
+        const Element option = doc()->createElement(text("option")).value();
+        QVERIFY(doc()->addOption(byId(doc(), "s"), option, index));
+    }
 }
 
 void TestDocument::serializedPageHoldsWrittenMembersOnly()
