@@ -6,10 +6,12 @@
 #include "engine/editplan.h"
 #include "engine/enginepage.h"
 #include "engine/pagebridge.h"
+#include "engine/pagejson.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWidget>
@@ -51,65 +53,27 @@ QString cssColor(qint32 color)
 // The request crosses as a JSON literal: no value of the page or the user becomes script.
 QString requestScript(const QString &requestJson)
 {
-    return QStringLiteral("window.__zarvela ? window.__zarvela.run(%1) : null").arg(requestJson);
+    return QStringLiteral("window.__zarvela ? window.__zarvela.run(") + requestJson +
+           QStringLiteral(") : null");
 }
 
 QString requestScript(const QString &op, const QVariantMap &args)
 {
-    const QJsonObject request{{QStringLiteral("op"), op},
-                              {QStringLiteral("args"), QJsonObject::fromVariantMap(args)}};
-    return requestScript(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
-}
-
-// `text` as a JSON string at the end of `out`, in one pass: a whole page's markup is tens of
-// megabytes, and the generic way copies it four times. Surrogates are written as escapes, so
-// that a lone one crosses as it is.
-void appendJsonString(QString &out, const QString &text)
-{
-    out.reserve(out.size() + text.size() + text.size() / 8 + 2);
-    out += QLatin1Char('"');
-    const QChar *const begin = text.constData();
-    const QChar *const end = begin + text.size();
-    const QChar *run = begin;
-    for (const QChar *at = begin; at != end; ++at) {
-        const char16_t unit = at->unicode();
-        const bool plain = unit >= 0x20 && unit != u'"' && unit != u'\\' && unit != 0x2028 &&
-                           unit != 0x2029 && !QChar::isSurrogate(unit);
-        if (plain)
-            continue;
-        out.append(run, at - run);
-        run = at + 1;
-        switch (unit) {
-        case u'"':
-            out += QLatin1String("\\\"");
-            break;
-        case u'\\':
-            out += QLatin1String("\\\\");
-            break;
-        case u'\n':
-            out += QLatin1String("\\n");
-            break;
-        case u'\r':
-            out += QLatin1String("\\r");
-            break;
-        case u'\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            out += QStringLiteral("\\u%1").arg(int(unit), 4, 16, QLatin1Char('0'));
-        }
-    }
-    out.append(run, end - run);
-    out += QLatin1Char('"');
+    QString request = QStringLiteral("{\"op\":");
+    PageJson::appendString(request, op);
+    request += QLatin1String(",\"args\":");
+    PageJson::appendValue(request, args);
+    return requestScript(request + QLatin1Char('}'));
 }
 
 // A request whose one argument is `text`, a whole page's markup.
 QString markupScript(const QString &op, const QString &text)
 {
-    QString script = QStringLiteral("window.__zarvela ? window.__zarvela.run({\"op\":\"") + op +
-                     QStringLiteral("\",\"args\":{\"text\":");
-    appendJsonString(script, text);
-    return script + QStringLiteral("}}) : null");
+    QString request = QStringLiteral("{\"op\":");
+    PageJson::appendString(request, op);
+    request += QLatin1String(",\"args\":{\"text\":");
+    PageJson::appendString(request, text);
+    return requestScript(request + QLatin1String("}}"));
 }
 
 int markupTimeoutMs(const QString &text)
@@ -121,8 +85,8 @@ int markupTimeoutMs(const QString &text)
 // A plan of thousands of steps is written as JSON text at once, without a map per step.
 QString planScript(const EditPlan &plan)
 {
-    return requestScript(
-        QStringLiteral("{\"op\":\"applyPlan\",\"args\":{\"plan\":%1}}").arg(plan.toJson()));
+    return requestScript(QStringLiteral("{\"op\":\"applyPlan\",\"args\":{\"plan\":") +
+                         plan.toJson() + QStringLiteral("}}"));
 }
 
 Result<QVariant> answerOf(const QVariant &reply)
@@ -132,7 +96,12 @@ Result<QVariant> answerOf(const QVariant &reply)
         return Result<QVariant>::failure(QStringLiteral("La página todavía no está lista."));
     if (!answer.value(QStringLiteral("ok")).toBool())
         return Result<QVariant>::failure(answer.value(QStringLiteral("error")).toString());
-    return answer.value(QStringLiteral("value"));
+    const auto json = answer.constFind(QStringLiteral("json"));
+    if (json == answer.constEnd())
+        return answer.value(QStringLiteral("value"));
+    // Sent as JSON text since it holds surrogates: read as written, a lone one included.
+    const QJsonArray value = QJsonDocument::fromJson(json->toString().toUtf8()).array();
+    return value.isEmpty() ? QVariant() : value.first().toVariant();
 }
 
 QString noAnswerText()
@@ -168,6 +137,9 @@ QVariantMap replaceAllArgs(const QString &text, const QString &replacement, int 
     return args;
 }
 
+// A call that takes this long, or gets no answer, is told in the log by its name.
+constexpr qint64 SlowCallMs = 2000;
+
 struct PendingCall
 {
     QEventLoop *loop = nullptr;
@@ -175,9 +147,39 @@ struct PendingCall
     QVariant answer;
 };
 
-Result<QVariant> runRequest(QWebEnginePage *page, const QString &script,
-                            int timeoutMs = CallTimeoutMs)
+// What a page call came back with: the page's answer, none in time, or no wait at all.
+struct Reply
 {
+    enum Outcome { Answered, NoAnswer, Refused } outcome = NoAnswer;
+    QVariant answer;
+};
+
+QString refusedText()
+{
+    return QStringLiteral("La página todavía está respondiendo a otra petición; inténtelo de "
+                          "nuevo en un momento.");
+}
+
+void reportSlowCall(const QString &op, qint64 ms, bool answered)
+{
+    if (!answered)
+        qWarning().noquote() << "Page call" << op << "took" << ms << "ms and got no answer";
+    else if (ms >= SlowCallMs)
+        qWarning().noquote() << "Page call" << op << "took" << ms << "ms";
+}
+
+// Waits for the page's answer to `script`, other events running meanwhile (user input does
+// not). A call made while another waits is refused: it would wait inside that wait, which
+// could not end before it, however soon its own answer came.
+Reply waitForAnswer(QWebEnginePage *page, const QString &op, const QString &script, int timeoutMs)
+{
+    if (PageWait::active()) {
+        qWarning().noquote() << "zarvela: refused a page call made while another waits:" << op;
+        return {Reply::Refused, {}};
+    }
+    const PageWait waiting;
+    QElapsedTimer clock;
+    clock.start();
     auto pending = std::make_shared<PendingCall>();
     QEventLoop loop;
     pending->loop = &loop;
@@ -196,10 +198,31 @@ Result<QVariant> runRequest(QWebEnginePage *page, const QString &script,
     if (!pending->done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     pending->loop = nullptr;
-
+    reportSlowCall(op, clock.elapsed(), pending->done);
     if (!pending->done)
+        return {Reply::NoAnswer, {}};
+    return {Reply::Answered, pending->answer};
+}
+
+// The page's document was made without the editor: the engine sometimes leaves out the
+// scripts it gives every new document, in a page process it takes over from a view just
+// closed. Such a page answers every request with nothing, for ever.
+bool lacksEditor(const Reply &reply)
+{
+    return reply.outcome == Reply::Answered && reply.answer.isNull();
+}
+
+Result<QVariant> resultOf(const Reply &reply)
+{
+    switch (reply.outcome) {
+    case Reply::Refused:
+        return Result<QVariant>::failure(refusedText());
+    case Reply::NoAnswer:
         return Result<QVariant>::failure(noAnswerText());
-    return answerOf(pending->answer);
+    case Reply::Answered:
+        break;
+    }
+    return answerOf(reply.answer);
 }
 
 } // namespace
@@ -246,7 +269,19 @@ Result<QVariant> Document::call(const QString &op, const QVariantMap &args) cons
 {
     if (!isAvailable())
         return Result<QVariant>::failure(notLoadedText());
-    return runRequest(m_page, requestScript(op, args));
+    return request(op, requestScript(op, args), CallTimeoutMs);
+}
+
+Result<QVariant> Document::request(const QString &op, const QString &script, int timeoutMs) const
+{
+    Reply reply = waitForAnswer(m_page, op, script, timeoutMs);
+    if (lacksEditor(reply) && m_loadState == LoadState::Loaded && m_page) {
+        const Reply installed = waitForAnswer(m_page, QStringLiteral("installEditor"),
+                                              EnginePage::editorSource(), CallTimeoutMs);
+        if (installed.outcome == Reply::Answered && m_page)
+            reply = waitForAnswer(m_page, op, script, timeoutMs);
+    }
+    return resultOf(reply);
 }
 
 void Document::callAsync(const QString &op, const QVariantMap &args,
@@ -254,14 +289,18 @@ void Document::callAsync(const QString &op, const QVariantMap &args,
 {
     const QPointer<const Document> self(this);
     // Answered once: by the page, by the timeout when it has hung or died, or not at all
-    // when this document is gone. Always from a timer of the event loop, never from inside
-    // the engine's delivery, since `done` may ask the page more and wait.
+    // when this document is gone. Always from a timer of the event loop and outside every
+    // wait of a page call, never from inside the engine's delivery, since `done` may ask the
+    // page more and wait.
     auto answered = std::make_shared<bool>(false);
-    auto finish = [self, answered, done](const Result<QVariant> &result) {
-        QTimer::singleShot(0, self, [self, answered, done, result] {
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto finish = [self, answered, done, clock, op](const Result<QVariant> &result) {
+        DeferredCalls::runOutsideWaits(self, [self, answered, done, clock, op, result] {
             if (!self || *answered)
                 return;
             *answered = true;
+            reportSlowCall(op, clock->elapsed(), result || result.error() != noAnswerText());
             done(result);
         });
     };
@@ -269,8 +308,21 @@ void Document::callAsync(const QString &op, const QVariantMap &args,
         finish(Result<QVariant>::failure(notLoadedText()));
         return;
     }
-    m_page->runJavaScript(requestScript(op, args), QWebEngineScript::ApplicationWorld,
-                          [finish](const QVariant &answer) { finish(answerOf(answer)); });
+    const QPointer<EnginePage> page = m_page;
+    const QString script = requestScript(op, args);
+    const auto world = QWebEngineScript::ApplicationWorld;
+    m_page->runJavaScript(script, world, [self, page, script, finish](const QVariant &answer) {
+        if (!answer.isNull() || !self || !page || self->m_loadState != LoadState::Loaded) {
+            finish(answerOf(answer));
+            return;
+        }
+        // A page made without the editor (see lacksEditor) is given it and asked again.
+        page->runJavaScript(EnginePage::editorSource(), world, [page, script, finish](auto) {
+            if (page)
+                page->runJavaScript(script, world,
+                                    [finish](const QVariant &again) { finish(answerOf(again)); });
+        });
+    });
     QTimer::singleShot(CallTimeoutMs, this,
                        [finish] { finish(Result<QVariant>::failure(noAnswerText())); });
 }
@@ -408,7 +460,8 @@ Result<Element> Document::apply(const EditPlan &plan)
 {
     if (!isAvailable())
         return Result<Element>::failure(notLoadedText());
-    const Result<QVariant> answer = runRequest(m_page, planScript(plan));
+    const Result<QVariant> answer =
+        request(QStringLiteral("applyPlan"), planScript(plan), CallTimeoutMs);
     if (!answer)
         return Result<Element>::failure(answer.error());
     return announceInsert(Element(answer->toString()));
@@ -764,7 +817,7 @@ Status Document::markupCall(const QString &op, const QString &markup)
 {
     if (!isAvailable())
         return Status::failure(notLoadedText());
-    return Status::from(runRequest(m_page, markupScript(op, markup), markupTimeoutMs(markup)));
+    return Status::from(request(op, markupScript(op, markup), markupTimeoutMs(markup)));
 }
 
 Status Document::keepFileEnding(const QVariantList &parts)

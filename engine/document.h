@@ -172,6 +172,9 @@ Q_SIGNALS:
 
 private:
     Result<QVariant> call(const QString &op, const QVariantMap &args = {}) const;
+    /// Waits for the page's answer to `script` (the request `op`); a loaded page found without
+    /// the editor is given it, and asked again.
+    Result<QVariant> request(const QString &op, const QString &script, int timeoutMs) const;
     /// Runs `op` without waiting; `done` is called once, from the event loop, with the answer
     /// or the failure, and not at all once this document is gone.
     void callAsync(const QString &op, const QVariantMap &args,

@@ -1,86 +1,11 @@
 #include "engine/editplan.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
-
-#include <cmath>
+#include "engine/pagejson.h"
 
 namespace zarvela {
 
-namespace {
-
-void appendString(QString &out, const QString &text)
-{
-    out += QLatin1Char('"');
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            // The two line separators end a line of script in older engines.
-            if (ch.unicode() < 0x20 || ch.unicode() == 0x2028 || ch.unicode() == 0x2029)
-                out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += ch;
-        }
-    }
-    out += QLatin1Char('"');
-}
-
-// Any other kind of value (a list, a map) goes through the JSON writer.
-void appendOther(QString &out, const QVariant &value)
-{
-    const QByteArray array =
-        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
-    out += QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-void appendValue(QString &out, const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        out += QLatin1String("null");
-        return;
-    case QMetaType::QString:
-        appendString(out, value.toString());
-        return;
-    case QMetaType::Bool:
-        out += value.toBool() ? QLatin1String("true") : QLatin1String("false");
-        return;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        out += QString::number(value.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double number = value.toDouble();
-        out += std::isfinite(number) ? QString::number(number, 'g', 17) : QStringLiteral("null");
-        return;
-    }
-    default:
-        appendOther(out, value);
-    }
-}
-
-} // namespace
+using PageJson::appendString;
+using PageJson::appendValue;
 
 EditPlan::EditPlan(const QString &insertCommand, const QVariant &commandValue)
     : m_command(insertCommand)

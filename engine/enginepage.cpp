@@ -103,9 +103,15 @@ void EnginePage::installEditorScript()
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
-    script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                         QLatin1Char('\n') + editorScript());
+    script.setSourceCode(editorSource());
     scripts().insert(script);
+}
+
+QString EnginePage::editorSource()
+{
+    initEngineResources();
+    return resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
+           editorScript();
 }
 
 bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)

@@ -31,6 +31,10 @@ public:
 
     static constexpr int DialogsPerLoad = 3;
 
+    /// The editor's script with the web channel's, as the page is given it when a document is
+    /// created; run again in a page that lacks the editor, it puts it in.
+    static QString editorSource();
+
 Q_SIGNALS:
     /// What a page's alert, confirm or prompt said; confirm and prompt are answered "cancel".
     void pageDialog(const QString &text);

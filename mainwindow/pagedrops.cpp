@@ -1,6 +1,7 @@
 #include "mainwindow/pagedrops.h"
 
 #include "engine/browserview.h"
+#include "engine/deferredcalls.h"
 #include "engine/document.h"
 #include "mainwindow/filecommands.h"
 
@@ -112,13 +113,15 @@ bool PageDrops::drop(QObject *watched, QDropEvent *event)
     // The drag ends before anything is asked, so that the program the file came from is
     // not held while the user answers.
     if (kind == Kind::Page) {
-        QTimer::singleShot(0, m_files, [files = m_files, path] { files->openAfterQuestion(path); });
+        DeferredCalls::runOutsideWaits(m_files,
+                                       [files = m_files, path] { files->openAfterQuestion(path); });
         return true;
     }
     const QPoint position = target == m_design
                                 ? event->position().toPoint()
                                 : target->mapTo(m_design, event->position().toPoint());
-    QTimer::singleShot(0, this, [this, path, position] { insertPicture(path, position); });
+    // Outside any wait for the page: a call made inside one would be refused.
+    DeferredCalls::runOutsideWaits(this, [this, path, position] { insertPicture(path, position); });
     return true;
 }
 

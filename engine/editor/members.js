@@ -162,9 +162,18 @@ const MEMBERS = {
         set: (el, v, member) => {
             if (el.tagName !== 'SELECT')
                 throw fail('Solo una lista de selección tiene ' + member + '.');
-            const count = parseInt(toIntegerText(v, member) || '0', 10);
-            while (el.options.length > count)
-                el.remove(el.options.length - 1);
+            const text = toIntegerText(v, member);
+            const count = text === '' ? NaN : Number(text);
+            if (!(count >= 0))
+                throw fail('El valor «' + v + '» de ' + member + ' no es un número de ' +
+                           'opciones (0 o más).');
+            // Each turn takes one option away; one that stays (the page holds on to it)
+            // ends the loop instead of repeating it for ever.
+            for (let left = el.options.length; left > count; --left) {
+                el.remove(left - 1);
+                if (el.options.length >= left)
+                    break;
+            }
         },
     },
     'style.bordercolor': styleMember('borderColor'),

@@ -20,6 +20,27 @@ function changesPage(request, value) {
 OPS.isModified = () => modified;
 OPS.setModified = a => { modified = !!a.value; return true; };
 
+// An answer crosses back as UTF-8, where a lone surrogate would become three U+FFFD; one that
+// holds any surrogate crosses as JSON text instead, whose writer escapes the lone ones.
+const SURROGATE = /[\uD800-\uDFFF]/;
+
+function holdsSurrogate(value, depth) {
+    if (typeof value === 'string')
+        return SURROGATE.test(value);
+    if (value === null || typeof value !== 'object' || depth > 8)
+        return false;
+    return Object.keys(value).some(key => SURROGATE.test(key) ||
+                                          holdsSurrogate(value[key], depth + 1));
+}
+
+function answerOf(value) {
+    if (value === undefined)
+        value = null;
+    if (holdsSurrogate(value, 0))
+        return { ok: true, json: JSON.stringify([value]) };
+    return { ok: true, value: value };
+}
+
 window.__zarvela = {
     run: function (request) {
         try {
@@ -30,7 +51,7 @@ window.__zarvela = {
             const value = op(request.args || {});
             if (changesPage(request, value))
                 modified = true;
-            return { ok: true, value: value === undefined ? null : value };
+            return answerOf(value);
         } catch (e) {
             return { ok: false, error: String(e && e.message ? e.message : e) };
         }

@@ -38,8 +38,12 @@ Object.assign(OPS, {
         const select = resolve(a.select);
         if (select.tagName !== 'SELECT')
             throw fail('El elemento no es una lista de selección.');
-        const index = a.index === null || a.index === undefined ? null : Number(a.index);
-        select.add(resolve(a.option), index === null || index < 0 ? null : index);
+        const index = a.index === null || a.index === undefined ? -1 : Number(a.index);
+        if (!Number.isInteger(index))
+            throw fail('La posición «' + a.index + '» de la opción no es un número entero.');
+        // Negative, or past the last option: at the end.
+        const atEnd = index < 0 || index >= select.options.length;
+        select.add(resolve(a.option), atEnd ? null : index);
         return true;
     },
 });

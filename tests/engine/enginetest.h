@@ -7,12 +7,32 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineScript>
 #include <QtTest>
 #include <functional>
 #include <memory>
 #include <unistd.h>
 
 namespace zarvela::test {
+
+/// A page call the engine reports slow or unanswered ("Page call … took … ms") fails the
+/// test it happens in. Installed over the test library's own handler, which it passes every
+/// message on to.
+inline void failOnSlowPageCalls()
+{
+    static QtMessageHandler passOn = nullptr;
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    passOn = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (passOn)
+                passOn(type, context, message);
+            if (type == QtWarningMsg && message.startsWith(QLatin1String("Page call ")))
+                QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        });
+}
 
 /// A shown design view on a page of our own, in a folder of its own.
 class PageFixture
@@ -23,6 +43,7 @@ public:
         bool design = true)
         : view(std::make_unique<BrowserView>(0))
     {
+        failOnSlowPageCalls();
         view->setPageScriptsAllowed(!design);
         view->setMessageHandler([this](QWidget *, const QString &message) { messages << message; });
         view->resize(800, 600);
@@ -90,6 +111,35 @@ inline void whenModal(QObject *context, std::function<void(QWidget *)> act)
 inline QWidget *inputWidget(BrowserView *view)
 {
     return view->focusProxy() ? view->focusProxy() : view;
+}
+
+/// The UTF-16 units of the text `expression` gives in the editor's world of the page, read
+/// as numbers: a text handed back as it is crosses as UTF-8, where a lone surrogate is lost.
+inline QList<int> unitsInPage(BrowserView *view, const QString &expression)
+{
+    QVariant answer;
+    bool answered = false;
+    view->page()->runJavaScript(
+        QStringLiteral("Array.prototype.map.call(String(%1), c => c.charCodeAt(0))")
+            .arg(expression),
+        QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+            answer = value;
+            answered = true;
+        });
+    if (!QTest::qWaitFor([&] { return answered; }, 20000))
+        return {-1};
+    QList<int> units;
+    for (const QVariant &unit : answer.toList())
+        units << unit.toInt();
+    return units;
+}
+
+inline QList<int> unitsOf(const QString &text)
+{
+    QList<int> units;
+    for (const QChar unit : text)
+        units << unit.unicode();
+    return units;
 }
 
 } // namespace zarvela::test

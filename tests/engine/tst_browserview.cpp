@@ -173,6 +173,8 @@ private Q_SLOTS:
     void commandKeysGoToTheirCommands();
     void commandKeysAsTyped_data();
     void commandKeysAsTyped();
+    void viewAfterAnEndedPageAnswers_data();
+    void viewAfterAnEndedPageAnswers();
     // Last: a view made right after one whose page process was ended and reloaded has been
     // seen complete before its page could be asked anything (3 runs in 6).
     void copyKeptWithoutWaiting_data();
@@ -993,6 +995,38 @@ void TestBrowserView::cutLoadLeavesNoDocument()
     // The view goes on with the next page.
     page.load(text(SimplePage));
     QCOMPARE(bodyText(page.doc()), text("Hola"));
+}
+
+void TestBrowserView::viewAfterAnEndedPageAnswers_data()
+{
+    QTest::addColumn<bool>("reloadedFirst");
+    // About one view in eight made at once after another's page process had ended and its
+    // page was loaded again had a page without the editor, which never answered.
+    for (int round = 1; round <= 20; ++round) {
+        QTest::addRow("round %d, after a reload", round) << true;
+        QTest::addRow("round %d, after a plain view", round) << false;
+    }
+}
+
+void TestBrowserView::viewAfterAnEndedPageAnswers()
+{
+    QFETCH(bool, reloadedFirst);
+    {
+        PageFixture ended(text(SimplePage));
+        if (reloadedFirst) {
+            QSignalSpy complete(ended.view.get(), &BrowserView::documentComplete);
+            QVERIFY(::kill(ended.view->page()->renderProcessPid(), SIGKILL) == 0);
+            QVERIFY(complete.wait(20000));
+        }
+    }
+    PageFixture page(text(SimplePage));
+    QCOMPARE(bodyText(page.doc()), text("Hola"));
+    setBodyHtml(page.doc(), text("<p id=\"p\">otra</p>"));
+    QCOMPARE(page.bodyHtml(), text("<p id=\"p\">otra</p>"));
+    // Its events come through as well.
+    QSignalSpy selection(page.doc(), &Document::selectionChange);
+    QVERIFY(page.doc()->placeCaret(page.doc()->getElementById(text("p")).value()));
+    QVERIFY(selection.wait(5000));
 }
 
 // A handler of a notification asks the page at once, as the main window does; delivered

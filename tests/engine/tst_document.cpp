@@ -60,6 +60,8 @@ private Q_SLOTS:
     void undoRemovesWholeDialogInsertion();
     void refusedMemberIsReportedFailure_data();
     void refusedMemberIsReportedFailure();
+    void optionCountIsBounded_data();
+    void optionCountIsBounded();
     void serializedPageHoldsWrittenMembersOnly();
     void bookmarks();
     void bookmarksAreOneUndoStep();
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void sourceEditOfAnyBodyUndoesExactly();
     void sourceTextCrossesWhole_data();
     void sourceTextCrossesWhole();
+    void textCrossesUnitForUnit_data();
+    void textCrossesUnitForUnit();
     void replaceAll_data();
     void replaceAll();
     void replaceAllKeepsItsPlaceAmongOtherEdits_data();
@@ -304,6 +308,55 @@ void TestDocument::refusedMemberIsReportedFailure()
     QVERIFY(!inserted);
     QVERIFY(!inserted.error().isEmpty());
     QCOMPARE(m_page->bodyHtml(), before);
+}
+
+// A select's length of -1 kept the page's script taking away options for ever.
+void TestDocument::optionCountIsBounded_data()
+{
+    QTest::addColumn<QVariant>("count");
+    QTest::addColumn<int>("left"); // -1: refused, the three options stay
+    QTest::newRow("minus one") << QVariant(-1) << -1;
+    QTest::newRow("very negative") << QVariant(-(qint64(1) << 40)) << -1;
+    QTest::newRow("negative text") << QVariant(text("-5")) << -1;
+    QTest::newRow("letters") << QVariant(text("tres")) << -1;
+    QTest::newRow("not a number") << QVariant(qQNaN()) << -1;
+    QTest::newRow("infinite") << QVariant(qInf()) << -1;
+    QTest::newRow("empty") << QVariant(QString()) << -1;
+    QTest::newRow("fraction") << QVariant(1.5) << -1;
+    QTest::newRow("huge") << QVariant(text("99999999999999999999")) << 3;
+    QTest::newRow("more than there are") << QVariant(7) << 3;
+    QTest::newRow("one") << QVariant(text("1")) << 1;
+    QTest::newRow("none") << QVariant(0) << 0;
+}
+
+void TestDocument::optionCountIsBounded()
+{
+    QFETCH(QVariant, count);
+    QFETCH(int, left);
+    const QString page = text("<html><body><select id=\"s\"><option>a</option><option>b</option>"
+                              "<option>c</option></select></body></html>");
+    const auto options = [this] {
+        return doc()->member(byId(doc(), "s"), text("length")).value().toInt();
+    };
+    for (const bool throughPlan : {false, true}) {
+        m_page->load(page);
+        Status written;
+        if (throughPlan) {
+            EditPlan plan;
+            plan.setMember(text("length"), count, plan.existing(byId(doc(), "s")));
+            written = Status::from(doc()->apply(plan));
+        } else {
+            written = doc()->setMember(byId(doc(), "s"), text("length"), count);
+        }
+        QCOMPARE(written.ok(), left >= 0);
+        QVERIFY(written || !written.error().isEmpty());
+        QCOMPARE(options(), left >= 0 ? left : 3);
+    }
+    // An option put at a place past the end, or at a negative one, goes last.
+    for (const int index : {-7, 3, 1 << 30}) {
+        const Element option = doc()->createElement(text("option")).value();
+        QVERIFY(doc()->addOption(byId(doc(), "s"), option, index));
+    }
 }
 
 void TestDocument::serializedPageHoldsWrittenMembersOnly()
@@ -725,6 +778,62 @@ void TestDocument::sourceTextCrossesWhole()
             .arg(text.toHtmlEscaped())));
     const Result<QString> value = doc()->memberText(byId(doc(), "t"), QStringLiteral("value"));
     QCOMPARE(value.value(), text);
+}
+
+// Every way to the page (a plan's values, a call's arguments, a whole page's markup) is
+// written by one JSON writer, and the page's answers come back as it holds them: a lone
+// surrogate came back as three U+FFFD.
+void TestDocument::textCrossesUnitForUnit_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    const QList<std::pair<const char *, QString>> texts{
+        {"quotes and backslashes", text("\"uno\" \\\" \\\\ 'dos' \\u0041")},
+        {"control characters", QString::fromUtf16(u"a\u0001b\u001fc\td\ne\rf\u007f")},
+        {"line and paragraph separators", QString::fromUtf16(u"a\u2028b\u2029c")},
+        {"lone high surrogate", QString::fromUtf16(u"a") + QChar(0xD83D) + text("b")},
+        {"lone low surrogate", QString::fromUtf16(u"a") + QChar(0xDE00) + text("b")},
+        {"low before high", QString(QChar(0xDE00)) + QChar(0xD83D)},
+        {"pairs", QString::fromUtf16(u"ñ \U0001F600\U00010348 €")},
+    };
+    for (const char *way : {"plan", "plan list", "argument", "markup"}) {
+        for (const auto &[name, value] : texts)
+            QTest::addRow("%s: %s", way, name) << text(way) << value;
+    }
+}
+
+void TestDocument::textCrossesUnitForUnit()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    m_page->load(QStringLiteral("<html><body><p id=\"p\">x</p></body></html>"));
+    QString readBack = QStringLiteral("document.getElementById('p').getAttribute('data-valor')");
+    QString expected = text;
+    if (way == QLatin1String("plan")) {
+        EditPlan plan;
+        plan.setMember(QStringLiteral("data-valor"), text, plan.existing(byId(doc(), "p")));
+        QVERIFY(doc()->apply(plan));
+    } else if (way == QLatin1String("plan list")) {
+        EditPlan plan;
+        plan.setMember(QStringLiteral("data-valor"), QStringList{text},
+                       plan.existing(byId(doc(), "p")));
+        QVERIFY(doc()->apply(plan));
+    } else if (way == QLatin1String("argument")) {
+        QVERIFY(doc()->setMember(byId(doc(), "p"), QStringLiteral("data-valor"), text));
+    } else {
+        QVERIFY(doc()->replaceDocumentElement(
+            QStringLiteral("<html><body><textarea id=\"t\">\n%1</textarea></body></html>")
+                .arg(text.toHtmlEscaped())));
+        readBack = QStringLiteral("document.getElementById('t').value");
+        expected.replace(QLatin1Char('\r'), QLatin1Char('\n')); // as markup is read
+    }
+    QCOMPARE(unitsInPage(m_page->view.get(), readBack), unitsOf(expected));
+    // And back: an answer of the page read as the page holds it.
+    const QString member =
+        way == QLatin1String("markup") ? QStringLiteral("value") : QStringLiteral("data-valor");
+    const Element element = byId(doc(), way == QLatin1String("markup") ? "t" : "p");
+    QCOMPARE(unitsOf(doc()->memberText(element, member).value()), unitsOf(expected));
+    QCOMPARE(unitsOf(doc()->memberTexts({element}, member).value().value(0)), unitsOf(expected));
 }
 
 void TestDocument::replaceAll_data()
