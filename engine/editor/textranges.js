@@ -262,7 +262,8 @@ function shownOffsetOf(index, container, offset) {
         return index.nodeShown[after];
     for (let k = index.nodeFirst[i]; k < index.nodeFirst[i + 1]; ++k) {
         const start = index.offset[k];
-        if (start + index.raw[k] <= offset)
+        // The first may be the blank that ends the text before, shown once a letter follows.
+        if (index.node[k] !== i || start + index.raw[k] <= offset)
             continue;
         if (offset <= start)
             return index.at[k];
@@ -311,6 +312,8 @@ function findForward(text, haystack, wanted, from, to, wholeWord) {
 function findBackward(text, haystack, wanted, from, to, wholeWord) {
     const end = to === null ? from : to;
     const lowest = to === null ? 0 : from;
+    if (end < wanted.length)
+        return -1; // lastIndexOf would look from 0 on, past the end
     for (let at = haystack.lastIndexOf(wanted, end - wanted.length); at >= lowest;
          at = haystack.lastIndexOf(wanted, at - 1)) {
         if (!wholeWord || isWholeWord(text, at, wanted.length))

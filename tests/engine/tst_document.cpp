@@ -71,6 +71,7 @@ private Q_SLOTS:
     void findText();
     void findTextSeesTheTextAsShown_data();
     void findTextSeesTheTextAsShown();
+    void findNextVisitsEachShownMatchOnce();
     void rangeTextWrite();
     void linkAndImageAddressesAreAsked();
     void addressCommandsWithoutPromptFail();
@@ -565,6 +566,32 @@ void TestDocument::findTextSeesTheTextAsShown()
     QCOMPARE(doc()->findText(*range, needle, count, flags).value(), !match.isNull());
     if (!match.isNull())
         QCOMPARE(doc()->rangeText(*range).value(), match);
+}
+
+// As the find window goes on from the selection, each match shows once, in order, either
+// way, whatever blanks, elements and unshown text lie around it.
+void TestDocument::findNextVisitsEachShownMatchOnce()
+{
+    m_page->load(text("<html><body><p>uno  <b> Uno</b>\n uno   </p><script>uno</script>"
+                      "<p>\n  uno&nbsp;uno</p></body></html>"));
+    for (const bool backwards : {false, true}) {
+        const Result<TextRange> start = doc()->bodyTextRange();
+        QVERIFY(doc()->collapse(*start, !backwards));
+        QVERIFY(doc()->selectRange(*start));
+        QStringList found;
+        for (int step = 0; step < 10; ++step) {
+            const Result<TextRange> range = doc()->selectionRange();
+            QVERIFY(doc()->collapse(*range, backwards));
+            if (!doc()->findText(*range, text("uno "), backwards ? -1 : 1).value())
+                break;
+            found << doc()->rangeText(*range).value();
+            QVERIFY(doc()->selectRange(*range));
+        }
+        QStringList expected{text("uno  "), text("Uno\n "), text("uno\u00A0")};
+        if (backwards)
+            std::reverse(expected.begin(), expected.end());
+        QCOMPARE(found, expected);
+    }
 }
 
 void TestDocument::rangeTextWrite()
