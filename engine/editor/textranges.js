@@ -78,98 +78,113 @@ const BLOCKS = new Set(['address', 'article', 'aside', 'blockquote', 'br', 'butt
 const PREFORMATTED = new Set(['pre', 'listing', 'xmp', 'plaintext', 'textarea']);
 // Between blocks; no search text holds it (see searchText).
 const BREAK = '\n';
-// The blanks that are not shown one for one: runs, and those at a text's ends (which may join
-// a run of the texts beside or lie at a block's edge).
-const SPECIAL_BLANKS = /[ \t\n\r\f]{2,}|^[ \t\n\r\f]+|[ \t\n\r\f]+$/g;
-const SHOWN_AS_SPACE = /[\t\n\r\f\u00a0]/;
 const AS_SPACE = /[\t\n\r\f\u00a0]/g;
 
+// Gathers the texts of the walk, in order, and where breaks fall between them.
 function shownIndexBuilder() {
-    const index = {
-        nodes: [],    // the text nodes, in order
-        nodeFirst: [], // their first piece; pieces of one node follow each other
-        nodeShown: [], // where each begins in the shown text
-        at: [],       // per piece: where it begins in the shown text,
-        node: [],     // its text node (number),
-        offset: [],   // where it begins in that node,
-        raw: [],      // and how many of the node's characters it stands for: its own length,
-        length: [],   // or more for blanks shown as one space
-        text: '',
-    };
+    const nodes = [];
+    const starts = []; // where each text begins in the texts joined
+    const kinds = [];  // 1: a break before it, 2: preformatted
     const parts = [];
-    let shown = 0;
-    let last = BREAK; // the last character shown
-    let blank = null; // a blank waiting for a letter after it: [node, offset, raw]
-    const piece = (i, offset, raw, chars) => {
-        index.at.push(shown);
-        index.node.push(i);
-        index.offset.push(offset);
-        index.raw.push(raw);
-        index.length.push(chars.length);
-        parts.push(chars);
-        shown += chars.length;
-        last = chars[chars.length - 1];
-    };
-    const letters = (i, data, from, to) => {
-        if (from >= to)
-            return;
-        if (blank) {
-            piece(blank[0], blank[1], blank[2], ' ');
-            blank = null;
-        }
-        const chars = data.slice(from, to);
-        piece(i, from, to - from,
-              SHOWN_AS_SPACE.test(chars) ? chars.replace(AS_SPACE, ' ') : chars);
-    };
-    const blanks = (i, from, to) => {
-        if (!blank && last !== BREAK)
-            blank = [i, from, to - from];
-    };
+    let length = 0;
+    let broken = false;
     return {
-        index: index,
         lineBreak() {
-            blank = null;
-            if (last !== BREAK) {
-                parts.push(BREAK);
-                ++shown;
-                last = BREAK;
-            }
+            broken = true;
         },
         addText(node, preformatted) {
-            const i = index.nodes.length;
             const data = node.data;
-            index.nodes.push(node);
-            index.nodeFirst.push(index.at.length);
-            index.nodeShown.push(shown);
-            if (preformatted) {
-                let from = 0;
-                for (let end = data.indexOf('\n'); end >= 0; end = data.indexOf('\n', from)) {
-                    letters(i, data, from, end);
-                    this.lineBreak();
-                    from = end + 1;
-                }
-                letters(i, data, from, data.length);
-                return;
-            }
-            let from = 0;
-            SPECIAL_BLANKS.lastIndex = 0;
-            for (let run = SPECIAL_BLANKS.exec(data); run; run = SPECIAL_BLANKS.exec(data)) {
-                letters(i, data, from, run.index);
-                blanks(i, run.index, run.index + run[0].length);
-                from = run.index + run[0].length;
-            }
-            letters(i, data, from, data.length);
+            nodes.push(node);
+            starts.push(length);
+            kinds.push((broken ? 1 : 0) | (preformatted ? 2 : 0));
+            parts.push(data);
+            length += data.length;
+            broken = false;
         },
         finish() {
-            index.nodeFirst.push(index.at.length);
-            index.nodeShown.push(shown);
-            index.text = parts.join('');
-            return index;
+            starts.push(length);
+            return shownSegments({ nodes: nodes, starts: starts }, kinds, parts.join(''));
         },
     };
 }
 
-// The shown text of `root`, and where each of its pieces stands in the page.
+function isBlank(code) {
+    return code === 32 || code === 9 || code === 10 || code === 12 || code === 13;
+}
+
+// Lays the joined texts `raw` out as shown, in segments: each is a run of the joined texts
+// shown as it is (across texts, single blanks between letters included), or a run of blanks
+// shown as one space. Gives the index with the shown text and, per segment, where it begins
+// in the shown text (`at`) and in the joined texts (`from`), its shown `length` and how many
+// characters of the joined texts it stands for (`span`).
+function shownSegments(index, kinds, raw) {
+    const flat = raw.replace(AS_SPACE, ' ');
+    Object.assign(index, { at: [], from: [], length: [], span: [], text: '' });
+    const out = [];
+    let shown = 0;
+    let inBlock = false; // something shown since the last break
+    let run = -1;        // where the run of letters being shown began
+    let blank = -1;      // where the blanks after the shown text began
+    const segment = (from, length, span) => {
+        index.at.push(shown);
+        index.from.push(from);
+        index.length.push(length);
+        index.span.push(span);
+        shown += length;
+        inBlock = true;
+    };
+    const endRun = end => {
+        if (run >= 0 && end > run) {
+            segment(run, end - run, end - run);
+            out.push(flat.slice(run, end));
+        }
+        run = -1;
+    };
+    const lineBreak = at => {
+        endRun(blank >= 0 ? blank : at);
+        blank = -1;
+        if (inBlock) {
+            out.push(BREAK);
+            ++shown;
+            inBlock = false;
+        }
+    };
+    // A letter at `c`: the blanks before it are one space, unless a block begins there; a
+    // single blank between letters stays in the run.
+    const letter = c => {
+        if (blank >= 0 && !(run >= 0 && c - blank === 1)) {
+            endRun(blank);
+            if (inBlock) {
+                segment(blank, 1, c - blank);
+                out.push(' ');
+            }
+        }
+        blank = -1;
+        if (run < 0)
+            run = c;
+    };
+    for (let i = 0; i < index.nodes.length; ++i) {
+        const from = index.starts[i];
+        const to = index.starts[i + 1];
+        if (kinds[i] & 1)
+            lineBreak(from);
+        const preformatted = (kinds[i] & 2) !== 0;
+        for (let c = from; c < to; ++c) {
+            const code = raw.charCodeAt(c);
+            if (preformatted && code === 10)
+                lineBreak(c);
+            else if (!preformatted && isBlank(code))
+                blank = blank < 0 ? c : blank;
+            else if (blank >= 0 || run < 0)
+                letter(c);
+        }
+    }
+    endRun(blank >= 0 ? blank : raw.length);
+    index.text = out.join('');
+    return index;
+}
+
+// The shown text of `root`, and where each of its segments stands in the page.
 function shownIndex(root) {
     const builder = shownIndexBuilder();
     let preformatted = 0;
@@ -213,13 +228,13 @@ function shownIndex(root) {
     return builder.finish();
 }
 
-// The number of the piece that holds position `at` of the shown text (not a break).
-function pieceAt(index, at) {
+// The last number in the ascending `list` whose value is at or before `value` (0 if none).
+function lastAtOrBefore(list, value, count) {
     let low = 0;
-    let high = index.at.length - 1;
+    let high = count - 1;
     while (low < high) {
         const middle = (low + high + 1) >> 1;
-        if (index.at[middle] <= at)
+        if (list[middle] <= value)
             low = middle;
         else
             high = middle - 1;
@@ -227,14 +242,26 @@ function pieceAt(index, at) {
     return low;
 }
 
+// Where in the joined texts the shown character at `at` begins, or where the one before `at`
+// ends (`after`).
+function joinedAt(index, at, after) {
+    const k = lastAtOrBefore(index.at, after ? at - 1 : at, index.at.length);
+    if (index.span[k] > index.length[k]) // blanks shown as one space: all of them or none
+        return index.from[k] + (after ? index.span[k] : 0);
+    return index.from[k] + at - index.at[k];
+}
+
+// The text node that holds character `c` of the joined texts.
+function nodeHolding(index, c) {
+    return lastAtOrBefore(index.starts, c, index.nodes.length);
+}
+
 // The page's point where the shown character at `at` begins, or where the one before `at`
 // ends (`after`): [text node, offset].
 function shownPoint(index, at, after) {
-    const k = pieceAt(index, after ? at - 1 : at);
-    const node = index.nodes[index.node[k]];
-    if (index.raw[k] > index.length[k]) // blanks shown as one space: all of them or none
-        return [node, index.offset[k] + (after ? index.raw[k] : 0)];
-    return [node, index.offset[k] + at - index.at[k]];
+    const c = joinedAt(index, at, after);
+    const i = nodeHolding(index, after ? c - 1 : c);
+    return [index.nodes[i], c - index.starts[i]];
 }
 
 // The number of the first text node of the index that begins at or after the point;
@@ -258,18 +285,17 @@ function shownNodeAfter(index, container, offset) {
 function shownOffsetOf(index, container, offset) {
     const after = shownNodeAfter(index, container, offset);
     const i = after - 1;
-    if (container.nodeType !== Node.TEXT_NODE || i < 0 || index.nodes[i] !== container)
-        return index.nodeShown[after];
-    for (let k = index.nodeFirst[i]; k < index.nodeFirst[i + 1]; ++k) {
-        const start = index.offset[k];
-        // The first may be the blank that ends the text before, shown once a letter follows.
-        if (index.node[k] !== i || start + index.raw[k] <= offset)
-            continue;
-        if (offset <= start)
-            return index.at[k];
-        return index.at[k] + (index.raw[k] > index.length[k] ? 1 : offset - start);
-    }
-    return index.nodeShown[after];
+    const inText = container.nodeType === Node.TEXT_NODE && i >= 0 && index.nodes[i] === container;
+    const c = inText ? index.starts[i] + offset : index.starts[after];
+    if (index.at.length === 0 || c < index.from[0])
+        return 0;
+    const k = lastAtOrBefore(index.from, c, index.from.length);
+    const start = index.from[k];
+    if (c >= start + index.span[k]) // in blanks not shown after it
+        return index.at[k] + index.length[k];
+    if (index.span[k] > index.length[k])
+        return index.at[k] + (c > start ? 1 : 0);
+    return index.at[k] + c - start;
 }
 
 // Letters compared without their case, each in place of one: the shown text and its folded
@@ -403,18 +429,18 @@ function replaceAll(needle, replacement, flags, within) {
     };
     let count = 0;
     for (let at = find(from); at >= 0; at = find(at + length)) {
-        const start = shownPoint(index, at, false);
-        const end = shownPoint(index, at + length, true);
-        if (start[0] === end[0]) {
-            edit(start[0], start[1], end[1], replacement);
-        } else {
-            // The texts between belong to the match too: it spans no break.
-            const first = index.node[pieceAt(index, at)];
-            const last = index.node[pieceAt(index, at + length - 1)];
-            edit(start[0], start[1], start[0].data.length, replacement);
-            for (let i = first + 1; i < last; ++i)
-                edit(index.nodes[i], 0, index.nodes[i].data.length, '');
-            edit(end[0], 0, end[1], '');
+        // The match's texts, in order (it spans no break): the first takes the replacement.
+        const start = joinedAt(index, at, false);
+        const end = joinedAt(index, at + length, true);
+        let first = true;
+        for (let i = nodeHolding(index, start); index.starts[i] < end; ++i) {
+            const begins = index.starts[i];
+            const ends = index.starts[i + 1];
+            if (ends <= start)
+                continue;
+            edit(index.nodes[i], Math.max(start, begins) - begins, Math.min(end, ends) - begins,
+                 first ? replacement : '');
+            first = false;
         }
         ++count;
     }

@@ -587,7 +587,7 @@ void TestDocument::findNextVisitsEachShownMatchOnce()
             found << doc()->rangeText(*range).value();
             QVERIFY(doc()->selectRange(*range));
         }
-        QStringList expected{text("uno  "), text("Uno\n "), text("uno\u00A0")};
+        QStringList expected{text("uno   "), text("Uno\n "), text("uno\u00A0")};
         if (backwards)
             std::reverse(expected.begin(), expected.end());
         QCOMPARE(found, expected);
