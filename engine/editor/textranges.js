@@ -58,6 +58,265 @@ function pointAt(index, position, preferEnd) {
     return last ? [last, last.data.length] : [document.body, document.body.childNodes.length];
 }
 
+// ---- the text as shown -----------------------------------------------------------------
+//
+// Finding and replacing work on the text a reader sees: no text of scripts, styles and the
+// like; blocks and line breaks part it (a match never runs from one into the next); blanks
+// of the source collapse to one space as they are drawn, and none is shown at the start or
+// end of a block. Each run of the shown text ("piece") keeps where it stands in its text node,
+// so a match maps back to the page's own text, and only the matches change.
+
+const UNSHOWN = new Set(['script', 'style', 'noscript', 'template', 'title', 'head', 'noframes',
+                         'noembed', 'iframe']);
+const BLOCKS = new Set(['address', 'article', 'aside', 'blockquote', 'br', 'button', 'caption',
+                        'center', 'dd', 'details', 'dialog', 'dir', 'div', 'dl', 'dt',
+                        'fieldset', 'figcaption', 'figure', 'footer', 'form', 'h1', 'h2', 'h3',
+                        'h4', 'h5', 'h6', 'header', 'hgroup', 'hr', 'legend', 'li', 'listing',
+                        'main', 'marquee', 'menu', 'nav', 'ol', 'optgroup', 'option', 'p',
+                        'plaintext', 'pre', 'section', 'select', 'summary', 'table', 'tbody',
+                        'td', 'textarea', 'tfoot', 'th', 'thead', 'tr', 'ul', 'xmp']);
+const PREFORMATTED = new Set(['pre', 'listing', 'xmp', 'plaintext', 'textarea']);
+// Between blocks; no search text holds it (see searchText).
+const BREAK = '\n';
+const AS_SPACE = /[\t\n\r\f\u00a0]/g;
+
+// Gathers the texts of the walk, in order, and where breaks fall between them.
+function shownIndexBuilder() {
+    const nodes = [];
+    const starts = []; // where each text begins in the texts joined
+    const kinds = [];  // 1: a break before it, 2: preformatted
+    const parts = [];
+    let length = 0;
+    let broken = false;
+    return {
+        lineBreak() {
+            broken = true;
+        },
+        addText(node, preformatted) {
+            const data = node.data;
+            nodes.push(node);
+            starts.push(length);
+            kinds.push((broken ? 1 : 0) | (preformatted ? 2 : 0));
+            parts.push(data);
+            length += data.length;
+            broken = false;
+        },
+        finish() {
+            starts.push(length);
+            return shownSegments({ nodes: nodes, starts: starts }, kinds, parts.join(''));
+        },
+    };
+}
+
+function isBlank(code) {
+    return code === 32 || code === 9 || code === 10 || code === 12 || code === 13;
+}
+
+// Lays the joined texts `raw` out as shown, in segments: each is a run of the joined texts
+// shown as it is (across texts, single blanks between letters included), or a run of blanks
+// shown as one space. Gives the index with the shown text and, per segment, where it begins
+// in the shown text (`at`) and in the joined texts (`from`), its shown `length` and how many
+// characters of the joined texts it stands for (`span`).
+function shownSegments(index, kinds, raw) {
+    const flat = raw.replace(AS_SPACE, ' ');
+    Object.assign(index, { at: [], from: [], length: [], span: [], text: '' });
+    const out = [];
+    let shown = 0;
+    let inBlock = false; // something shown since the last break
+    let run = -1;        // where the run of letters being shown began
+    let blank = -1;      // where the blanks after the shown text began
+    const segment = (from, length, span) => {
+        index.at.push(shown);
+        index.from.push(from);
+        index.length.push(length);
+        index.span.push(span);
+        shown += length;
+        inBlock = true;
+    };
+    const endRun = end => {
+        if (run >= 0 && end > run) {
+            segment(run, end - run, end - run);
+            out.push(flat.slice(run, end));
+        }
+        run = -1;
+    };
+    const lineBreak = at => {
+        endRun(blank >= 0 ? blank : at);
+        blank = -1;
+        if (inBlock) {
+            out.push(BREAK);
+            ++shown;
+            inBlock = false;
+        }
+    };
+    // A letter at `c`: the blanks before it are one space, unless a block begins there; a
+    // single blank between letters stays in the run.
+    const letter = c => {
+        if (blank >= 0 && !(run >= 0 && c - blank === 1)) {
+            endRun(blank);
+            if (inBlock) {
+                segment(blank, 1, c - blank);
+                out.push(' ');
+            }
+        }
+        blank = -1;
+        if (run < 0)
+            run = c;
+    };
+    for (let i = 0; i < index.nodes.length; ++i) {
+        const from = index.starts[i];
+        const to = index.starts[i + 1];
+        if (kinds[i] & 1)
+            lineBreak(from);
+        const preformatted = (kinds[i] & 2) !== 0;
+        for (let c = from; c < to; ++c) {
+            const code = raw.charCodeAt(c);
+            if (preformatted && code === 10)
+                lineBreak(c);
+            else if (!preformatted && isBlank(code))
+                blank = blank < 0 ? c : blank;
+            else if (blank >= 0 || run < 0)
+                letter(c);
+        }
+    }
+    endRun(blank >= 0 ? blank : raw.length);
+    index.text = out.join('');
+    return index;
+}
+
+// The shown text of `root`, and where each of its segments stands in the page.
+function shownIndex(root) {
+    const builder = shownIndexBuilder();
+    let preformatted = 0;
+    const open = el => {
+        if (BLOCKS.has(el.localName))
+            builder.lineBreak();
+        if (PREFORMATTED.has(el.localName))
+            ++preformatted;
+    };
+    const close = el => {
+        if (BLOCKS.has(el.localName))
+            builder.lineBreak();
+        if (PREFORMATTED.has(el.localName))
+            --preformatted;
+    };
+    let node = root.firstChild;
+    while (node) {
+        let inside = false;
+        if (node.nodeType === Node.TEXT_NODE) {
+            builder.addText(node, preformatted > 0);
+        } else if (node.nodeType === Node.ELEMENT_NODE && !UNSHOWN.has(node.localName) &&
+                   !isOurs(node)) {
+            open(node);
+            inside = true;
+        }
+        if (inside && node.firstChild) {
+            node = node.firstChild;
+            continue;
+        }
+        if (inside)
+            close(node);
+        while (node && !node.nextSibling) {
+            node = node.parentNode;
+            if (node === root)
+                node = null;
+            else if (node)
+                close(node);
+        }
+        node = node ? node.nextSibling : null;
+    }
+    return builder.finish();
+}
+
+// The last number in the ascending `list` whose value is at or before `value` (0 if none).
+function lastAtOrBefore(list, value, count) {
+    let low = 0;
+    let high = count - 1;
+    while (low < high) {
+        const middle = (low + high + 1) >> 1;
+        if (list[middle] <= value)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+// Where in the joined texts the shown character at `at` begins, or where the one before `at`
+// ends (`after`).
+function joinedAt(index, at, after) {
+    const k = lastAtOrBefore(index.at, after ? at - 1 : at, index.at.length);
+    if (index.span[k] > index.length[k]) // blanks shown as one space: all of them or none
+        return index.from[k] + (after ? index.span[k] : 0);
+    return index.from[k] + at - index.at[k];
+}
+
+// The text node that holds character `c` of the joined texts.
+function nodeHolding(index, c) {
+    return lastAtOrBefore(index.starts, c, index.nodes.length);
+}
+
+// The page's point where the shown character at `at` begins, or where the one before `at`
+// ends (`after`): [text node, offset].
+function shownPoint(index, at, after) {
+    const c = joinedAt(index, at, after);
+    const i = nodeHolding(index, after ? c - 1 : c);
+    return [index.nodes[i], c - index.starts[i]];
+}
+
+// The number of the first text node of the index that begins at or after the point;
+// the number of nodes when none does. A halving search: the nodes are in order.
+function shownNodeAfter(index, container, offset) {
+    const point = document.createRange();
+    point.setStart(container, offset);
+    let low = 0;
+    let high = index.nodes.length;
+    while (low < high) {
+        const middle = (low + high) >> 1;
+        if (point.comparePoint(index.nodes[middle], 0) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// Where the point (container, offset) of the page stands in the shown text.
+function shownOffsetOf(index, container, offset) {
+    const after = shownNodeAfter(index, container, offset);
+    const i = after - 1;
+    const inText = container.nodeType === Node.TEXT_NODE && i >= 0 && index.nodes[i] === container;
+    const c = inText ? index.starts[i] + offset : index.starts[after];
+    if (index.at.length === 0 || c < index.from[0])
+        return 0;
+    const k = lastAtOrBefore(index.from, c, index.from.length);
+    const start = index.from[k];
+    if (c >= start + index.span[k]) // in blanks not shown after it
+        return index.at[k] + index.length[k];
+    if (index.span[k] > index.length[k])
+        return index.at[k] + (c > start ? 1 : 0);
+    return index.at[k] + c - start;
+}
+
+// Letters compared without their case, each in place of one: the shown text and its folded
+// copy keep every position (a lower case that is longer, as of "İ", would shift the rest).
+function foldCase(text) {
+    const folded = text.replace(/\u0130/g, 'i').toLowerCase().replace(/\u03c2/g, '\u03c3');
+    if (folded.length === text.length)
+        return folded;
+    let each = '';
+    for (const letter of text) {
+        const lower = letter.toLowerCase();
+        each += lower.length === letter.length ? lower : letter;
+    }
+    return each.replace(/\u03c2/g, '\u03c3');
+}
+
+// What is looked for, as the shown text holds it: any blank is a space.
+function searchText(needle) {
+    return needle.replace(AS_SPACE, ' ');
+}
+
 const WORD = /[\p{L}\p{N}_]/u;
 
 function isWholeWord(text, start, length) {
@@ -79,6 +338,8 @@ function findForward(text, haystack, wanted, from, to, wholeWord) {
 function findBackward(text, haystack, wanted, from, to, wholeWord) {
     const end = to === null ? from : to;
     const lowest = to === null ? 0 : from;
+    if (end < wanted.length)
+        return -1; // lastIndexOf would look from 0 on, past the end
     for (let at = haystack.lastIndexOf(wanted, end - wanted.length); at >= lowest;
          at = haystack.lastIndexOf(wanted, at - 1)) {
         if (!wholeWord || isWholeWord(text, at, wanted.length))
@@ -89,23 +350,33 @@ function findBackward(text, haystack, wanted, from, to, wholeWord) {
     return -1;
 }
 
+// The shown text of the body to look in, and what to look for, by the flags.
+function searchOf(needle, flags) {
+    const index = shownIndex(body());
+    const matchCase = (flags & 4) !== 0;
+    const wanted = searchText(needle);
+    return {
+        index: index,
+        haystack: matchCase ? index.text : foldCase(index.text),
+        wanted: matchCase ? wanted : foldCase(wanted),
+        wholeWord: (flags & 2) !== 0,
+    };
+}
+
 function findText(range, needle, count, flags) {
     if (needle === '')
         return false;
-    const index = textIndex(document.body);
-    const matchCase = (flags & 4) !== 0;
-    const wholeWord = (flags & 2) !== 0;
-    const haystack = matchCase ? index.text : index.text.toLowerCase();
-    const wanted = matchCase ? needle : needle.toLowerCase();
-    const from = offsetOf(index, range.startContainer, range.startOffset);
-    const to = range.collapsed ? null : offsetOf(index, range.endContainer, range.endOffset);
-    const backward = count < 0;
-    const found = backward ? findBackward(index.text, haystack, wanted, from, to, wholeWord)
-                           : findForward(index.text, haystack, wanted, from, to, wholeWord);
+    const search = searchOf(needle, flags);
+    const index = search.index;
+    const from = shownOffsetOf(index, range.startContainer, range.startOffset);
+    const to = range.collapsed ? null : shownOffsetOf(index, range.endContainer, range.endOffset);
+    const found = count < 0
+        ? findBackward(index.text, search.haystack, search.wanted, from, to, search.wholeWord)
+        : findForward(index.text, search.haystack, search.wanted, from, to, search.wholeWord);
     if (found < 0)
         return false;
-    const start = pointAt(index, found, false);
-    const end = pointAt(index, found + wanted.length, true);
+    const start = shownPoint(index, found, false);
+    const end = shownPoint(index, found + search.wanted.length, true);
     range.setStart(start[0], start[1]);
     range.setEnd(end[0], end[1]);
     return true;
@@ -132,52 +403,43 @@ function setRangeText(range, text) {
     }
 }
 
-// The number of the text node that holds position `at` of the index's text.
-function nodeAt(index, at) {
-    let low = 0;
-    let high = index.starts.length - 1;
-    while (low < high) {
-        const middle = (low + high + 1) >> 1;
-        if (index.starts[middle] <= at)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return low;
-}
-
-// Every match of `needle` in the body's text (or only inside `within`, a range) becomes
-// `replacement`, as one step of the history; the search goes on after each replacement, so
-// a replacement holding the text is not searched again. A match across elements leaves its
-// replacement in the first text of it. Gives back the number of replacements.
+// Every match of `needle` in the body's shown text (or only inside `within`, a range)
+// becomes `replacement`, as one step of the history; the search goes on after each
+// replacement, so a replacement holding the text is not searched again. A match across
+// elements leaves its replacement in the first text of it. Gives back the number of
+// replacements.
 function replaceAll(needle, replacement, flags, within) {
     if (needle === '')
         return 0;
     if (!designOn())
         throw fail('La página no está en modo de diseño.');
-    const index = textIndex(body());
-    const matchCase = (flags & 4) !== 0;
-    const wholeWord = (flags & 2) !== 0;
-    const haystack = matchCase ? index.text : index.text.toLowerCase();
-    const wanted = matchCase ? needle : needle.toLowerCase();
+    const search = searchOf(needle, flags);
+    const index = search.index;
+    const length = search.wanted.length;
     const limited = within && !within.collapsed;
-    const from = limited ? offsetOf(index, within.startContainer, within.startOffset) : 0;
-    const to = limited ? offsetOf(index, within.endContainer, within.endOffset) : null;
-    const edits = new Map(); // node number -> [[start, end, text]] in the node's own offsets
+    const from = limited ? shownOffsetOf(index, within.startContainer, within.startOffset) : 0;
+    const to = limited ? shownOffsetOf(index, within.endContainer, within.endOffset) : null;
+    const find = at =>
+        findForward(index.text, search.haystack, search.wanted, at, to, search.wholeWord);
+    const edits = new Map(); // text node -> [[start, end, text]] in the node's own offsets
+    const edit = (node, start, end, text) => {
+        if (!edits.has(node))
+            edits.set(node, []);
+        edits.get(node).push([start, end, text]);
+    };
     let count = 0;
-    for (let at = findForward(index.text, haystack, wanted, from, to, wholeWord); at >= 0;
-         at = findForward(index.text, haystack, wanted, at + wanted.length, to, wholeWord)) {
-        const end = at + wanted.length;
+    for (let at = find(from); at >= 0; at = find(at + length)) {
+        // The match's texts, in order (it spans no break): the first takes the replacement.
+        const start = joinedAt(index, at, false);
+        const end = joinedAt(index, at + length, true);
         let first = true;
-        for (let i = nodeAt(index, at); i < index.nodes.length && index.starts[i] < end; ++i) {
-            const node = index.nodes[i];
-            const start = index.starts[i];
-            if (start + node.data.length <= at)
+        for (let i = nodeHolding(index, start); index.starts[i] < end; ++i) {
+            const begins = index.starts[i];
+            const ends = index.starts[i + 1];
+            if (ends <= start)
                 continue;
-            if (!edits.has(i))
-                edits.set(i, []);
-            edits.get(i).push([Math.max(at, start) - start, Math.min(end, start + node.data.length) - start,
-                               first ? replacement : '']);
+            edit(index.nodes[i], Math.max(start, begins) - begins, Math.min(end, ends) - begins,
+                 first ? replacement : '');
             first = false;
         }
         ++count;
@@ -186,16 +448,19 @@ function replaceAll(needle, replacement, flags, within) {
         return 0;
     // The texts change in place: handles, ranges and the engine's history keep their nodes.
     const texts = [];
-    edits.forEach((list, i) => {
-        const node = index.nodes[i];
-        let data = node.data;
-        for (const [start, end, text] of list.slice().reverse())
-            data = data.slice(0, start) + text + data.slice(end);
-        texts.push([node, node.data, data]);
+    edits.forEach((list, node) => {
+        const pieces = [];
+        let kept = 0;
+        for (const [start, end, text] of list) {
+            pieces.push(node.data.slice(kept, start), text);
+            kept = end;
+        }
+        pieces.push(node.data.slice(kept));
+        texts.push([node, node.data, pieces.join('')]);
     });
     const undo = () => texts.forEach(([node, before]) => { node.data = before; });
     const redo = () => texts.forEach(([node, , after]) => { node.data = after; });
-    recordLateChange([{ undo: undo, redo: redo }], new Set(texts.map(([node]) => node)), index);
+    recordLateChange([{ undo: undo, redo: redo }], new Set(edits.keys()), textIndex(body()));
     return count;
 }
 

@@ -71,6 +71,9 @@ private Q_SLOTS:
     void staleHandleFails();
     void findText_data();
     void findText();
+    void findTextSeesTheTextAsShown_data();
+    void findTextSeesTheTextAsShown();
+    void findNextVisitsEachShownMatchOnce();
     void rangeTextWrite();
     void linkAndImageAddressesAreAsked();
     void addressCommandsWithoutPromptFail();
@@ -87,6 +90,8 @@ private Q_SLOTS:
     void textCrossesUnitForUnit();
     void replaceAll_data();
     void replaceAll();
+    void replaceAllSeesTheTextAsShown_data();
+    void replaceAllSeesTheTextAsShown();
     void replaceAllKeepsItsPlaceAmongOtherEdits_data();
     void replaceAllKeepsItsPlaceAmongOtherEdits();
     void answersWithoutWaiting();
@@ -556,6 +561,92 @@ void TestDocument::findText()
         QCOMPARE(doc()->rangeText(*range).value(), match);
 }
 
+void TestDocument::findTextSeesTheTextAsShown_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("match"); // null: not found
+    const QString paragraphs = text("<p>fin uno</p><p>casa perro</p>");
+    QTest::newRow("not in a script")
+        << text("<script>var uno;</script><p>dos</p>") << text("uno") << 0 << 1 << QString();
+    QTest::newRow("not in a style")
+        << text("<style>.uno {}</style><p>dos</p>") << text("uno") << 0 << 1 << QString();
+    QTest::newRow("backwards, not in a script")
+        << text("<p>uno</p><script>var uno;</script>") << text("uno") << 0 << -1 << text("uno");
+    QTest::newRow("after a letter whose lower case is longer")
+        << text("<p>\xC4\xB0stanbul abc</p>") << text("abc") << 0 << 1 << text("abc");
+    QTest::newRow("that letter itself") << text("<p>el \xC4\xB0stanbul</p>") << text("istanbul")
+                                        << 0 << 1 << text("\xC4\xB0stanbul");
+    QTest::newRow("a final sigma, case ignored") << text("<p>\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3</p>")
+                                                 << text("\xCF\x83") << 0 << 1 << text("\xCE\xA3");
+    QTest::newRow("whole word at a paragraph's start")
+        << paragraphs << text("casa") << 2 << 1 << text("casa");
+    QTest::newRow("whole word at a paragraph's end, backwards")
+        << paragraphs << text("uno") << 2 << -1 << text("uno");
+    QTest::newRow("whole word after a line break")
+        << text("<p>uno<br>casa</p>") << text("casa") << 2 << 1 << text("casa");
+    QTest::newRow("whole word before a block")
+        << text("<div>casa<p>perro</p></div>") << text("casa") << 2 << 1 << text("casa");
+    QTest::newRow("not across paragraphs") << paragraphs << text("unocasa") << 0 << 1 << QString();
+    QTest::newRow("not across a line break")
+        << text("<p>uno<br>dos</p>") << text("unodos") << 0 << 1 << QString();
+    QTest::newRow("a line break of the source is a space")
+        << text("<p>uno\ndos</p>") << text("uno dos") << 0 << 1 << text("uno\ndos");
+    QTest::newRow("blanks of the source are one space")
+        << text("<p>uno \n\t  dos</p>") << text("uno dos") << 0 << 1 << text("uno \n\t  dos");
+    QTest::newRow("a no-break space is a space")
+        << text("<p>uno&nbsp;dos</p>") << text("uno dos") << 0 << 1 << text("uno\u00A0dos");
+    QTest::newRow("preformatted text keeps its blanks")
+        << text("<pre>uno  dos</pre>") << text("uno dos") << 0 << 1 << QString();
+}
+
+// The search runs over the text as a reader sees it: only what the page shows, blocks and
+// line breaks between words, blanks as they are drawn; the range holds the page's own text.
+void TestDocument::findTextSeesTheTextAsShown()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, needle);
+    QFETCH(int, flags);
+    QFETCH(int, count);
+    QFETCH(QString, match);
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    const Result<TextRange> range = doc()->bodyTextRange();
+    QVERIFY(range);
+    if (count < 0)
+        QVERIFY(doc()->collapse(*range, false));
+    QCOMPARE(doc()->findText(*range, needle, count, flags).value(), !match.isNull());
+    if (!match.isNull())
+        QCOMPARE(doc()->rangeText(*range).value(), match);
+}
+
+// As the find window goes on from the selection, each match shows once, in order, either
+// way, whatever blanks, elements and unshown text lie around it.
+void TestDocument::findNextVisitsEachShownMatchOnce()
+{
+    m_page->load(text("<html><body><p>uno  <b> Uno</b>\n uno   </p><script>uno</script>"
+                      "<p>\n  uno&nbsp;uno</p></body></html>"));
+    for (const bool backwards : {false, true}) {
+        const Result<TextRange> start = doc()->bodyTextRange();
+        QVERIFY(doc()->collapse(*start, !backwards));
+        QVERIFY(doc()->selectRange(*start));
+        QStringList found;
+        for (int step = 0; step < 10; ++step) {
+            const Result<TextRange> range = doc()->selectionRange();
+            QVERIFY(doc()->collapse(*range, backwards));
+            if (!doc()->findText(*range, text("uno "), backwards ? -1 : 1).value())
+                break;
+            found << doc()->rangeText(*range).value();
+            QVERIFY(doc()->selectRange(*range));
+        }
+        QStringList expected{text("uno   "), text("Uno\n "), text("uno\u00A0")};
+        if (backwards)
+            std::reverse(expected.begin(), expected.end());
+        QCOMPARE(found, expected);
+    }
+}
+
 void TestDocument::rangeTextWrite()
 {
     m_page->load(text("<html><body><p>uno dos uno</p></body></html>"));
@@ -880,6 +971,82 @@ void TestDocument::replaceAll()
         return;
     }
     QCOMPARE(m_page->bodyHtml(), expected);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), before);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), expected);
+}
+
+void TestDocument::replaceAllSeesTheTextAsShown_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("expected"); // null: nothing replaced
+    QTest::addColumn<int>("count");
+    const QString paragraphs = text("<p>fin uno</p><p>casa perro</p>");
+    QTest::newRow("not in a script")
+        << text("<p>uno</p><script>var uno = 1;</script>") << text("uno") << text("X") << 0
+        << text("<p>X</p><script>var uno = 1;</script>") << 1;
+    QTest::newRow("not in a style")
+        << text("<style>.uno { color: red; }</style><p class=\"uno\">uno</p>") << text("uno")
+        << text("X") << 0 << text("<style>.uno { color: red; }</style><p class=\"uno\">X</p>") << 1;
+    QTest::newRow("not in noscript")
+        << text("<noscript>uno</noscript><p>uno</p>") << text("uno") << text("X") << 0
+        << text("<noscript>uno</noscript><p>X</p>") << 1;
+    QTest::newRow("not in a title") << text("<title>uno</title><p>uno</p>") << text("uno")
+                                    << text("X") << 0 << text("<title>uno</title><p>X</p>") << 1;
+    QTest::newRow("not in a template")
+        << text("<template><p>uno</p></template><p>uno</p>") << text("uno") << text("X") << 0
+        << text("<template><p>uno</p></template><p>X</p>") << 1;
+    QTest::newRow("after a letter whose lower case is longer")
+        << text("<p>\xC4\xB0stanbul abc abc</p>") << text("abc") << text("X") << 0
+        << text("<p>\xC4\xB0stanbul X X</p>") << 2;
+    QTest::newRow("a final sigma, case ignored")
+        << text("<p>\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3</p>") << text("\xCE\xA3") << text("S") << 0
+        << text("<p>\xCE\x9F\xCE\x94\xCE\x9FS</p>") << 1;
+    QTest::newRow("whole word at a paragraph's start")
+        << paragraphs << text("casa") << text("X") << 2 << text("<p>fin uno</p><p>X perro</p>")
+        << 1;
+    QTest::newRow("whole word after a line break")
+        << text("<p>uno<br>casa</p>") << text("casa") << text("X") << 2 << text("<p>uno<br>X</p>")
+        << 1;
+    QTest::newRow("not across paragraphs")
+        << paragraphs << text("unocasa") << text("X") << 0 << QString() << 0;
+    QTest::newRow("a line break of the source is a space")
+        << text("<p>uno\ndos</p>") << text("uno dos") << text("X") << 0 << text("<p>X</p>") << 1;
+    QTest::newRow("blanks of the source are one space")
+        << text("<p>uno \n\t  dos</p>") << text("uno dos") << text("X") << 0 << text("<p>X</p>")
+        << 1;
+    QTest::newRow("a no-break space is a space") << text("<p>uno&nbsp;dos</p>") << text("uno dos")
+                                                 << text("X") << 0 << text("<p>X</p>") << 1;
+    QTest::newRow("a space beside an element")
+        << text("<p>uno <b> dos</b> tres</p>") << text("uno dos") << text("X") << 0
+        << text("<p>X<b></b> tres</p>") << 1;
+    QTest::newRow("on after the whole match")
+        << text("<p>aaaa</p>") << text("aa") << text("b") << 0 << text("<p>bb</p>") << 2;
+    QTest::newRow("blanks elsewhere as they were")
+        << text("<p>uno\n   dos</p>\n  <p>tres   cuatro </p>") << text("tres") << text("X") << 0
+        << text("<p>uno\n   dos</p>\n  <p>X   cuatro </p>") << 1;
+}
+
+// Replace-all changes only the text a reader sees, as findText finds it, and leaves every
+// other part of the page as it was; one Undo gives the page back exactly.
+void TestDocument::replaceAllSeesTheTextAsShown()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, needle);
+    QFETCH(QString, replacement);
+    QFETCH(int, flags);
+    QFETCH(QString, expected);
+    QFETCH(int, count);
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    const QString before = m_page->bodyHtml();
+    QCOMPARE(doc()->replaceAll(needle, replacement, flags).value(), count);
+    QCOMPARE(m_page->bodyHtml(), expected.isNull() ? before : expected);
+    if (count == 0)
+        return;
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(m_page->bodyHtml(), before);
     QVERIFY(doc()->execCommand(text("Redo")));

@@ -147,8 +147,10 @@ void TestReplaceDialog::openedOnSeveralLines()
 void TestReplaceDialog::replaceAllInsideTheSelection()
 {
     Replacing page(QStringLiteral("<p>uno uno</p><p>uno</p><p>uno fin</p>"));
-    // The page's text runs on from one paragraph to the next: this selects the first two.
-    page.select(QStringLiteral("uno unouno"));
+    // A match stays in its paragraph: Shift+Down carries the selection on into the second.
+    page.select(QStringLiteral("uno uno"));
+    QTest::keyClick(inputWidget(page.page.view.get()), Qt::Key_Down, Qt::ShiftModifier);
+    QTRY_VERIFY(page.page.doc()->selectionText().value().endsWith(QLatin1String("\nuno")));
     const auto dialog = page.open();
     QVERIFY(check(*dialog, 2)->isChecked());
     field(*dialog, 0)->setText(QStringLiteral("uno"));
