@@ -267,6 +267,7 @@ bool Document::isAvailable() const
 
 Result<QVariant> Document::call(const QString &op, const QVariantMap &args) const
 {
+    ++m_requests;
     if (!isAvailable())
         return Result<QVariant>::failure(notLoadedText());
     return request(op, requestScript(op, args), CallTimeoutMs);
@@ -447,6 +448,16 @@ Result<Element> Document::execCommand(const QString &identifier, bool showInterf
     }
     }
     return Result<Element>::failure(QStringLiteral("La orden «%1» no existe.").arg(identifier));
+}
+
+Result<int> Document::stepHistory(bool redo, int count)
+{
+    const Result<QVariant> done = call(
+        QStringLiteral("stepHistory"),
+        {{QStringLiteral("redo"), redo}, {QStringLiteral("count"), std::clamp(count, 0, 10000)}});
+    if (!done)
+        return Result<int>::failure(done.error());
+    return done->toInt();
 }
 
 Result<Element> Document::announceInsert(const Result<Element> &inserted)

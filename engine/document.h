@@ -59,6 +59,11 @@ public:
     /// Runs an editing command at the selection, letter case ignored. An insert command gives
     /// back the new element, which is then the control selection; other commands give a
     /// null element.
+    /// How many requests the page has been asked since this document was made: what a
+    /// burst of commands costs.
+    int requestCount() const { return m_requests; }
+    /// Undoes (or redoes) up to `count` steps in one request; gives how many there were.
+    Result<int> stepHistory(bool redo, int count);
     Result<Element> execCommand(const QString &identifier, bool showInterface = false,
                                 const QVariant &value = {});
     /// Makes the plan's changes as one undoable step: one Undo (ours, the engine's own or
@@ -193,6 +198,7 @@ private:
     Result<Element> announceInsert(const Result<Element> &inserted);
 
     LoadState m_loadState = LoadState::NotNavigated;
+    mutable int m_requests = 0;
     bool m_designModeWanted = false;
     QPointer<EnginePage> m_page;
     QList<Element> m_eventSources;

@@ -59,6 +59,10 @@ bool ToolbarCommands::runOwn(int index, Document *document)
     case 3:
         m_files->print();
         return true;
+    case 4:
+    case 5:
+        stepHistory(index == 5);
+        return true;
     case 8:
         runColorCommand(QStringLiteral("BackColor"));
         return true;
@@ -94,6 +98,26 @@ bool ToolbarCommands::runOwn(int index, Document *document)
     default:
         return false;
     }
+}
+
+void ToolbarCommands::stepHistory(bool redo)
+{
+    if (!m_history.isEmpty() && m_history.last().redo == redo)
+        ++m_history.last().count;
+    else
+        m_history.append({redo, 1});
+    if (m_historyRunning)
+        return;
+    m_historyRunning = true;
+    const QPointer<ToolbarCommands> self(this);
+    while (self && !m_history.isEmpty()) {
+        const HistoryRun run = m_history.takeFirst();
+        Document *document = m_design ? m_design->document() : nullptr;
+        if (document)
+            document->stepHistory(run.redo, run.count);
+    }
+    if (self)
+        m_historyRunning = false;
 }
 
 void ToolbarCommands::runColorCommand(const QString &command)

@@ -46,6 +46,18 @@ private:
     void insertTable();
     void showFindWindow();
 
+    /// Undo and Redo asked for while one runs (its page call lets keys in) are gathered and
+    /// run after it, consecutive ones of one way in one call: a burst of keys never queues
+    /// calls that the window then waits for.
+    void stepHistory(bool redo);
+    struct HistoryRun
+    {
+        bool redo;
+        int count;
+    };
+    QList<HistoryRun> m_history;
+    bool m_historyRunning = false;
+
     QPointer<BrowserView> m_design;
     FileCommands *m_files;
     CommonDialog *m_colours;

@@ -165,8 +165,19 @@ function native(name, value) {
     return done;
 }
 
+// Up to `count` steps of the history one way, in one request; stops where the history ends,
+// so that a burst of Undo keys costs one call and an Undo with nothing to undo nothing more.
+function stepHistory(redo, count) {
+    const wanted = Math.max(0, Math.min(Number(count) || 0, 10000));
+    let done = 0;
+    while (done < wanted && native(redo ? 'redo' : 'undo'))
+        ++done;
+    return done;
+}
+
 Object.assign(OPS, {
     native: a => native(a.name, a.value),
+    stepHistory: a => stepHistory(Boolean(a.redo), a.count),
     absolutePosition: a => absolutePosition(a.value),
     createBookmark: a => createBookmark(a.value),
     unBookmark: () => unBookmark(),

@@ -9,7 +9,10 @@
 #include "engine/testfiles.h"
 #include "quietprompts.h"
 
+#include "engine/editplan.h"
+
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void cleanup();
     void pagePropertiesFromTheToolbar();
     void marqueeBesideThePage();
+    void undoBurstCostsOneCallEachWay();
 
 private:
     Document *doc() const { return m_window->view(0)->document(); }
@@ -91,6 +95,34 @@ void TestPageCommands::marqueeBesideThePage()
         doc()->memberText(doc()->body().value(), QStringLiteral("innerHTML")).value();
     QVERIFY2(body.contains(QStringLiteral("Hola")), qPrintable(body));
     QVERIFY2(body.contains(QStringLiteral(">Oferta</marquee>")), qPrintable(body));
+}
+
+// A thousand Undo keys on a page of twenty steps: the ones that come while the first waits for
+// the page are gathered into one more call, so the window answers again at once, the page is
+// back at its start, and the history still holds its twenty Redo steps.
+void TestPageCommands::undoBurstCostsOneCallEachWay()
+{
+    const QString start = doc()->title().value();
+    for (int step = 1; step <= 20; ++step) {
+        EditPlan plan;
+        plan.setMember(QStringLiteral("title"), QString::number(step), EditPlan::DocumentTarget);
+        QVERIFY(doc()->apply(plan));
+    }
+    const int before = doc()->requestCount();
+    int run = 0;
+    for (int key = 0; key < 1000; ++key) {
+        QTimer::singleShot(0, this, [this, &run] {
+            m_window->runToolbarCommand(4);
+            ++run;
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(run, 1000, 20000);
+    QCOMPARE(doc()->title().value(), start);
+    QVERIFY2(doc()->requestCount() - before < 100,
+             qPrintable(QString::number(doc()->requestCount() - before)));
+
+    m_window->runToolbarCommand(5);
+    QCOMPARE(doc()->title().value(), QStringLiteral("1"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestPageCommands)
