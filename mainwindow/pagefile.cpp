@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace zarvela {
 
 namespace {
@@ -52,7 +58,36 @@ Status refused(const QString &path, const QString &reason)
         QStringLiteral("No se puede abrir «%1»: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
+QString notRegularReason()
+{
+    return QStringLiteral("no es un archivo corriente, sino una tubería, un dispositivo o un "
+                          "enlace a uno de ellos.");
+}
+
 } // namespace
+
+bool PageFile::openRegular(QFile &file, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    // Opened without waiting: a pipe with no writer would hold the open for good.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status = {};
+    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const int flags = regular ? ::fcntl(descriptor, F_GETFL) : -1;
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0 ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+#endif
+}
 
 Status PageFile::checkOpenable(const QString &path)
 {
@@ -61,10 +96,17 @@ Status PageFile::checkOpenable(const QString &path)
         return refused(path, QStringLiteral("el archivo no existe."));
     if (info.isDir())
         return refused(path, QStringLiteral("es una carpeta, no una página."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(path, QStringLiteral("no tiene permiso para leerlo."));
-    if (info.size() == 0)
+    if (!info.isFile())
+        return refused(path, notRegularReason());
+    QFile file;
+    if (!openRegular(file, path)) {
+        // Replaced since the look above, or not readable.
+        const QFileInfo now(path);
+        return refused(path, now.exists() && !now.isFile()
+                                 ? notRegularReason()
+                                 : QStringLiteral("no tiene permiso para leerlo."));
+    }
+    if (file.size() == 0)
         return {}; // a new page
     const QString text = startAsText(file.read(SniffBytes));
     if (text.isNull())
