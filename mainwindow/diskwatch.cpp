@@ -1,9 +1,9 @@
 #include "mainwindow/diskwatch.h"
 
+#include "app/regularfile.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "mainwindow/filecommands.h"
-#include "mainwindow/pagefile.h"
 #include "mainwindow/userprompts.h"
 
 #include <QCryptographicHash>
@@ -69,7 +69,7 @@ DiskWatch::Signature DiskWatch::signatureOf(const QString &path)
     signature.modified = info.lastModified();
     // A pipe would hold the window waiting for a writer, a device may never end.
     QFile file;
-    if (signature.regular && PageFile::openRegular(file, path)) {
+    if (signature.regular && RegularFile::open(file, path)) {
         QCryptographicHash hash(QCryptographicHash::Sha1);
         hash.addData(&file);
         signature.hash = hash.result();

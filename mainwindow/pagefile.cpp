@@ -1,15 +1,11 @@
 #include "mainwindow/pagefile.h"
 
+#include "app/regularfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace zarvela {
 
@@ -66,29 +62,6 @@ QString notRegularReason()
 
 } // namespace
 
-bool PageFile::openRegular(QFile &file, const QString &path)
-{
-#ifdef Q_OS_UNIX
-    // Opened without waiting: a pipe with no writer would hold the open for good.
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    struct stat status = {};
-    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    const int flags = regular ? ::fcntl(descriptor, F_GETFL) : -1;
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0 ||
-        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return false;
-    }
-    return true;
-#else
-    file.setFileName(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-#endif
-}
-
 Status PageFile::checkOpenable(const QString &path)
 {
     const QFileInfo info(path);
@@ -99,7 +72,7 @@ Status PageFile::checkOpenable(const QString &path)
     if (!info.isFile())
         return refused(path, notRegularReason());
     QFile file;
-    if (!openRegular(file, path)) {
+    if (!RegularFile::open(file, path)) {
         // Replaced since the look above, or not readable.
         const QFileInfo now(path);
         return refused(path, now.exists() && !now.isFile()

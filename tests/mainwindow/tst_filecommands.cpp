@@ -2,10 +2,11 @@
 
 #include "mainwindow/pagecopies.h"
 
+#include "app/regularfile.h"
 #include "dialogs/commondialog.h"
 #include "engine/enginetest.h"
+#include "engine/pageending.h"
 #include "engine/testfiles.h"
-#include "mainwindow/pagefile.h"
 #include "mainwindow/userprompts.h"
 
 #include <QImage>
@@ -258,9 +259,11 @@ void TestFileCommands::onlyRegularFilesAreRead()
     else
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     QFile read;
-    QCOMPARE(PageFile::openRegular(read, path), opened);
+    QCOMPARE(RegularFile::open(read, path), opened);
     if (opened)
         QCOMPARE(read.readAll(), NormalPage);
+    else // read once the page is loaded, on the window's thread as well
+        QVERIFY(PageEnding::partsAfterHtmlOfFile(path).isEmpty());
 }
 
 // A missing file given on the command line became an English error page, saved as the page.
