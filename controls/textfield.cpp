@@ -31,11 +31,6 @@ bool isDigit(QChar ch)
     return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
 }
 
-bool allDigits(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), isDigit);
-}
-
 QString digitsOf(const QString &text)
 {
     QString digits;
@@ -44,6 +39,35 @@ QString digitsOf(const QString &text)
             digits.append(ch);
     }
     return digits;
+}
+
+bool isLineBreak(QChar ch)
+{
+    return ch == u'\n' || ch == u'\r' || ch == u'\u0085' || ch == QChar::LineSeparator ||
+           ch == QChar::ParagraphSeparator;
+}
+
+/// Text for a single line, as the user brings it in: control characters would end up in the
+/// page (a NUL makes its file read as binary), so they are left out, all but the tab; each
+/// run of line breaks between words becomes one space.
+QString singleLineText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    bool lineBroken = false;
+    for (QChar ch : text) {
+        if (isLineBreak(ch)) {
+            lineBroken = !kept.isEmpty();
+            continue;
+        }
+        if (ch.category() == QChar::Other_Control && ch != u'\t')
+            continue;
+        if (lineBroken)
+            kept.append(u' ');
+        lineBroken = false;
+        kept.append(ch);
+    }
+    return kept;
 }
 
 /// Whether the line edit would insert the text of a key press rather than take the key as a
@@ -84,8 +108,8 @@ int roundedPixels(int twips)
 
 } // namespace
 
-/// The text box of a TextField. Digits only, it lets through from the keyboard, the input
-/// method, the clipboard and drops only the digits 0–9.
+/// The text box of a TextField. It lets through from the keyboard, the input method, the
+/// clipboard and drops no control character but the tab, and digits only, only the digits 0–9.
 class DigitsLineEdit : public QLineEdit
 {
 public:
@@ -96,15 +120,30 @@ public:
 
     bool digitsOnly = false;
 
-    /// Inserts the digits of the clipboard at the cursor, in place of the selection.
-    void pasteDigits(QClipboard::Mode mode)
+    /// What of `text` brought in by the user goes into the field.
+    QString admitted(const QString &text) const
+    {
+        return digitsOnly ? digitsOf(text) : singleLineText(text);
+    }
+
+    /// Whether the line edit would take in `text` other than the field does.
+    bool needsFiltering(const QString &text) const { return admitted(text) != text; }
+
+    /// Inserts what the field admits of the clipboard at the cursor, in place of the
+    /// selection.
+    void pasteAdmitted(QClipboard::Mode mode)
     {
         if (isReadOnly())
             return;
-        const QString digits = digitsOf(QGuiApplication::clipboard()->text(mode));
+        const QString text = admitted(QGuiApplication::clipboard()->text(mode));
         keepSelectionInText();
-        if (!digits.isEmpty())
-            insert(digits);
+        if (!text.isEmpty())
+            insert(text);
+    }
+
+    bool clipboardNeedsFiltering(QClipboard::Mode mode) const
+    {
+        return digitsOnly || needsFiltering(QGuiApplication::clipboard()->text(mode));
     }
 
     /// Some key combinations (Ctrl+keypad Delete with the group switch, for one) leave the
@@ -127,17 +166,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         keepSelectionInText();
-        if (digitsOnly) {
-            if (event == QKeySequence::Paste) {
-                pasteDigits(QClipboard::Clipboard);
+        if (event == QKeySequence::Paste && clipboardNeedsFiltering(QClipboard::Clipboard)) {
+            pasteAdmitted(QClipboard::Clipboard);
+            event->accept();
+            return;
+        }
+        if (typesText(event) && needsFiltering(event->text())) {
+            // A refused letter is swallowed here, so that it does not travel on to the dialog.
+            if (digitsOnly)
                 event->accept();
-                return;
-            }
-            if (typesText(event) && !allDigits(event->text())) {
-                // Swallowed here, so that a refused letter does not travel on to the dialog.
-                event->accept();
-                return;
-            }
+            else
+                typeAdmitted(event);
+            return;
         }
         QLineEdit::keyPressEvent(event);
         keepSelectionInText();
@@ -154,7 +194,7 @@ protected:
         const int size = int(text().size()) - selected;
         const int start = std::clamp(event->replacementStart(), -at, size - at);
         const int length = std::clamp(event->replacementLength(), 0, size - at - start);
-        const QString commit = digitsOnly ? digitsOf(event->commitString()) : event->commitString();
+        const QString commit = admitted(event->commitString());
         if (start != event->replacementStart() || length != event->replacementLength() ||
             commit != event->commitString())
             event->setCommitString(commit, start, length);
@@ -164,16 +204,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override
     {
         keepSelectionInText();
-        if (!digitsOnly) {
-            QLineEdit::contextMenuEvent(event);
-            return;
-        }
         QMenu *menu = createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         if (QAction *paste = pasteAction(menu)) {
             disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            connect(paste, &QAction::triggered, this,
-                    [this] { pasteDigits(QClipboard::Clipboard); });
+            connect(paste, &QAction::triggered, this, [this] {
+                if (clipboardNeedsFiltering(QClipboard::Clipboard))
+                    pasteAdmitted(QClipboard::Clipboard);
+                else
+                    QLineEdit::paste();
+            });
         }
         menu->popup(event->globalPos());
     }
@@ -182,10 +222,11 @@ protected:
     {
         keepSelectionInText();
         // The middle button pastes the primary selection where the desktop has one.
-        if (digitsOnly && event->button() == Qt::MiddleButton &&
-            QGuiApplication::clipboard()->supportsSelection()) {
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection() &&
+            clipboardNeedsFiltering(QClipboard::Selection)) {
             deselect();
-            pasteDigits(QClipboard::Selection);
+            pasteAdmitted(QClipboard::Selection);
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
@@ -195,24 +236,42 @@ protected:
     {
         keepSelectionInText();
         // A move inside the field brings in nothing new and goes through as it is.
-        if (!digitsOnly || event->source() == this || !event->mimeData()->hasText()) {
+        if (event->source() == this || !event->mimeData()->hasText() ||
+            (!digitsOnly && !needsFiltering(event->mimeData()->text()))) {
             QLineEdit::dropEvent(event);
             return;
         }
-        const QString digits = digitsOf(event->mimeData()->text());
-        if (digits.isEmpty() || isReadOnly()) {
+        const QString text = admitted(event->mimeData()->text());
+        if (text.isEmpty() || isReadOnly()) {
             event->ignore();
             return;
         }
         // Placed here rather than by the line edit, which while the input method composes
         // may place a drop past the end of the text and fill up to it with spaces.
-        const int at = std::min(cursorPositionAt(event->position().toPoint()), int(text().size()));
+        const int at =
+            std::min(cursorPositionAt(event->position().toPoint()), int(this->text().size()));
         deselect();
         setCursorPosition(at);
-        insert(digits);
-        setSelection(at, int(digits.size()));
+        insert(text);
+        setSelection(at, int(text.size()));
         event->setDropAction(Qt::CopyAction);
         event->accept();
+    }
+
+private:
+    /// A key whose text holds control characters types the rest of it.
+    void typeAdmitted(QKeyEvent *event)
+    {
+        event->accept();
+        const QString text = admitted(event->text());
+        if (text.isEmpty())
+            return;
+        QKeyEvent admittedKey(event->type(), event->key(), event->modifiers(),
+                              event->nativeScanCode(), event->nativeVirtualKey(),
+                              event->nativeModifiers(), text, event->isAutoRepeat(),
+                              event->count());
+        QLineEdit::keyPressEvent(&admittedKey);
+        keepSelectionInText();
     }
 };
 

@@ -18,6 +18,10 @@ class DigitsLineEdit;
 /// centre its text; change() tells the owner each time the text changes, whether the user
 /// typed or code wrote text().
 ///
+/// Whatever the user brings in, by the keyboard, the input method, pasting or dropping, leaves
+/// out control characters but the tab: in a page they do harm (a NUL makes its file read as
+/// binary), and a line break becomes one space between the words it parted.
+///
 /// The owner places it and names it (objectName); setAccessibleName() names the text box
 /// inside as well, so give it the caption of the field's label.
 class TextField : public QWidget

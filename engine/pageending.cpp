@@ -1,5 +1,7 @@
 #include "engine/pageending.h"
 
+#include "app/regularfile.h"
+
 #include <QFile>
 #include <optional>
 
@@ -87,8 +89,9 @@ QVariantList PageEnding::partsAfterHtml(const QByteArray &fileText)
 
 QVariantList PageEnding::partsAfterHtmlOfFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read on the window's thread: only a regular file, never waited on.
+    QFile file;
+    if (!RegularFile::open(file, path))
         return {};
     const qint64 size = file.size();
     if (size > EndingWindow && !file.seek(size - EndingWindow))

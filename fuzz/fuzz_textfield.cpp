@@ -1,6 +1,7 @@
-// A digits-only text field driven by keys, the input method, pasting and dropping: whatever
-// comes in, only digits may end up in it. The input is a list of operations, a byte each,
-// followed by the bytes they read.
+// The text field driven by keys, the input method, pasting and dropping: whatever comes in,
+// only digits may end up in a digits-only field, and no control character but the tab in a
+// plain one. Each input drives both. The input is a list of operations, a byte each, followed
+// by the bytes they read.
 
 #include "controls/textfield.h"
 #include "fuzz/fuzzinput.h"
@@ -111,22 +112,30 @@ void drop(QLineEdit *box, Reader &in)
     static_cast<QObject *>(box)->event(&event); // the application passes on only its own drags
 }
 
-TextField *field()
+void startApplication()
 {
-    static TextField *field = [] {
-        static int argc = 1;
-        static char name[] = "fuzz_textfield";
-        static char *argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-        auto *created = new TextField;
-        created->soloNumeros();
-        created->resize(200, 30);
-        created->show();
-        return created;
+    static int argc = 1;
+    static char name[] = "fuzz_textfield";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+}
+
+TextField *field(bool digitsOnly)
+{
+    static const std::array<TextField *, 2> fields = [] {
+        startApplication();
+        std::array<TextField *, 2> made{};
+        for (TextField *&created : made) {
+            created = new TextField;
+            created->resize(200, 30);
+            created->show();
+        }
+        made[1]->soloNumeros();
+        return made;
     }();
-    return field;
+    return fields[digitsOnly ? 1 : 0];
 }
 
 bool allDigits(const QString &text)
@@ -134,16 +143,21 @@ bool allDigits(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+bool singleLineWithoutControls(const QString &text)
 {
-    TextField *digits = field();
-    QLineEdit *box = digits->textBox();
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c.category() == QChar::Other_Control && c != u'\t') || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    });
+}
+
+void drive(TextField *field, const uint8_t *data, size_t size)
+{
+    QLineEdit *box = field->textBox();
     // Each input starts afresh, no composing left from the one before, so that it replays alone.
     QInputMethodEvent done;
     QCoreApplication::sendEvent(box, &done);
-    digits->setText(QString());
+    field->setText(QString());
     Reader in(data, size);
     while (!in.atEnd()) {
         switch (in.byte() % 6) {
@@ -172,7 +186,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             box->setSelection(in.byte() % 16, int(int8_t(in.byte())) % 16);
             break;
         }
-        FUZZ_CHECK(allDigits(digits->text()));
+        if (field->isDigitsOnly())
+            FUZZ_CHECK(allDigits(field->text()));
+        else
+            FUZZ_CHECK(singleLineWithoutControls(field->text()));
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    for (bool digitsOnly : {true, false})
+        drive(field(digitsOnly), data, size);
     return 0;
 }

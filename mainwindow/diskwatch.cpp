@@ -1,11 +1,13 @@
 #include "mainwindow/diskwatch.h"
 
+#include "app/regularfile.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -22,8 +24,8 @@ constexpr int SettleMilliseconds = 200;
 
 bool DiskWatch::Signature::operator==(const Signature &other) const
 {
-    return exists == other.exists && size == other.size && modified == other.modified &&
-           hash == other.hash;
+    return exists == other.exists && regular == other.regular && size == other.size &&
+           modified == other.modified && hash == other.hash;
 }
 
 DiskWatch::DiskWatch(BrowserView *design, FileCommands *files, UserPrompts *prompts,
@@ -50,7 +52,9 @@ DiskWatch::DiskWatch(BrowserView *design, FileCommands *files, UserPrompts *prom
 
 DiskWatch::~DiskWatch()
 {
-    m_files->setOverwriteCheck({});
+    // The window may take the file commands down first.
+    if (m_files)
+        m_files->setOverwriteCheck({});
 }
 
 DiskWatch::Signature DiskWatch::signatureOf(const QString &path)
@@ -60,10 +64,12 @@ DiskWatch::Signature DiskWatch::signatureOf(const QString &path)
     if (!info.exists())
         return signature;
     signature.exists = true;
+    signature.regular = info.isFile();
     signature.size = info.size();
     signature.modified = info.lastModified();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    // A pipe would hold the window waiting for a writer, a device may never end.
+    QFile file;
+    if (signature.regular && RegularFile::open(file, path)) {
         QCryptographicHash hash(QCryptographicHash::Sha1);
         hash.addData(&file);
         signature.hash = hash.result();
@@ -89,13 +95,14 @@ void DiskWatch::stopFollowing()
     m_path.clear();
     m_known = {};
     m_ignoredChange = false;
+    m_toldGone = false;
 }
 
 void DiskWatch::watchAgain()
 {
     if (m_path.isEmpty())
         return;
-    if (QFileInfo::exists(m_path) && !m_watcher->files().contains(m_path))
+    if (QFileInfo(m_path).isFile() && !m_watcher->files().contains(m_path))
         m_watcher->addPath(m_path);
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!m_watcher->directories().contains(folder))
@@ -114,15 +121,34 @@ void DiskWatch::checkFile()
     if (m_asking)
         return;
     const Signature now = signatureOf(m_path);
-    // Our own save, a touch of the folder beside the file, or a file gone for good: the page
-    // still shows what the file holds, or there is nothing to load.
-    if (now == m_known || !now.exists) {
+    if (!now.exists) {
+        tellGone();
+        Q_EMIT changeSettled();
+        return;
+    }
+    m_toldGone = false;
+    // Our own save, a touch of the folder beside the file, or a file back as it was when it
+    // went: the page still shows what the file holds.
+    if (now == m_known) {
         Q_EMIT changeSettled();
         return;
     }
     m_known = now;
     askAboutChange();
     Q_EMIT changeSettled();
+}
+
+void DiskWatch::tellGone()
+{
+    if (m_toldGone || !m_known.exists)
+        return;
+    m_toldGone = true;
+    m_asking = true;
+    m_prompts->inform(m_window,
+                      QStringLiteral("Otro programa ha borrado «%1» del disco. La página sigue "
+                                     "abierta aquí; si la guarda, el archivo se creará de nuevo.")
+                          .arg(QDir::toNativeSeparators(m_path)));
+    m_asking = false;
 }
 
 void DiskWatch::askAboutChange()
@@ -140,7 +166,8 @@ void DiskWatch::askAboutChange()
         return;
     }
     // The edits are given up by the user's own choice; the file is loaded as it is now.
-    m_files->openDiscardingChanges(m_path);
+    if (m_files)
+        m_files->openDiscardingChanges(m_path);
 }
 
 bool DiskWatch::allowOverwrite(const QString &path)

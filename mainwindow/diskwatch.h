@@ -19,7 +19,8 @@ class UserPrompts;
 /// Notices when another program changes the file of the open page, and asks what to do:
 /// reload it when the page has no unsaved edits, else keep the edits or load the file. A
 /// change the user chose to ignore makes the next save ask before it writes over the file.
-/// The program's own saves are known by the file they leave, and raise no question.
+/// The program's own saves are known by the file they leave, and raise no question. A file
+/// deleted by another program is told once; only regular files are read.
 class DiskWatch : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ private:
     struct Signature
     {
         bool exists = false;
+        bool regular = false;
         qint64 size = -1;
         QDateTime modified;
         QByteArray hash;
@@ -52,12 +54,13 @@ private:
     void fileChanged();
     void checkFile();
     void askAboutChange();
+    void tellGone();
     void watchAgain();
     bool allowOverwrite(const QString &path);
     static Signature signatureOf(const QString &path);
 
     QPointer<BrowserView> m_design;
-    FileCommands *m_files;
+    QPointer<FileCommands> m_files;
     UserPrompts *m_prompts;
     QWidget *m_window;
     QFileSystemWatcher *m_watcher;
@@ -66,6 +69,7 @@ private:
     Signature m_known;
     bool m_ignoredChange = false;
     bool m_asking = false;
+    bool m_toldGone = false;
 };
 
 } // namespace zarvela

@@ -101,12 +101,18 @@ bool FileCommands::openAfterQuestion(const QString &path)
 
 bool FileCommands::openDiscardingChanges(const QString &path)
 {
+    // A file refused leaves the page as it was: its edits unsaved and their copy kept.
+    if (const Status openable = PageFile::checkOpenable(path); !openable) {
+        m_prompts->inform(m_window, openable.error());
+        return false;
+    }
     Document *document = m_design->document();
     if (document && document->isModified().value()) {
         document->setModified(false);
         Q_EMIT changesDiscarded();
     }
-    return openPath(path);
+    showFile(path);
+    return true;
 }
 
 bool FileCommands::openPath(const QString &path)
@@ -117,11 +123,16 @@ bool FileCommands::openPath(const QString &path)
         m_prompts->inform(m_window, openable.error());
         return false;
     }
+    showFile(path);
+    return true;
+}
+
+void FileCommands::showFile(const QString &path)
+{
     m_design->navigate(path);
     m_currentFilePath = QFileInfo(path).absoluteFilePath();
     previewAnotherPage(m_currentFilePath);
     Q_EMIT pageOpened(m_currentFilePath);
-    return true;
 }
 
 void FileCommands::openAtStart(const QString &path)

@@ -42,7 +42,8 @@ public:
     /// Asks about unsaved changes first, then opens `path` as openPath does; false when the
     /// user cancelled or the file was refused.
     bool openAfterQuestion(const QString &path);
-    /// Opens `path` in place of the page, whose unsaved changes the user chose to give up.
+    /// Opens `path` in place of the page, whose unsaved changes the user chose to give up. A
+    /// file refused (as by openPath) keeps the page and its changes as they were.
     bool openDiscardingChanges(const QString &path);
     /// Opens `path` in the design view; a file that is not a page (missing,
     /// a folder, unreadable, no HTML) is refused with a message, and the page stays.
@@ -88,6 +89,8 @@ protected:
 
 private:
     void installPrompts(BrowserView *view);
+    /// Puts the checked page file `path` in the design view.
+    void showFile(const QString &path);
     void nameNewPage();
     /// The preview after the design view has taken `path`.
     void previewAnotherPage(const QString &path);

@@ -1,5 +1,7 @@
 #include "mainwindow/pagefile.h"
 
+#include "app/regularfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +54,12 @@ Status refused(const QString &path, const QString &reason)
         QStringLiteral("No se puede abrir «%1»: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
+QString notRegularReason()
+{
+    return QStringLiteral("no es un archivo corriente, sino una tubería, un dispositivo o un "
+                          "enlace a uno de ellos.");
+}
+
 } // namespace
 
 Status PageFile::checkOpenable(const QString &path)
@@ -61,10 +69,17 @@ Status PageFile::checkOpenable(const QString &path)
         return refused(path, QStringLiteral("el archivo no existe."));
     if (info.isDir())
         return refused(path, QStringLiteral("es una carpeta, no una página."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(path, QStringLiteral("no tiene permiso para leerlo."));
-    if (info.size() == 0)
+    if (!info.isFile())
+        return refused(path, notRegularReason());
+    QFile file;
+    if (!RegularFile::open(file, path)) {
+        // Replaced since the look above, or not readable.
+        const QFileInfo now(path);
+        return refused(path, now.exists() && !now.isFile()
+                                 ? notRegularReason()
+                                 : QStringLiteral("no tiene permiso para leerlo."));
+    }
+    if (file.size() == 0)
         return {}; // a new page
     const QString text = startAsText(file.read(SniffBytes));
     if (text.isNull())

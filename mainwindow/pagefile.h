@@ -12,6 +12,8 @@ class PageFile
 {
 public:
     /// The Spanish reason a file cannot be opened as a page, naming it; success otherwise.
+    /// Only a regular file (after following links) is a page: a pipe or a device is refused
+    /// without being opened, since reading one may wait for ever or never end.
     static Status checkOpenable(const QString &path);
 };
 

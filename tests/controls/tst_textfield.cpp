@@ -47,6 +47,8 @@ private Q_SLOTS:
     void inputMethodReplacementOutsideTheText_data();
     void inputMethodReplacementOutsideTheText();
     void dropWhileComposing();
+    void controlCharactersLeftOut_data();
+    void controlCharactersLeftOut();
     void insertingAfterRedoingAReplacedSelection_data();
     void insertingAfterRedoingAReplacedSelection();
     void changeOncePerChange();
@@ -287,6 +289,84 @@ void TestTextField::dropWhileComposing()
     static_cast<QObject *>(box)->event(&drop);
     QCOMPARE(field.text(), QStringLiteral("4"));
     QVERIFY(drop.isAccepted());
+}
+
+void TestTextField::controlCharactersLeftOut_data()
+{
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("NUL") << QStringLiteral("antes") + QChar(0) + QStringLiteral("despues")
+                         << QStringLiteral("antesdespues");
+    QTest::newRow("other controls")
+        << QStringLiteral("a\u0001b\u001Bc\u007Fd\u009Fe") << QStringLiteral("abcde");
+    QTest::newRow("tab kept") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
+    QTest::newRow("line breaks between words")
+        << QStringLiteral("uno\r\ndos\n\ntres\u2028cuatro\u0085cinco")
+        << QStringLiteral("uno dos tres cuatro cinco");
+    QTest::newRow("line breaks at the ends")
+        << QStringLiteral("hola\r\n") << QStringLiteral("hola");
+    QTest::newRow("format characters kept")
+        << QStringLiteral("a\u200Db\u200Fc") << QStringLiteral("a\u200Db\u200Fc");
+}
+
+// A NUL pasted into a dialog's field was written into the page, whose saved file the editor
+// then refused to open as binary.
+void TestTextField::controlCharactersLeftOut()
+{
+    QFETCH(QString, incoming);
+    QFETCH(QString, shown);
+    TextField field;
+    field.resize(200, 30);
+    field.show();
+    QLineEdit *box = field.textBox();
+    const auto startAgain = [&field] { field.setText(QStringLiteral("1")); };
+
+    startAgain();
+    QGuiApplication::clipboard()->setText(incoming);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field.text(), QStringLiteral("1") + shown);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QStringLiteral("1"));
+
+    startAgain();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                box->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box, &menuEvent);
+    auto *menu = box->findChild<QMenu *>();
+    QVERIFY(menu);
+    const QList<QAction *> actions = menu->actions();
+    const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](QAction *action) {
+        return action->text().startsWith(QLineEdit::tr("&Paste"));
+    });
+    QVERIFY(paste != actions.cend());
+    (*paste)->trigger();
+    menu->close();
+    delete menu;
+    QCOMPARE(field.text(), QStringLiteral("1") + shown);
+
+    startAgain();
+    box->setCursorPosition(1);
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, incoming);
+    QCoreApplication::sendEvent(box, &typed);
+    QCOMPARE(field.text(), QStringLiteral("1") + shown);
+
+    startAgain();
+    box->setCursorPosition(1);
+    QInputMethodEvent committed;
+    committed.setCommitString(incoming);
+    QCoreApplication::sendEvent(box, &committed);
+    QCOMPARE(field.text(), QStringLiteral("1") + shown);
+
+    field.setText(QString());
+    QMimeData data;
+    data.setText(incoming);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject *>(box)->event(&drop);
+    QCOMPARE(field.text(), shown);
+
+    // Written by code, the text is shown as it is.
+    field.setText(incoming);
+    QCOMPARE(field.text(), incoming);
 }
 
 void TestTextField::insertingAfterRedoingAReplacedSelection_data()

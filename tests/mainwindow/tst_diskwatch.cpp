@@ -2,9 +2,11 @@
 
 #include "controls/buttonframes.h"
 #include "engine/enginetest.h"
+#include "engine/testfiles.h"
 #include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/recoveryfiles.h"
 
 #include <QSaveFile>
 
@@ -25,6 +27,10 @@ private Q_SLOTS:
     void changeWithEditsLetsTheUserChoose_data();
     void changeWithEditsLetsTheUserChoose();
     void ownSaveRaisesNoQuestion();
+    void refusedLoadKeepsTheEdits_data();
+    void refusedLoadKeepsTheEdits();
+    void deletionIsToldOnce();
+    void closingWithAWatchedPage();
 
 private:
     void writeFromOutside(const QByteArray &body, bool byRename);
@@ -178,6 +184,90 @@ void TestDiskWatch::ownSaveRaisesNoQuestion()
     QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked,
                               QStringList({QStringLiteral("chooseFile"), QStringLiteral("reload")}),
                               10000);
+}
+
+void TestDiskWatch::refusedLoadKeepsTheEdits_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+    QTest::newRow("a binary") << QStringLiteral("binary");
+    QTest::newRow("a link to an endless device") << QStringLiteral("device");
+}
+
+// The file replaced by something that is no page, and "Cargar el archivo" chosen: the load
+// was refused, yet the edits counted as saved and their recovery copy went, so that closing
+// asked nothing. Hashing the endless device held the window for good.
+void TestDiskWatch::refusedLoadKeepsTheEdits()
+{
+    QFETCH(QString, replacement);
+    typeOnPage(QStringLiteral("mio"));
+    RecoveryFiles *recovery = m_window->recoveryFiles();
+    QSignalSpy written(recovery, &RecoveryFiles::copyWritten);
+    recovery->writeNow();
+    QTRY_COMPARE_WITH_TIMEOUT(written.size(), 1, 10000);
+    m_prompts.diskAnswer = UserPrompts::LoadFromDisk;
+
+    if (replacement == QStringLiteral("binary")) {
+        QSaveFile file(m_page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        QVERIFY(file.commit());
+    } else {
+        QVERIFY(QFile::remove(m_page));
+        if (replacement == QStringLiteral("folder"))
+            QVERIFY(QDir().mkdir(m_page));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_page));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked, QStringList{QStringLiteral("keepOrLoad")}, 10000);
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages.first().startsWith(QStringLiteral("No se puede abrir")),
+             qPrintable(m_prompts.messages.first()));
+    QVERIFY(bodyText().contains(QStringLiteral("mio")));
+    QVERIFY(doc()->isModified().value());
+    QVERIFY(QFileInfo::exists(recovery->copyPath()));
+
+    m_prompts.saveAnswer = UserPrompts::Cancel;
+    QVERIFY(!m_window->fileCommands()->settleUnsavedChanges());
+    QCOMPARE(m_prompts.asked.last(), QStringLiteral("save"));
+}
+
+// The page's file deleted by another program was not told, and the next save made it again
+// unasked. It is told once for each time it goes.
+void TestDiskWatch::deletionIsToldOnce()
+{
+    QSignalSpy settled(m_window->diskWatch(), &DiskWatch::changeSettled);
+    QVERIFY(QFile::remove(m_page));
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.messages.size(), 1, 10000);
+    QVERIFY2(m_prompts.messages.first().contains(QStringLiteral("borrado")),
+             qPrintable(m_prompts.messages.first()));
+    QVERIFY(m_prompts.messages.first().contains(QDir::toNativeSeparators(m_page)));
+    QVERIFY(m_prompts.asked.isEmpty());
+
+    // Another change in the folder while the file is still gone says nothing more.
+    QTRY_VERIFY(!settled.isEmpty());
+    settled.clear();
+    writeFile(m_folder->filePath(QStringLiteral("otro.txt")), "otro");
+    QTRY_COMPARE_WITH_TIMEOUT(settled.size(), 1, 10000);
+    QCOMPARE(m_prompts.messages.size(), 1);
+
+    // Back with other contents it is a change; gone again, it is told again.
+    writeFromOutside("segunda", false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked, QStringList{QStringLiteral("reload")}, 10000);
+    waitForPage();
+    QVERIFY(QFile::remove(m_page));
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.messages.size(), 2, 10000);
+}
+
+// The watch called into the file commands after the window had destroyed them.
+void TestDiskWatch::closingWithAWatchedPage()
+{
+    const QPointer<DiskWatch> watch = m_window->diskWatch();
+    const QPointer<FileCommands> files = m_window->fileCommands();
+    QVERIFY(!watch->watchedFile().isEmpty());
+    m_window.reset();
+    QVERIFY(!watch);
+    QVERIFY(!files);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestDiskWatch)

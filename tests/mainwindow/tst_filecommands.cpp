@@ -2,13 +2,21 @@
 
 #include "mainwindow/pagecopies.h"
 
+#include "app/regularfile.h"
 #include "dialogs/commondialog.h"
 #include "engine/enginetest.h"
+#include "engine/pageending.h"
 #include "engine/testfiles.h"
 #include "mainwindow/userprompts.h"
 
 #include <QImage>
 #include <QWebEngineScript>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -24,6 +32,39 @@ public:
     QString chooseSaveFile(QWidget *, const QString &) override { return {}; }
 
     QStringList messages;
+};
+
+/// A named pipe with a writer on its other end each time a reader opens it: a reader goes on
+/// and finds it empty, as a new page. The writer is let go at the end.
+class PipeWithWriter
+{
+public:
+    explicit PipeWithWriter(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+        if (m_made)
+            m_writer = std::thread([this] {
+                while (!m_done)
+                    ::close(::open(m_path.constData(), O_WRONLY));
+            });
+    }
+    ~PipeWithWriter()
+    {
+        if (!m_made)
+            return;
+        m_done = true;
+        const int reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
+        m_writer.join();
+        ::close(reader);
+    }
+    bool made() const { return m_made; }
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+    std::atomic<bool> m_done{false};
+    std::thread m_writer;
 };
 
 const QByteArray NormalPage =
@@ -42,6 +83,8 @@ private Q_SLOTS:
     void cleanup();
     void fileThatIsNoPageIsRefused_data();
     void fileThatIsNoPageIsRefused();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void refusedStartFileOpensANewPage();
     void lateNotificationNamesNoOtherPage();
     void previewRunsScriptsOnlyInFront();
@@ -119,7 +162,8 @@ void TestFileCommands::showPreview()
 void TestFileCommands::fileThatIsNoPageIsRefused_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("bytes"); // written to `name` unless "-" (missing) or "/"
+    // Written to `name` unless "-" (missing), "/" (a folder), "|" (a named pipe) or a link.
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
     QByteArray binary(100 * 1024, '\0');
     for (int i = 0; i < binary.size(); ++i)
@@ -134,6 +178,12 @@ void TestFileCommands::fileThatIsNoPageIsRefused_data()
                                 << text("no es una página HTML");
     QTest::newRow("a picture") << text("foto.png") << QByteArray("png")
                                << text("no es una página HTML");
+    // Opening the pipe waited for a writer for good; the link read as an empty new page, and
+    // the watch of the file then hashed it without end.
+    QTest::newRow("a named pipe") << text("tuberia.html") << QByteArray("|")
+                                  << text("no es un archivo corriente");
+    QTest::newRow("a link to an endless device")
+        << text("cero.html") << QByteArray("link:/dev/zero") << text("no es un archivo corriente");
 }
 
 // Opening a file that was no page kept the old page on screen but moved the save to that
@@ -144,7 +194,13 @@ void TestFileCommands::fileThatIsNoPageIsRefused()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     const QString path = m_folder->filePath(name);
-    if (bytes == "/") {
+    std::optional<PipeWithWriter> pipe;
+    if (bytes == "|") {
+        pipe.emplace(path);
+        QVERIFY(pipe->made());
+    } else if (bytes.startsWith("link:")) {
+        QVERIFY(QFile::link(QString::fromUtf8(bytes.mid(5)), path));
+    } else if (bytes == "/") {
         QVERIFY(QDir().mkpath(path));
     } else if (bytes == "png") {
         QImage picture(4, 4, QImage::Format_RGB32);
@@ -170,6 +226,44 @@ void TestFileCommands::fileThatIsNoPageIsRefused()
     QVERIFY(!m_commands->openPath(path));
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_design->filePath(), shown);
+}
+
+void TestFileCommands::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a file") << text("file") << true;
+    QTest::newRow("a link to a file") << text("link to file") << true;
+    QTest::newRow("a folder") << text("folder") << false;
+    QTest::newRow("a pipe nobody writes to") << text("pipe") << false;
+    QTest::newRow("a link to an endless device") << text("link to device") << false;
+}
+
+// The file is opened without waiting: a pipe that took the place of a page between a look at
+// it and the open must not hold the window.
+void TestFileCommands::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, opened);
+    const QString file = m_folder->filePath(QStringLiteral("normal.html"));
+    writeFile(file, NormalPage);
+    const QString path = m_folder->filePath(QStringLiteral("otro.html"));
+    if (kind == QStringLiteral("file"))
+        writeFile(path, NormalPage);
+    else if (kind == QStringLiteral("link to file"))
+        QVERIFY(QFile::link(file, path));
+    else if (kind == QStringLiteral("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QStringLiteral("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    QFile read;
+    QCOMPARE(RegularFile::open(read, path), opened);
+    if (opened)
+        QCOMPARE(read.readAll(), NormalPage);
+    else // read once the page is loaded, on the window's thread as well
+        QVERIFY(PageEnding::partsAfterHtmlOfFile(path).isEmpty());
 }
 
 // A missing file given on the command line became an English error page, saved as the page.
