@@ -723,6 +723,24 @@ Result<bool> Document::isModified() const
     return value ? Result<bool>(value->toBool()) : Result<bool>::failure(value.error());
 }
 
+Status Document::ensureEditor()
+{
+    if (!isAvailable())
+        return Status::failure(notLoadedText());
+    const QString probe = QStringLiteral("\n({ok: true, value: !!window.__zarvela})");
+    const Result<QVariant> present = runRequest(m_page, probe);
+    if (!present || present->toBool())
+        return Status::from(present);
+    // The engine has been seen to load a page, in a page process it had just started after
+    // another one ended, without running the scripts it holds for it; the page then never
+    // answered. The script leaves a page that has the editor as it is.
+    const Result<QVariant> added = runRequest(m_page, m_page->editorScript() + probe);
+    if (!added)
+        return Status::from(added);
+    return added->toBool() ? Status()
+                           : Status::failure(QStringLiteral("La página todavía no está lista."));
+}
+
 Status Document::setModified(bool modified)
 {
     return statusCall(QStringLiteral("setModified"), {{QStringLiteral("value"), modified}});

@@ -32,7 +32,7 @@ QString resourceText(const QString &path)
 
 // The editor's script is kept in one file per concern; joined in this order into one
 // function, they share its scope, and a page that already has the editor is left alone.
-QString editorScript()
+QString joinedEditorScript()
 {
     static const char *const parts[] = {"handles",    "members",       "insertion", "commands",
                                         "textranges", "serialization", "tree",      "run"};
@@ -103,8 +103,9 @@ void EnginePage::installEditorScript()
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
-    script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                         QLatin1Char('\n') + editorScript());
+    m_editorScript = resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                     QLatin1Char('\n') + joinedEditorScript();
+    script.setSourceCode(m_editorScript);
     scripts().insert(script);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/serializedpage.h"
 #include "app/result.h"
+#include "engine/serializedpage.h"
 
 #include <QByteArray>
 #include <QString>
