@@ -104,8 +104,13 @@ BrowserView::BrowserView(int index, QWidget *parent)
     connect(m_page, &QWebEnginePage::titleChanged, this, [this, later](const QString &title) {
         later->post([this, title] { Q_EMIT titleChange(m_index, title); });
     });
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            [this, later] { later->post([this] { pageProcessEnded(); }); });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this, later] {
+        // Nothing answers in the page any more. A question asked before the view has loaded
+        // it again, by a timer or a handler of the program, fails at once instead of waiting
+        // out its time with the window stalled.
+        m_document->setLoadState(Document::LoadState::NotNavigated);
+        later->post([this] { pageProcessEnded(); });
+    });
 }
 
 BrowserView::~BrowserView() = default;
@@ -260,6 +265,7 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
         return;
     }
     setReadyState(Complete);
+    m_document->ensureEditor();
     // The load's progress was the last thing said; a page in place has nothing to say.
     Q_EMIT statusTextChange(m_index, QString());
     // Before any edit: the file's ending is found at the end of the body only as it was read.
@@ -320,13 +326,13 @@ void BrowserView::pageProcessEnded()
         failLoad(QStringLiteral("el motor de la página se detuvo mientras la cargaba"));
         return;
     }
-    setReadyState(Complete);
     // A page that stops the engine again as soon as it is loaded would do so for ever.
     const bool again = m_lastStop.isValid() && m_lastStop.elapsed() < 10000;
     m_lastStop.start();
     if (again) {
         m_restoreAfterLoad = false;
-        // Nothing answers in the view now: the document is gone until the next open.
+        // Nothing answers in the view now: the document is gone until the next open. The copy
+        // of the edits stays, for whoever keeps them.
         setReadyState(Uninitialized);
         fail(QStringLiteral("El motor de la página se ha vuelto a detener nada más cargarla; "
                             "la vista no se volverá a cargar. Abra la página de nuevo o cree "
@@ -334,20 +340,21 @@ void BrowserView::pageProcessEnded()
              true);
         return;
     }
-    if (m_recoveryCopy.isEmpty()) {
-        fail(QStringLiteral("El motor de la página se ha detenido. La vista se vuelve a cargar "
-                            "desde el archivo; los cambios que no se hayan guardado se han "
-                            "perdido."),
-             true);
-        refresh();
-        return;
-    }
-    fail(QStringLiteral("El motor de la página se ha detenido. La vista se vuelve a cargar con "
-                        "la última copia de sus cambios que guardaba el programa."),
-         true);
+    const bool fromCopy = !m_recoveryCopy.isEmpty();
+    m_restoreAfterLoad = fromCopy;
     setReadyState(Loading);
-    m_restoreAfterLoad = true;
     load(m_requestedUrl);
+    // Told once the load is under way: the message waits for the user while the page comes
+    // back. A page shown only to be looked at loses nothing, and says nothing.
+    if (!m_document->designModeWanted())
+        return;
+    fail(fromCopy ? QStringLiteral("El motor de la página se ha detenido. La página se ha vuelto "
+                                   "a cargar con la última copia de sus cambios que guardaba el "
+                                   "programa.")
+                  : QStringLiteral("El motor de la página se ha detenido. La página se ha vuelto "
+                                   "a cargar desde el archivo; los cambios que no se hayan "
+                                   "guardado se han perdido."),
+         true);
 }
 
 quint32 BrowserView::fail(const QString &message, bool tellUser)

@@ -809,6 +809,16 @@ Result<bool> Document::isModified() const
     return value ? Result<bool>(value->toBool()) : Result<bool>::failure(value.error());
 }
 
+Status Document::ensureEditor()
+{
+    if (!isAvailable())
+        return Status::failure(notLoadedText());
+    // The engine has been seen to load a page, in a page process it had just started after
+    // another one ended, without running the scripts it holds for it; the page then never
+    // answered. Any request gives such a page the editor (see request()).
+    return Status::from(property(QStringLiteral("readyState")));
+}
+
 Status Document::setModified(bool modified)
 {
     return statusCall(QStringLiteral("setModified"), {{QStringLiteral("value"), modified}});

@@ -146,6 +146,8 @@ public:
 
     /// Whether the page has changed since it was loaded or marked unmodified (after a save).
     Result<bool> isModified() const;
+    /// Makes sure the editor's script runs in the page just loaded, which it needs to answer.
+    Status ensureEditor();
     Status setModified(bool modified);
 
     /// Makes `markup` (a whole page from its <html> tag on) the page: it is parsed as a

@@ -32,7 +32,7 @@ QString resourceText(const QString &path)
 
 // The editor's script is kept in one file per concern; joined in this order into one
 // function, they share its scope, and a page that already has the editor is left alone.
-QString editorScript()
+QString joinedEditorScript()
 {
     static const char *const parts[] = {"handles",    "members",       "insertion", "commands",
                                         "textranges", "serialization", "tree",      "run"};
@@ -103,7 +103,8 @@ void EnginePage::installEditorScript()
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
-    script.setSourceCode(editorSource());
+    m_editorScript = editorSource();
+    script.setSourceCode(m_editorScript);
     scripts().insert(script);
 }
 
@@ -111,7 +112,7 @@ QString EnginePage::editorSource()
 {
     initEngineResources();
     return resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
-           editorScript();
+           joinedEditorScript();
 }
 
 bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)

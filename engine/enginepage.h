@@ -28,6 +28,8 @@ public:
     void expectProgramLoad() { m_programLoadPending = true; }
     /// Where the main frame was last allowed to go.
     QUrl acceptedUrl() const { return m_acceptedUrl; }
+    /// The script the page runs as each document is made: the editor and its channel.
+    QString editorScript() const { return m_editorScript; }
 
     static constexpr int DialogsPerLoad = 3;
 
@@ -57,6 +59,7 @@ private:
     bool m_followsPageNavigation = true;
     bool m_programLoadPending = false;
     QUrl m_acceptedUrl;
+    QString m_editorScript;
     int m_dialogsThisLoad = 0;
 };
 

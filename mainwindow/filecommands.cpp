@@ -394,7 +394,11 @@ bool FileCommands::settleUnsavedChanges()
     if (m_gatherEdits && !m_gatherEdits())
         return false;
     Document *document = m_design ? m_design->document() : nullptr;
-    if (!document || !document->isModified().value())
+    const Result<bool> modified =
+        document ? document->isModified() : Result<bool>::failure(QString());
+    // A page that cannot answer may still hold the user's edits: a close or another page
+    // must not drop them unasked.
+    if (modified ? !*modified : !(m_editsKnown && m_editsKnown()))
         return true;
     switch (m_prompts->askToSave(m_window, pageNameForQuestions())) {
     case UserPrompts::Save:

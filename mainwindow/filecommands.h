@@ -73,6 +73,10 @@ public:
     /// a save or the unsaved-work question; false when they could not be, which stops both.
     using EditsGatherer = std::function<bool()>;
     void setEditsGatherer(EditsGatherer gatherer) { m_gatherEdits = std::move(gatherer); }
+    /// Whether unsaved edits are known to exist while the page itself cannot say (its engine
+    /// stopped, or it is loading them back).
+    using EditsKnown = std::function<bool()>;
+    void setUnsavedEditsKnown(EditsKnown known) { m_editsKnown = std::move(known); }
 
 Q_SIGNALS:
     /// A page file was opened in the design view.
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<AddressDialogs> m_addressDialogs;
     OverwriteCheck m_overwriteCheck;
     EditsGatherer m_gatherEdits;
+    EditsKnown m_editsKnown;
 
     /// The last page the design view loaded whole, to go back to when the next load fails.
     struct ShownPage

@@ -41,6 +41,7 @@ FileHabits::FileHabits(QMainWindow *window, CommandRegistry &commands, BrowserVi
     for (auto signal : {&FileCommands::pageOpened, &FileCommands::pageWritten})
         connect(files, signal, m_recent, &RecentPages::add);
     m_recovery = new RecoveryFiles(design, files, prompts, window);
+    files->setUnsavedEditsKnown([recovery = m_recovery] { return recovery->holdsEdits(); });
     m_diskWatch = new DiskWatch(design, files, prompts, window);
     m_drops = new PageDrops(window, design, files);
 }

@@ -15,8 +15,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QUuid>
 #include <QtConcurrent>
@@ -33,10 +36,46 @@ const QString LockName = QStringLiteral("run.lock");
 const QString PageName = QStringLiteral("page.html");
 const QString AboutName = QStringLiteral("page.json");
 
-bool writeAtomically(const QString &path, const QByteArray &bytes)
+Status writeAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return {};
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < bytes.size() + 4096)
+        return Status::failure(QStringLiteral("no queda espacio en el disco"));
+    return Status::failure(
+        QStringLiteral("no se pudo escribir la copia (%1)").arg(file.errorString()));
+}
+
+// Why a folder cannot be made: a file may stand where it, or one above it, should be.
+QString whyNoFolder(const QString &folder)
+{
+    for (QFileInfo place(folder); !place.isRoot(); place = QFileInfo(place.absolutePath())) {
+        if (place.exists() && !place.isDir())
+            return QStringLiteral("«%1» es un archivo, no una carpeta")
+                .arg(QDir::toNativeSeparators(place.absoluteFilePath()));
+        if (place.exists())
+            break;
+    }
+    return QStringLiteral("no se puede crear la carpeta");
+}
+
+// The page's own title, for a copy whose description is lost: read from its beginning only.
+QString titleOfCopy(const QString &page)
+{
+    QFile file(page);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch found = title.match(QString::fromUtf8(file.read(64 * 1024)));
+    if (!found.hasMatch())
+        return {};
+    QString text = QTextDocumentFragment::fromHtml(found.captured(1)).toPlainText();
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text.simplified().left(120);
 }
 
 QJsonObject readAbout(const QString &folder)
@@ -68,14 +107,15 @@ RecoveryFiles::RecoveryFiles(BrowserView *design, FileCommands *files, UserPromp
     , m_folder(folder.isEmpty() ? defaultFolder() : folder)
     , m_idle(new QTimer(this))
     , m_typing(new QTimer(this))
-    , m_store(new QFutureWatcher<bool>(this))
+    , m_store(new QFutureWatcher<Status>(this))
+    , m_writer(writeAtomically)
 {
     m_idle->setInterval(IdleMilliseconds);
     m_typing->setInterval(TypingMilliseconds);
     m_typing->setSingleShot(true);
     connect(m_idle, &QTimer::timeout, this, &RecoveryFiles::writeNow);
     connect(m_typing, &QTimer::timeout, this, &RecoveryFiles::writeNow);
-    connect(m_store, &QFutureWatcher<bool>::finished, this, &RecoveryFiles::stored);
+    connect(m_store, &QFutureWatcher<Status>::finished, this, &RecoveryFiles::stored);
     m_idle->start();
     connect(files, &FileCommands::pageWritten, this, &RecoveryFiles::clear);
     connect(files, &FileCommands::changesDiscarded, this, &RecoveryFiles::clear);
@@ -132,22 +172,35 @@ QString RecoveryFiles::copyPath() const
     return m_runFolder.isEmpty() ? QString() : QDir(m_runFolder).filePath(PageName);
 }
 
-bool RecoveryFiles::ensureRunFolder()
+Status RecoveryFiles::ensureRunFolder()
 {
     if (m_lock && m_lock->isLocked())
-        return true;
+        return {};
     const QString name = QStringLiteral("run-%1-%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
     const QString folder = QDir(m_folder).filePath(name);
     if (!QDir().mkpath(folder))
-        return false;
+        return Status::failure(whyNoFolder(folder));
     auto lock = lockOf(folder);
     if (!lock->tryLock(0))
-        return false;
+        return Status::failure(QStringLiteral("no se puede escribir en la carpeta"));
     m_lock = std::move(lock);
     m_runFolder = folder;
-    return true;
+    return {};
+}
+
+void RecoveryFiles::copiesFailed(const QString &reason)
+{
+    Q_EMIT copyFailed(reason);
+    if (std::exchange(m_toldFailure, true))
+        return;
+    m_prompts->inform(m_window,
+                      QStringLiteral("No se pueden guardar copias de recuperación de la página en "
+                                     "«%1»: %2.\nSi el programa se cierra de forma inesperada, "
+                                     "se perderán los cambios que no haya guardado. Las copias "
+                                     "volverán a hacerse solas en cuanto se pueda.")
+                          .arg(QDir::toNativeSeparators(m_folder), reason));
 }
 
 void RecoveryFiles::writeNow()
@@ -185,10 +238,13 @@ void RecoveryFiles::write(const QString &markup)
         m_nextCopy = markup;
         return;
     }
+    m_edited = true;
     if (markup == m_written && QFileInfo::exists(copyPath()))
         return;
-    if (!ensureRunFolder())
+    if (const Status folder = ensureRunFolder(); !folder) {
+        copiesFailed(folder.error());
         return;
+    }
     // A new page's file is only a scratch file in the program's folder.
     const QString original = m_files->pageFile();
     QJsonObject about;
@@ -205,9 +261,11 @@ void RecoveryFiles::write(const QString &markup)
     m_storingGeneration = m_generation;
     // Encoding and writing a large page takes a while, and the window goes on meanwhile. The
     // page first, then what it belongs to: a copy is offered only once both are there.
-    m_store->setFuture(QtConcurrent::run([pagePath, aboutPath, markup, aboutBytes] {
-        return writeAtomically(pagePath, markup.toUtf8()) && writeAtomically(aboutPath, aboutBytes);
-    }));
+    m_store->setFuture(
+        QtConcurrent::run([writer = m_writer, pagePath, aboutPath, markup, aboutBytes] {
+            const Status page = writer(pagePath, markup.toUtf8());
+            return page ? writer(aboutPath, aboutBytes) : page;
+        }));
 }
 
 bool RecoveryFiles::storeIsStale() const
@@ -217,14 +275,17 @@ bool RecoveryFiles::storeIsStale() const
 
 void RecoveryFiles::stored()
 {
-    const bool ok = m_store->result();
+    const Status written = m_store->result();
     const bool stale = storeIsStale();
     const QString markup = std::exchange(m_storing, std::nullopt).value_or(QString());
     if (stale) {
         // Saved or given up while it was written: what went to disk is no copy to keep.
         removeCopy();
-    } else if (ok) {
+    } else if (written) {
         keptCopy(markup);
+    } else {
+        // The last copy that was written whole stays as it was.
+        copiesFailed(written.error());
     }
     if (m_nextCopy)
         write(*std::exchange(m_nextCopy, std::nullopt));
@@ -233,6 +294,7 @@ void RecoveryFiles::stored()
 void RecoveryFiles::keptCopy(const QString &markup)
 {
     m_written = markup;
+    m_toldFailure = false;
     if (!m_adoptedFolder.isEmpty()) {
         m_adoptedLock.reset();
         QDir(m_adoptedFolder).removeRecursively();
@@ -244,6 +306,7 @@ void RecoveryFiles::keptCopy(const QString &markup)
 void RecoveryFiles::clear()
 {
     m_typing->stop();
+    m_edited = false;
     m_written.clear();
     m_nextCopy.reset();
     ++m_generation;
@@ -254,8 +317,9 @@ void RecoveryFiles::removeCopy()
 {
     if (m_runFolder.isEmpty())
         return;
-    QFile::remove(QDir(m_runFolder).filePath(AboutName));
+    // The page first: a page left without its description is still offered.
     QFile::remove(QDir(m_runFolder).filePath(PageName));
+    QFile::remove(QDir(m_runFolder).filePath(AboutName));
 }
 
 void RecoveryFiles::finish()
@@ -299,6 +363,7 @@ bool RecoveryFiles::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::InputMethod:
     case QEvent::Drop:
+        m_edited = true;
         typed();
         break;
     default:
@@ -316,9 +381,8 @@ QList<RecoveryFiles::Abandoned> RecoveryFiles::claimAbandoned() const
         const QString runFolder = folder.filePath(name);
         if (runFolder == m_runFolder)
             continue;
-        const QJsonObject about = readAbout(runFolder);
         const QString page = QDir(runFolder).filePath(PageName);
-        if (about.isEmpty() || !QFileInfo::exists(page))
+        if (!QFileInfo::exists(page))
             continue;
         std::shared_ptr<QLockFile> lock = lockOf(runFolder);
         if (!lock->tryLock(0))
@@ -326,7 +390,11 @@ QList<RecoveryFiles::Abandoned> RecoveryFiles::claimAbandoned() const
         Abandoned run;
         run.folder = runFolder;
         run.pageFile = page;
-        run.pageName = about.value(QStringLiteral("name")).toString();
+        // A description that cannot be read loses nothing of the page: its own file tells
+        // its title and time, and it comes back as a new page.
+        const QJsonObject about = readAbout(runFolder);
+        run.pageName =
+            about.isEmpty() ? titleOfCopy(page) : about.value(QStringLiteral("name")).toString();
         run.copied = QDateTime::fromString(about.value(QStringLiteral("copied")).toString(),
                                            Qt::ISODateWithMs);
         if (!run.copied.isValid())
@@ -403,6 +471,7 @@ void RecoveryFiles::finishRestore()
         return;
     }
     document->setModified(true);
+    m_edited = true;
     Q_EMIT restored();
     writeNow();
 }

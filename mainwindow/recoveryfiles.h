@@ -1,11 +1,15 @@
 #pragma once
 
+#include "app/result.h"
+
+#include <QByteArray>
 #include <QDateTime>
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +51,14 @@ public:
     void watchSource(SourceEditor *source);
     /// The copy of this run's page; it exists only while there are changes to keep.
     QString copyPath() const;
+    /// Whether the user has edited the page since it was last saved or given up, as far as
+    /// the input and the copies show; for when the page itself cannot say.
+    bool holdsEdits() const { return m_edited; }
+
+    /// Writes one file of the copy whole or not at all (away from the window's thread); the
+    /// failure says why, in Spanish. Tests put one here that fails as a full disk would.
+    using CopyWriter = std::function<Status(const QString &path, const QByteArray &bytes)>;
+    void setCopyWriter(CopyWriter writer) { m_writer = std::move(writer); }
 
     /// Writes the copy now when the page has unsaved changes the copy lacks.
     void writeNow();
@@ -64,6 +76,8 @@ Q_SIGNALS:
     void copyWritten();
     /// A page left by another run is on screen, marked changed.
     void restored();
+    /// The copy could not be written; the last one written whole stays.
+    void copyFailed(const QString &reason);
 
 private:
     struct Abandoned
@@ -79,7 +93,9 @@ private:
     bool restore(const Abandoned &run);
     void finishRestore();
     void documentComplete();
-    bool ensureRunFolder();
+    Status ensureRunFolder();
+    /// Tells the user once that copies cannot be kept, until one is kept again.
+    void copiesFailed(const QString &reason);
     void write(const QString &markup);
     void watchInput();
     void typed();
@@ -106,7 +122,10 @@ private:
     QString m_written;
     bool m_writing = false;
     // The copy goes to disk away from the window; a newer one waits for it.
-    QFutureWatcher<bool> *m_store;
+    QFutureWatcher<Status> *m_store;
+    CopyWriter m_writer;
+    bool m_edited = false;
+    bool m_toldFailure = false;
     std::optional<QString> m_storing;
     quint64 m_storingGeneration = 0;
     std::optional<QString> m_nextCopy;

@@ -13,6 +13,7 @@
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebEngineScriptCollection>
 #include <csignal>
 #include <optional>
 
@@ -164,6 +165,9 @@ private Q_SLOTS:
     void scriptPageReadsNoOtherFile();
     void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
+    void stoppedEngineIsToldWhileThePageComesBack_data();
+    void stoppedEngineIsToldWhileThePageComesBack();
+    void pageAnswersThoughItsScriptWasNotRun();
     void earlierLoadDoesNotEndTheCurrentOne();
     void cutLoadLeavesNoDocument_data();
     void cutLoadLeavesNoDocument();
@@ -857,6 +861,78 @@ void TestBrowserView::stoppedEngineReloadsTheKeptCopyOnce()
     QVERIFY(!loads.wait(1500));
     QCOMPARE(page.messages.size(), 2);
     QCOMPARE(page.view->document(), nullptr);
+}
+
+void TestBrowserView::stoppedEngineIsToldWhileThePageComesBack_data()
+{
+    QTest::addColumn<bool>("design");
+    QTest::addColumn<bool>("copyKept");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("design page, copy kept") << true << true << text("sin guardar") << text("copia");
+    QTest::newRow("design page, nothing kept") << true << false << text("Hola") << text("archivo");
+    QTest::newRow("page only shown") << false << false << text("Hola") << QString();
+}
+
+// The message of a stopped engine came before the reload began, so a window whose message box
+// waits for the user showed a blank page all along; a question the window asked meanwhile
+// (its copy timer, a handler) waited half a minute on the dead page, and the preview, which
+// holds no edits, said it had lost them.
+void TestBrowserView::stoppedEngineIsToldWhileThePageComesBack()
+{
+    QFETCH(bool, design);
+    QFETCH(bool, copyKept);
+    QFETCH(QString, body);
+    QFETCH(QString, said);
+    PageFixture page(text(SimplePage), design);
+    if (copyKept) {
+        setBodyHtml(page.doc(), text("<p>sin guardar</p>"));
+        QVERIFY(page.view->keepRecoveryCopy());
+    }
+    bool backWhileTold = false;
+    page.view->setMessageHandler([&](QWidget *, const QString &message) {
+        page.messages << message;
+        // As a message box does, the events go on until the user has read it.
+        backWhileTold = QTest::qWaitFor(
+            [&] { return page.view->readyState() == BrowserView::Complete; }, 20000);
+    });
+    QString askedAtTheStop;
+    connect(page.view->page(), &QWebEnginePage::renderProcessTerminated, this,
+            [&] { askedAtTheStop = page.doc()->isModified().error(); });
+
+    QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+    QVERIFY(::kill(page.view->page()->renderProcessPid(), SIGKILL) == 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
+    QCOMPARE(askedAtTheStop, text("No hay ninguna página cargada en la vista."));
+    QVERIFY(bodyText(page.doc()).contains(body));
+    QCOMPARE(page.doc()->isModified().value(), copyKept);
+    if (said.isEmpty()) {
+        QVERIFY2(page.messages.isEmpty(), qPrintable(page.messages.join(QLatin1Char('\n'))));
+        return;
+    }
+    QCOMPARE(page.messages.size(), 1);
+    QVERIFY2(page.messages.first().contains(said), qPrintable(page.messages.first()));
+    QVERIFY(backWhileTold);
+    QCOMPARE(page.doc()->designMode(), text("On"));
+}
+
+// After a page process ended, the engine now and then loaded the next page in a new process
+// without running the editor's script in it: the page was complete and never answered, so it
+// could not be saved. Here the script is taken away before a load, as the engine dropped it.
+void TestBrowserView::pageAnswersThoughItsScriptWasNotRun()
+{
+    PageFixture page(text(SimplePage));
+    QWebEngineScriptCollection &scripts = page.view->page()->scripts();
+    const QList<QWebEngineScript> editor = scripts.find(text("zarvela-editor"));
+    QCOMPARE(editor.size(), 1);
+    QVERIFY(scripts.remove(editor.first()));
+    page.load(text("<html><head><title>Sin guion</title></head><body><p>Hola</p></body></html>"));
+    QCOMPARE(page.doc()->title().value(), text("Sin guion"));
+    setBodyHtml(page.doc(), text("<p>editada</p>"));
+    QVERIFY(page.doc()->isModified().value());
+    const QString file = page.view->filePath();
+    QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+    QVERIFY(readAll(file).contains("editada"));
 }
 
 // The copy kept while the user types is read without waiting, once for the view and its

@@ -32,9 +32,11 @@ public:
         asked << QStringLiteral("overwrite");
         return overwrite;
     }
-    RecoveryAnswer askToRestore(QWidget *, const QString &pageName, const QDateTime &) override
+    RecoveryAnswer askToRestore(QWidget *, const QString &pageName,
+                                const QDateTime &copiedAt) override
     {
         asked << QStringLiteral("restore ") + pageName;
+        copied = copiedAt;
         return recoveryAnswer;
     }
     QString chooseSaveFile(QWidget *, const QString &suggestion) override
@@ -49,6 +51,7 @@ public:
     bool overwrite = false;
     RecoveryAnswer recoveryAnswer = Restore;
     QString saveTo;
+    QDateTime copied;
     QStringList messages;
     QStringList asked;
 };
