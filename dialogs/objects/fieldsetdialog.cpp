@@ -31,6 +31,25 @@ QString styleOf(const ElementSnapshot &element, const QString &shorthand, const 
     return whole.isEmpty() ? element.style(longhand) : whole;
 }
 
+// The styles the fieldset gives its border, each once: the shorthand's words, or those of the
+// sides it sets, as the engine hands a style back in longhands.
+QStringList borderStylesOf(const ElementSnapshot &element)
+{
+    static const QRegularExpression spaces(QStringLiteral(R"(\s+)"));
+    QStringList styles =
+        element.style(QStringLiteral("border-style")).split(spaces, Qt::SkipEmptyParts);
+    if (styles.isEmpty()) {
+        for (const char *side : {"top", "right", "bottom", "left"}) {
+            const QString style =
+                element.style(QStringLiteral("border-%1-style").arg(QLatin1String(side)));
+            if (!style.isEmpty())
+                styles << style;
+        }
+    }
+    styles.removeDuplicates();
+    return styles;
+}
+
 QColor colorOf(const QString &styleText, const QColor &unset)
 {
     if (styleText.isEmpty())
@@ -154,10 +173,14 @@ bool FieldsetDialog::load(const ElementSnapshot &element)
             m_align->setCurrentIndex(align);
         break;
     }
-    const int style = AttributeTables::indexOf(
-        AttributeTables::borderStyleValues(),
-        styleOf(element, QStringLiteral("border-style"), QStringLiteral("border-top-style")));
-    if (style >= 0)
+    // Sides of different styles are no one style: no choice is shown, and a confirm leaves
+    // them as they are unless the user chooses one.
+    const QStringList styles = borderStylesOf(element);
+    const int style =
+        AttributeTables::indexOf(AttributeTables::borderStyleValues(), styles.value(0));
+    if (styles.size() > 1)
+        m_style->setCurrentIndex(-1);
+    else if (style >= 0)
         m_style->setCurrentIndex(style);
     m_text[1]->setText(
         styleOf(element, QStringLiteral("border-width"), QStringLiteral("border-top-width")));

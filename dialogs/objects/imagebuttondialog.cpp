@@ -136,12 +136,20 @@ void ImageButtonDialog::buildOptionRows()
 
 bool ImageButtonDialog::load(const ElementSnapshot &element)
 {
+    // The numbers as the engine reads them ("1.5" is 1, a word 0), so that a confirm that
+    // changes another field does not stumble on them; left empty where the button has none.
+    const auto number = [&element](const char *name) {
+        const QString attribute = QLatin1String(name);
+        return element.hasAttribute(attribute)
+                   ? ObjectFields::integerText(element.attribute(attribute), QStringLiteral("0"))
+                   : QString();
+    };
     m_name->setText(element.attribute(QStringLiteral("name")));
     m_picture->setText(element.attribute(QStringLiteral("src")));
-    m_tabOrder->setText(element.attribute(QStringLiteral("tabindex")));
+    m_tabOrder->setText(number("tabindex"));
     m_spinners[Border]->setText(element.attribute(QStringLiteral("border")));
-    m_spinners[HorizontalSpace]->setText(element.attribute(QStringLiteral("hspace")));
-    m_spinners[VerticalSpace]->setText(element.attribute(QStringLiteral("vspace")));
+    m_spinners[HorizontalSpace]->setText(number("hspace"));
+    m_spinners[VerticalSpace]->setText(number("vspace"));
     Alignment::selectAlignItem(*m_align, element);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/objects/objectfields.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,11 +24,25 @@ constexpr int FirstBehaviour = 2;
 constexpr int LastBehaviour = 4;
 const QColor CheckForeColor(128, 128, 255);
 
-QString loopText(const ElementSnapshot &element)
+// What the engine reads for a marquee's number without one of its own, or with a text that
+// is no number ("infinite"): the marquee element's own values. A marquee without a count
+// scrolls for ever, -1, which is what "Siempre" stands for.
+const char *const UnsetDelay = "85";
+const char *const UnsetAmount = "6";
+const char *const UnsetLoop = "-1";
+
+QString numberOf(const ElementSnapshot &element, const char *name, const char *unset)
 {
-    // A marquee without a count scrolls for ever, which is what "Siempre" stands for.
-    return element.hasAttribute(QStringLiteral("loop")) ? element.attribute(QStringLiteral("loop"))
-                                                        : QStringLiteral("-1");
+    return ObjectFields::integerText(element.attribute(QLatin1String(name)), QLatin1String(unset));
+}
+
+// A marquee that names no colour is drawn without one: the white the dialog starts with
+// stands for that better than the black an empty text reads as.
+QColor backgroundOf(const ElementSnapshot &element)
+{
+    const std::optional<qint32> color =
+        Colors::pageColorNumber(element.attribute(QStringLiteral("bgcolor")));
+    return color ? Colors::fromColorNumber(*color) : QColor(Qt::white);
 }
 
 QWidget *frame(QWidget *dialog, const QString &title, const QRect &twips)
@@ -173,24 +188,19 @@ bool MarqueeDialog::load(const ElementSnapshot &element)
     // another marquee leaves nothing of the first one.
     const bool right = element.attribute(QStringLiteral("direction")) == QLatin1String("right");
     m_option[right ? 1 : 0]->setChecked(true);
-    m_text[1]->setText(element.attribute(QStringLiteral("scrolldelay")));
-    m_text[2]->setText(element.attribute(QStringLiteral("scrollamount")));
+    m_text[1]->setText(numberOf(element, "scrolldelay", UnsetDelay));
+    m_text[2]->setText(numberOf(element, "scrollamount", UnsetAmount));
     const QString behaviour = element.attribute(QStringLiteral("behavior"));
     m_option[LastBehaviour]->setChecked(true);
     for (int i = FirstBehaviour; i <= LastBehaviour; ++i) {
         if (behaviour == m_option[i]->property("tag").toString())
             m_option[i]->setChecked(true);
     }
-    const QString loop = loopText(element);
-    const bool always = loop == QLatin1String("-1");
+    const QString loop = numberOf(element, "loop", UnsetLoop);
+    const bool always = loop == QLatin1String(UnsetLoop);
     setAlways(always);
     m_text[3]->setText(always ? QStringLiteral("0") : loop);
-    // A marquee that names no colour is drawn without one: the white the dialog starts with
-    // stands for that better than the black an empty text reads as.
-    const QString color = element.attribute(QStringLiteral("bgcolor"));
-    m_color->setBackColor(color.isEmpty()
-                              ? QColor(Qt::white)
-                              : Colors::fromColorNumber(Colors::htmlColorToColorNumber(color)));
+    m_color->setBackColor(backgroundOf(element));
     return true;
 }
 

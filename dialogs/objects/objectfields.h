@@ -15,6 +15,12 @@ namespace ObjectFields {
 /// empty path.
 QString fileAddress(const QString &path);
 
+/// The whole number the engine reads from the text of an integer attribute, as text: the
+/// digits the text starts with, after spaces and a sign ("1.5" reads 1, " +7px" 7).
+/// `unreadable` when the text does not start with a number, where the engine reads the
+/// element's own value instead.
+QString integerText(const QString &attribute, const QString &unreadable);
+
 /// Puts `window` in the middle of the screen its owner (or itself) is on.
 void centreOnScreen(QWidget *window);
 

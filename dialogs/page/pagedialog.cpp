@@ -210,14 +210,7 @@ void PageDialog::load(const PageSnapshot &page)
     }
     loadMargin(page.topMargin, 15, TopMarginRow);
     loadMargin(page.leftMargin, 10, LeftMarginRow);
-    if (page.hasSound) {
-        m_text[SoundField]->setText(page.soundSource);
-        const QString loop = page.soundLoop.trimmed();
-        if (!loop.isEmpty() && loop != QLatin1String("-1")) {
-            m_spinners[LoopRow]->setText(QString::number(SpinnerField::leadingNumber(loop)));
-            setSpinnerLocked(false, LoopRow);
-        }
-    }
+    // The page's own sound is not shown: the field is for a sound to put in its place.
     m_loaded = shownValues();
 }
 
@@ -226,9 +219,8 @@ PageDialog::ShownValues PageDialog::shownValues() const
     const auto margin = [this](int row) {
         return m_checks[row]->isChecked() ? QString() : m_spinners[row]->text();
     };
-    return {m_text[TitleField]->text(), m_text[PictureField]->text(),
-            m_text[SoundField]->text(), soundLoop(),
-            margin(TopMarginRow),       margin(LeftMarginRow)};
+    return {m_text[TitleField]->text(), m_text[PictureField]->text(), margin(TopMarginRow),
+            margin(LeftMarginRow)};
 }
 
 QString PageDialog::soundLoop() const
@@ -243,7 +235,7 @@ EditPlan PageDialog::plan() const
     EditPlan plan;
     const ShownValues shown = shownValues();
     const int body = m_page.body.isNull() ? EditPlan::NoTarget : plan.existing(m_page.body);
-    writeSound(plan, body, shown);
+    writeSound(plan, body);
     if (shown.title != m_loaded.title)
         plan.setMember(QStringLiteral("title"), shown.title, EditPlan::DocumentTarget);
     if (body != EditPlan::NoTarget && shown.background != m_loaded.background)
@@ -262,18 +254,16 @@ EditPlan PageDialog::plan() const
     return plan;
 }
 
-void PageDialog::writeSound(EditPlan &plan, int body, const ShownValues &shown) const
+void PageDialog::writeSound(EditPlan &plan, int body) const
 {
-    const bool changed = shown.soundSource != m_loaded.soundSource ||
-                         (!shown.soundSource.isEmpty() && shown.soundLoop != m_loaded.soundLoop);
-    if (body == EditPlan::NoTarget || !changed || (shown.soundSource.isEmpty() && !m_page.hasSound))
+    // An empty field keeps the page's sound as it is; a filled one replaces it.
+    const QString source = m_text[SoundField]->text();
+    if (body == EditPlan::NoTarget || source.isEmpty())
         return;
-    if (!shown.soundSource.isEmpty()) {
-        // Ahead of a text the body may start with, too.
-        const int sound = plan.createChild(QStringLiteral("bgsound"), body, EditPlan::FirstChild);
-        plan.setMember(QStringLiteral("src"), shown.soundSource, sound);
-        plan.setMember(QStringLiteral("loop"), shown.soundLoop, sound);
-    }
+    // Ahead of a text the body may start with, too.
+    const int sound = plan.createChild(QStringLiteral("bgsound"), body, EditPlan::FirstChild);
+    plan.setMember(QStringLiteral("src"), source, sound);
+    plan.setMember(QStringLiteral("loop"), soundLoop(), sound);
     for (const Element &earlier : m_page.sounds)
         plan.remove(plan.existing(earlier));
 }

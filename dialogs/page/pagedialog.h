@@ -20,8 +20,9 @@ class TextField;
 /// PageSnapshot, and "&Aceptar" writes what the user changed as one plan that the applier
 /// hands to the page: a confirm of what was shown leaves the page as it was.
 ///
-/// The sound is an element of its own, first in the body; a page keeps one, so a new sound
-/// takes the place of those the page had, and an emptied field takes the sound away.
+/// The sound is an element of its own, first in the body; a page keeps one. The field starts
+/// empty whatever sound the page has: left empty it keeps that sound as it is, filled it puts
+/// a new sound in the place of those the page had.
 class PageDialog : public DialogBase
 {
     Q_OBJECT
@@ -66,14 +67,12 @@ private:
     {
         QString title;
         QString background;
-        QString soundSource;
-        QString soundLoop;
         QString topMargin;
         QString leftMargin;
     };
     ShownValues shownValues() const;
     QString soundLoop() const;
-    void writeSound(EditPlan &plan, int body, const ShownValues &shown) const;
+    void writeSound(EditPlan &plan, int body) const;
 
     CommonDialog *m_commonDialog;
     PlanApplier m_applier;

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void newFieldsetWithCaption();
     void load_data();
     void load();
+    void severalStylesStayUnlessChosen();
     void captionInPlace_data();
     void captionInPlace();
     void htmlColor_data();
@@ -139,6 +140,36 @@ void TestFieldsetDialog::load_data()
         << QVariantList() << "" << 0 << 3 << "3px"
         << "#FF0010"
         << "#010203";
+    // Sides of different styles are no one style; sides that agree are.
+    const auto sides = [](const char *top, const char *right, const char *bottom,
+                          const char *left) {
+        return QVariantMap{{QStringLiteral("border-top-style"), QLatin1String(top)},
+                           {QStringLiteral("border-right-style"), QLatin1String(right)},
+                           {QStringLiteral("border-bottom-style"), QLatin1String(bottom)},
+                           {QStringLiteral("border-left-style"), QLatin1String(left)}};
+    };
+    QTest::newRow("two styles in the shorthand")
+        << QVariantMap{{QStringLiteral("border-style"), QStringLiteral("dotted dashed")}}
+        << QVariantList() << "" << 0 << -1 << ""
+        << "#404040"
+        << "#FFFFFF";
+    QTest::newRow("one style said twice")
+        << QVariantMap{{QStringLiteral("border-style"), QStringLiteral(" double  double ")}}
+        << QVariantList() << "" << 0 << 3 << ""
+        << "#404040"
+        << "#FFFFFF";
+    QTest::newRow("sides of two styles")
+        << sides("dotted", "dashed", "dotted", "dashed") << QVariantList() << "" << 0 << -1 << ""
+        << "#404040"
+        << "#FFFFFF";
+    QTest::newRow("one side of another style")
+        << sides("ridge", "ridge", "ridge", "inset") << QVariantList() << "" << 0 << -1 << ""
+        << "#404040"
+        << "#FFFFFF";
+    QTest::newRow("sides agreeing")
+        << sides("dotted", "dotted", "dotted", "dotted") << QVariantList() << "" << 0 << 1 << ""
+        << "#404040"
+        << "#FFFFFF";
     QTest::newRow("caption right")
         << QVariantMap() << QVariantList{legend(QStringLiteral("Datos"), QStringLiteral("right"))}
         << "Datos" << 1 << 0 << ""
@@ -178,6 +209,32 @@ void TestFieldsetDialog::load()
     const EditPlan plan = dialog.plan();
     QCOMPARE(plan.valueOf(QStringLiteral("Style.BorderColor")).toString(), borderColor);
     QCOMPARE(plan.valueOf(QStringLiteral("Style.background")).toString(), background);
+}
+
+// A border whose sides differ is written only once the user chooses a style for it; what
+// else the user changes leaves it alone.
+void TestFieldsetDialog::severalStylesStayUnlessChosen()
+{
+    const Element group(QStringLiteral("7"));
+    FieldsetDialog dialog(nullptr);
+    QVERIFY(
+        dialog.load(fieldset({{QStringLiteral("border-style"), QStringLiteral("dotted dashed")}})));
+    dialog.setParts({group, {}});
+    dialog.editExisting(group);
+    QVERIFY(dialog.confirmedPlan().isEmpty());
+
+    dialog.textField(1)->setText(QStringLiteral("2"));
+    EditPlan plan = dialog.confirmedPlan();
+    int target = targetOf(plan, group);
+    QCOMPARE(plan.valueOf(QStringLiteral("Style.BorderWidth"), target).toString(),
+             QStringLiteral("2px"));
+    QVERIFY(!plan.valueOf(QStringLiteral("Style.BorderStyle"), target).isValid());
+
+    dialog.styleCombo()->setCurrentIndex(3);
+    plan = dialog.confirmedPlan();
+    target = targetOf(plan, group);
+    QCOMPARE(plan.valueOf(QStringLiteral("Style.BorderStyle"), target).toString(),
+             QStringLiteral("double"));
 }
 
 // Changing a fieldset of the page keeps what it holds: only its caption is added, changed or

@@ -139,6 +139,16 @@ void TestImageButtonDialog::loadShowsTheElement_data()
                                         QStringLiteral("TabIndex="), QStringLiteral("border="),
                                         QStringLiteral("hspace="),   QStringLiteral("vspace="),
                                         QStringLiteral("Align=left")};
+    // The numbers as the engine reads them; the border is text to the engine and stays.
+    QTest::newRow("numbers with fractions, units and words")
+        << QVariantMap{{QStringLiteral("tabindex"), QStringLiteral(" 2x")},
+                       {QStringLiteral("border"), QStringLiteral("1.5")},
+                       {QStringLiteral("hspace"), QStringLiteral("1.5")},
+                       {QStringLiteral("vspace"), QStringLiteral("ancho")}}
+        << QStringList{QStringLiteral("Name="),      QStringLiteral("src="),
+                       QStringLiteral("TabIndex=2"), QStringLiteral("border=1.5"),
+                       QStringLiteral("hspace=1"),   QStringLiteral("vspace=0"),
+                       QStringLiteral("Align=left")};
     QTest::newRow("quotes and brackets kept as text")
         << QVariantMap{{QStringLiteral("name"), QStringLiteral("a\"b<c")},
                        {QStringLiteral("src"), QStringLiteral("x.gif?a='1'&b=<2>")}}

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void alwaysTogglesTheCount();
     void load_data();
     void load();
+    void numbersAsTheEngineReadsThem_data();
+    void numbersAsTheEngineReadsThem();
     void refillLeavesNothingOfTheFirstMarquee();
     void colourButton_data();
     void colourButton();
@@ -120,6 +122,21 @@ void TestMarqueeDialog::load_data()
     QTest::newRow("colour") << QVariantMap{{QStringLiteral("bgcolor"), QStringLiteral("#1A2B3C")}}
                             << 0 << 4 << true << "0"
                             << "#1A2B3C";
+    // The colour as the marquee is painted with it.
+    const auto colour = [](const char *value) {
+        return QVariantMap{{QStringLiteral("bgcolor"), QLatin1String(value)}};
+    };
+    QTest::newRow("colour name") << colour("red") << 0 << 4 << true << "0"
+                                 << "#FF0000";
+    QTest::newRow("colour name with spaces and capitals")
+        << colour(" Navy ") << 0 << 4 << true << "0"
+        << "#000080";
+    QTest::newRow("#rgb") << colour("#f80") << 0 << 4 << true << "0"
+                          << "#FF8800";
+    QTest::newRow("colour from a word") << colour("chucknorris") << 0 << 4 << true << "0"
+                                        << "#C00000";
+    QTest::newRow("transparent paints none") << colour("transparent") << 0 << 4 << true << "0"
+                                             << "#FFFFFF";
 }
 
 void TestMarqueeDialog::load()
@@ -144,6 +161,60 @@ void TestMarqueeDialog::load()
     QCOMPARE(dialog.textField(3)->text(), count);
     QCOMPARE(dialog.textField(3)->isTextBoxEnabled(), !always);
     QCOMPARE(dialog.plan().valueOf(QStringLiteral("bgColor")).toString(), color);
+}
+
+void TestMarqueeDialog::numbersAsTheEngineReadsThem_data()
+{
+    QTest::addColumn<QVariantMap>("attributes");
+    QTest::addColumn<QString>("delay");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<QString>("count");
+
+    const auto numbers = [](const char *delay, const char *amount, const char *loop) {
+        QVariantMap attributes;
+        const char *const names[] = {"scrolldelay", "scrollamount", "loop"};
+        const char *const values[] = {delay, amount, loop};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i])
+                attributes.insert(QLatin1String(names[i]), QLatin1String(values[i]));
+        }
+        return attributes;
+    };
+    // Without a number of its own a marquee moves by its element's: 85 ms, 6 pixels.
+    QTest::newRow("none of its own") << numbers(nullptr, nullptr, nullptr) << "85"
+                                     << "6" << true << "0";
+    QTest::newRow("words") << numbers("lento", "", "infinite") << "85"
+                           << "6" << true << "0";
+    QTest::newRow("fractions and units") << numbers("60.5", " 4px", "2.9") << "60"
+                                         << "4" << false << "2";
+    QTest::newRow("signs and zeros") << numbers("+007", "-3", "0") << "7"
+                                     << "-3" << false << "0";
+    QTest::newRow("minus one") << numbers("10", "2", " -1 ") << "10"
+                               << "2" << true << "0";
+}
+
+// A marquee's numbers show as the engine reads them, so that what the dialog loads is what
+// it can confirm.
+void TestMarqueeDialog::numbersAsTheEngineReadsThem()
+{
+    QFETCH(QVariantMap, attributes);
+    QFETCH(QString, delay);
+    QFETCH(QString, amount);
+    QFETCH(bool, always);
+    QFETCH(QString, count);
+
+    MarqueeDialog dialog(nullptr);
+    QVERIFY(dialog.load(marquee(attributes)));
+    QCOMPARE(dialog.textField(1)->text(), delay);
+    QCOMPARE(dialog.textField(2)->text(), amount);
+    QCOMPARE(dialog.alwaysCheck()->isChecked(), always);
+    QCOMPARE(dialog.textField(3)->text(), count);
+    const EditPlan plan = dialog.plan();
+    QCOMPARE(plan.valueOf(QStringLiteral("scrollDelay")).toString(), delay);
+    QCOMPARE(plan.valueOf(QStringLiteral("scrollAmount")).toString(), amount);
+    QCOMPARE(plan.valueOf(QStringLiteral("loop")).toString(),
+             always ? QStringLiteral("-1") : count);
 }
 
 // A double-click on a second marquee while the dialog is open fills it again.

@@ -4,6 +4,8 @@
 #include "controls/textfield.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/dropdownfield.h"
+#include "dialogs/objects/imagebuttondialog.h"
+#include "dialogs/objects/marqueedialog.h"
 #include "dialogs/objects/objectdialogs.h"
 #include "dialogs/propertydialog.h"
 #include "dialogs/propertydialogs.h"
@@ -57,6 +59,10 @@ private Q_SLOTS:
     void edit();
     void refusedValueChangesNothing_data();
     void refusedValueChangesNothing();
+    void numbersAsTheEngineReadsThem_data();
+    void numbersAsTheEngineReadsThem();
+    void oddValuesStayWhileAnotherFieldChanges_data();
+    void oddValuesStayWhileAnotherFieldChanges();
 
 private:
     Document *doc() const { return m_page->doc(); }
@@ -80,7 +86,8 @@ void TestObjectDialogsEngine::initTestCase()
 
 void TestObjectDialogsEngine::cleanup()
 {
-    for (PropertyKind kind : {PropertyKind::ImageButton, PropertyKind::InlineFrame}) {
+    for (PropertyKind kind : {PropertyKind::ImageButton, PropertyKind::InlineFrame,
+                              PropertyKind::Marquee, PropertyKind::Fieldset}) {
         if (PropertyDialog *open = m_host->openDialog(kind))
             open->reject();
     }
@@ -251,6 +258,110 @@ void TestObjectDialogsEngine::refusedValueChangesNothing()
     QVERIFY(confirmed);
     QVERIFY(!stillOpen);
     QVERIFY2(told.isEmpty(), qPrintable(told));
+    QCOMPARE(m_page->bodyHtml(), before);
+}
+
+void TestObjectDialogsEngine::numbersAsTheEngineReadsThem_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QStringList>("members");
+    const QStringList marquee{text("scrollDelay"), text("scrollAmount"), text("loop")};
+    const QStringList button{text("tabIndex"), text("hspace"), text("vspace")};
+    QTest::newRow("marquee without numbers") << text("<marquee id=\"old\">a</marquee>") << marquee;
+    QTest::newRow("marquee with words")
+        << text("<marquee id=\"old\" scrolldelay=\"lento\" scrollamount=\"\" "
+                "loop=\"infinite\">a</marquee>")
+        << marquee;
+    QTest::newRow("marquee with fractions, units and signs")
+        << text("<marquee id=\"old\" scrolldelay=\" +60.5\" scrollamount=\"4px\" "
+                "loop=\"-0\">a</marquee>")
+        << marquee;
+    QTest::newRow("marquee with a count")
+        << text("<marquee id=\"old\" loop=\"3\">a</marquee>") << marquee;
+    QTest::newRow("image button with fractions and words")
+        << text("<input type=\"image\" id=\"old\" tabindex=\"2x\" hspace=\"1.5\" "
+                "vspace=\"ancho\">")
+        << button;
+}
+
+// The numbers the marquee and picture-button dialogs show are those the engine reads from
+// the element.
+void TestObjectDialogsEngine::numbersAsTheEngineReadsThem()
+{
+    QFETCH(QString, element);
+    QFETCH(QStringList, members);
+    m_page->load(text("<html><body><p>a") + element + text("b</p></body></html>"));
+    const Element old = doc()->getElementById(text("old")).value();
+    const ElementSnapshot snapshot = doc()->snapshot(old).value();
+    std::unique_ptr<PropertyDialog> dialog;
+    if (snapshot.tagName() == QLatin1String("MARQUEE"))
+        dialog = std::make_unique<MarqueeDialog>(nullptr);
+    else
+        dialog = std::make_unique<ImageButtonDialog>(nullptr);
+    QVERIFY(dialog->load(snapshot));
+    const EditPlan plan = dialog->plan();
+    for (const QString &member : members)
+        QCOMPARE(plan.valueOf(member).toString(), doc()->memberText(old, member).value());
+}
+
+void TestObjectDialogsEngine::oddValuesStayWhileAnotherFieldChanges_data()
+{
+    QTest::addColumn<PropertyKind>("kind");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("markup");
+    const QString marquee = text("<marquee id=\"old\" behavior=\"alternate\" scrollamount=\"3\" "
+                                 "loop=\"infinite\" bgcolor=\"red\" class=\"aviso\">%1</marquee>");
+    QTest::newRow("marquee's text beside a loop for ever and a colour name")
+        << PropertyKind::Marquee << marquee.arg(text("Hola")) << text("Text1_0") << text("Adiós")
+        << marquee.arg(text("Adiós"));
+    QTest::newRow("marquee's delay where it had none")
+        << PropertyKind::Marquee << marquee.arg(text("Hola")) << text("Text1_1") << text("40")
+        << text("<marquee id=\"old\" behavior=\"alternate\" scrollamount=\"3\" "
+                "loop=\"infinite\" bgcolor=\"red\" class=\"aviso\" scrolldelay=\"40\">Hola"
+                "</marquee>");
+    const QString button = text("<input type=\"image\" id=\"old\" name=\"%1\" src=\"ir.png\" "
+                                "hspace=\"1.5\" tabindex=\"2x\" align=\"middle\">");
+    QTest::newRow("image button's name beside a fraction and letters")
+        << PropertyKind::ImageButton << button.arg(text("ir")) << text("Text1_0") << text("ya")
+        << button.arg(text("ya"));
+    const QString fieldset = text("<fieldset id=\"old\" style=\"border-style: dotted dashed;%1\">"
+                                  "<legend>Datos</legend>x</fieldset>");
+    QTest::newRow("fieldset's border width beside two styles")
+        << PropertyKind::Fieldset << fieldset.arg(QString()) << text("Text1_1") << text("3")
+        << fieldset.arg(text(" border-width: 3px;"));
+}
+
+// Values of the element the dialog shows as the engine reads them stay as the page has them
+// when the user changes another field: the confirm goes through and writes that field only.
+void TestObjectDialogsEngine::oddValuesStayWhileAnotherFieldChanges()
+{
+    QFETCH(PropertyKind, kind);
+    QFETCH(QString, element);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, markup);
+    m_page->load(text("<html><body><p>a</p>") + element + text("<p>b</p></body></html>"));
+    const QString before = m_page->bodyHtml();
+    const Element old = doc()->getElementById(text("old")).value();
+    QVERIFY(doc()->selectControl(old));
+    bool confirmed = false;
+    QString told;
+    test::whenModal(this, [&](QWidget *dialog) {
+        dialog->findChild<TextField *>(field)->setText(value);
+        confirmed = qobject_cast<PropertyDialog *>(dialog)->confirm();
+        if (auto *box = dialog->findChild<QMessageBox *>(text("message")))
+            told = box->text();
+        if (dialog->isVisible())
+            qobject_cast<QDialog *>(dialog)->reject();
+    });
+    QVERIFY(m_host->openFor(kind, QString(), old));
+    QVERIFY2(told.isEmpty(), qPrintable(told));
+    QVERIFY(confirmed);
+    QCOMPARE(m_page->bodyHtml(), text("<p>a</p>") + markup + text("<p>b</p>"));
+
+    QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(m_page->bodyHtml(), before);
 }
 

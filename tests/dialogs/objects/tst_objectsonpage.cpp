@@ -38,6 +38,8 @@ private Q_SLOTS:
     void refusedMarqueeLeavesThePage();
     void modelessMarqueeRefilledByDoubleClick();
     void newFieldsetWithCaption();
+    void fieldsetStyleAsThePageHasIt_data();
+    void fieldsetStyleAsThePageHasIt();
     void fieldsetChangedInPlace_data();
     void fieldsetChangedInPlace();
     void fieldsetBesideTheLegendHoldingTheCaret_data();
@@ -178,6 +180,33 @@ void TestObjectsOnPage::newFieldsetWithCaption()
     QVERIFY(html() != before);
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(html(), before);
+}
+
+void TestObjectsOnPage::fieldsetStyleAsThePageHasIt_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("shown"); // -1: no choice
+    QTest::newRow("one style") << text("border-style: dotted") << 1;
+    QTest::newRow("two styles") << text("border-style: dotted dashed") << -1;
+    QTest::newRow("four styles") << text("border-style: solid dotted double groove") << -1;
+    QTest::newRow("one side changed after")
+        << text("border-style: ridge; border-left-style: inset") << -1;
+    QTest::newRow("every side alike")
+        << text("border-top-style: double; border-right-style: double; "
+                "border-bottom-style: double; border-left-style: double")
+        << 3;
+}
+
+// The style list shows the border as the engine hands the fieldset's style back.
+void TestObjectsOnPage::fieldsetStyleAsThePageHasIt()
+{
+    QFETCH(QString, style);
+    QFETCH(int, shown);
+    m_page->load(
+        text("<html><body><fieldset style=\"%1\"><p>a</p></fieldset></body></html>").arg(style));
+    FieldsetDialog dialog(nullptr);
+    QVERIFY(dialog.load(doc()->snapshot(first(text("FIELDSET"))).value()));
+    QCOMPARE(dialog.styleCombo()->currentIndex(), shown);
 }
 
 void TestObjectsOnPage::fieldsetChangedInPlace_data()

@@ -312,15 +312,19 @@ void TestPageDialog::sound_data()
     QTest::newRow("replaces the page's sound") << true << "-1"
                                                << "file:///home/ana/b.wav" << true << ""
                                                << "-1" << true;
+    QTest::newRow("replaces the page's sound, counted") << true << "4"
+                                                        << "file:///home/ana/b.wav" << false << "2"
+                                                        << "2" << true;
+    // The field starts empty; left empty, it keeps the page's sound as it is.
     QTest::newRow("the page's sound untouched") << true << "4"
                                                 << "" << false << ""
                                                 << "" << false;
-    QTest::newRow("the page's sound played more often") << true << "4"
-                                                        << "" << false << "5"
-                                                        << "5" << true;
-    QTest::newRow("field emptied takes the sound away") << true << "-1"
-                                                        << "<empty>" << true << ""
-                                                        << "" << true;
+    QTest::newRow("a count alone keeps the page's sound") << true << "4"
+                                                          << "" << false << "5"
+                                                          << "" << false;
+    QTest::newRow("an emptied field keeps the page's sound") << true << "-1"
+                                                             << "<empty>" << true << ""
+                                                             << "" << false;
 }
 
 void TestPageDialog::sound()
@@ -335,8 +339,8 @@ void TestPageDialog::sound()
 
     PageDialog dialog(nullptr);
     dialog.load(hadSound ? pageWithSound(loop) : page());
-    if (hadSound)
-        QCOMPARE(dialog.textField(1)->text(), QStringLiteral("file:///home/ana/a.wav"));
+    QCOMPARE(dialog.textField(1)->text(), QString());
+    QVERIFY(dialog.check(PageDialog::LoopRow)->isChecked());
     if (field == QLatin1String("<empty>"))
         dialog.textField(1)->setText(QString());
     else if (!field.isEmpty())

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void soundGoesFirst_data();
     void soundGoesFirst();
     void confirmedTwiceKeepsOneSound();
-    void existingSoundIsShown();
+    void existingSoundStaysUnlessReplaced();
     void savedFileHoldsTheValues();
     void untouchedConfirmKeepsTheFile_data();
     void untouchedConfirmKeepsTheFile();
@@ -183,7 +183,7 @@ void TestPageOnPage::confirmedTwiceKeepsOneSound()
     QVERIFY(confirm([](PageDialog &dialog) { dialog.textField(1)->setText(text("uno.wav")); }));
     const QString once = html();
     QVERIFY(confirm([](PageDialog &dialog) {
-        QCOMPARE(dialog.textField(1)->text(), text("uno.wav"));
+        QCOMPARE(dialog.textField(1)->text(), QString());
         dialog.textField(1)->setText(text("dos.wav"));
     }));
 
@@ -199,18 +199,33 @@ void TestPageOnPage::confirmedTwiceKeepsOneSound()
     QCOMPARE(html(), once);
 }
 
-void TestPageOnPage::existingSoundIsShown()
+// The page's sound is not shown: a confirm with the field left empty keeps it where and as it
+// is; a filled field puts the new sound in its place, first in the body. Each confirm is one
+// step that Undo takes back.
+void TestPageOnPage::existingSoundStaysUnlessReplaced()
 {
     m_page->load(text("<html><body><p>a</p><bgsound src=\"m&uacute;sica.mid\" loop=\"2\">"
                       "</body></html>"));
-    const Result<PageSnapshot> snapshot = PageSnapshot::read(*doc());
-    QVERIFY2(snapshot, qPrintable(snapshot.error()));
-    QVERIFY(snapshot->hasSound);
-    PageDialog dialog(nullptr);
-    dialog.load(*snapshot);
-    QCOMPARE(dialog.textField(1)->text(), text("música.mid"));
-    QVERIFY(!dialog.check(PageDialog::LoopRow)->isChecked());
-    QCOMPARE(dialog.spinner(PageDialog::LoopRow)->text(), text("2"));
+    const QString before = html();
+    const QString body = m_page->bodyHtml();
+    QVERIFY(confirm([](PageDialog &dialog) {
+        QCOMPARE(dialog.textField(1)->text(), QString());
+        QVERIFY(dialog.check(PageDialog::LoopRow)->isChecked());
+        dialog.textField(2)->setText(text("Con sonido"));
+        dialog.check(PageDialog::LoopRow)->click();
+        dialog.spinner(PageDialog::LoopRow)->setText(text("5"));
+    }));
+    QCOMPARE(doc()->title().value(), text("Con sonido"));
+    QCOMPARE(m_page->bodyHtml(), body);
+    const QString titled = html();
+
+    QVERIFY(confirm([](PageDialog &dialog) { dialog.textField(1)->setText(text("nuevo.wav")); }));
+    QCOMPARE(m_page->bodyHtml(), text("<bgsound src=\"nuevo.wav\" loop=\"-1\"><p>a</p>"));
+
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(html(), titled);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(html(), before);
 }
 
 void TestPageOnPage::savedFileHoldsTheValues()
