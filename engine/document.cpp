@@ -7,6 +7,7 @@
 #include "engine/enginepage.h"
 #include "engine/pagebridge.h"
 #include "engine/pagejson.h"
+#include "engine/pagetext.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -130,7 +131,7 @@ QVariantMap replaceAllArgs(const QString &text, const QString &replacement, int 
                            const TextRange &within)
 {
     QVariantMap args{{QStringLiteral("text"), text},
-                     {QStringLiteral("replacement"), replacement},
+                     {QStringLiteral("replacement"), pageText(replacement)},
                      {QStringLiteral("flags"), flags}};
     if (!within.isNull())
         args.insert(QStringLiteral("range"), within.id());
@@ -426,12 +427,13 @@ Result<Element> Document::execCommand(const QString &identifier, bool showInterf
     case CommandKind::CreateLink:
         if (showInterface)
             return askAndCreateLink();
-        return done(call(QStringLiteral("createLink"), {{QStringLiteral("value"), value}}));
+        return done(
+            call(QStringLiteral("createLink"), {{QStringLiteral("value"), pageValue(value)}}));
     case CommandKind::InsertImage:
         if (showInterface)
             return askAndInsertImage();
-        return announceInsert(
-            elementCall(QStringLiteral("insertImage"), {{QStringLiteral("src"), value}}));
+        return announceInsert(elementCall(QStringLiteral("insertImage"),
+                                          {{QStringLiteral("src"), pageValue(value)}}));
     case CommandKind::CreateBookmark:
         return done(call(QStringLiteral("createBookmark"), {{QStringLiteral("value"), value}}));
     case CommandKind::UnBookmark:
@@ -504,7 +506,7 @@ Result<Element> Document::askAndCreateLink()
     if (!address || address->isEmpty())
         return Element();
     const Result<QVariant> answer =
-        call(QStringLiteral("createLink"), {{QStringLiteral("value"), *address}});
+        call(QStringLiteral("createLink"), {{QStringLiteral("value"), pageText(*address)}});
     return answer ? Result<Element>(Element()) : Result<Element>::failure(answer.error());
 }
 
@@ -523,8 +525,8 @@ Result<Element> Document::askAndInsertImage()
     if (!picture.isEmpty())
         return changePicture(Element(picture), existing, *image);
     return announceInsert(elementCall(QStringLiteral("insertImage"),
-                                      {{QStringLiteral("src"), image->address},
-                                       {QStringLiteral("alt"), image->alternativeText}}));
+                                      {{QStringLiteral("src"), pageText(image->address)},
+                                       {QStringLiteral("alt"), pageText(image->alternativeText)}}));
 }
 
 Result<Element> Document::changePicture(const Element &picture, const QVariantMap &was,
@@ -553,8 +555,8 @@ Result<QVariant> Document::property(const QString &name) const
 
 Status Document::setProperty(const QString &name, const QVariant &value)
 {
-    return statusCall(QStringLiteral("setDocument"),
-                      {{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    return statusCall(QStringLiteral("setDocument"), {{QStringLiteral("name"), name},
+                                                      {QStringLiteral("value"), pageValue(value)}});
 }
 
 Result<QString> Document::title() const
@@ -684,7 +686,7 @@ Status Document::setMember(const Element &element, const QString &name, const QV
 {
     return statusCall(QStringLiteral("setMember"), {{QStringLiteral("element"), element.id()},
                                                     {QStringLiteral("name"), name},
-                                                    {QStringLiteral("value"), value}});
+                                                    {QStringLiteral("value"), pageValue(value)}});
 }
 
 Result<ElementSnapshot> Document::snapshot(const Element &element) const
@@ -736,7 +738,7 @@ Result<QString> Document::rangeText(const TextRange &range) const
 Status Document::setRangeText(const TextRange &range, const QString &text)
 {
     QVariantMap args = rangeArg(range);
-    args.insert(QStringLiteral("text"), text);
+    args.insert(QStringLiteral("text"), pageText(text));
     return statusCall(QStringLiteral("setRangeText"), args);
 }
 

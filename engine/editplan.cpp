@@ -1,5 +1,7 @@
 #include "engine/editplan.h"
 
+#include "engine/pagetext.h"
+
 #include "engine/pagejson.h"
 
 namespace zarvela {
@@ -21,7 +23,7 @@ int EditPlan::existing(const Element &element)
 
 void EditPlan::setMember(const QString &member, const QVariant &value, int target)
 {
-    m_steps.append({Op::Set, target, member, value});
+    m_steps.append({Op::Set, target, member, pageValue(value)});
 }
 
 int EditPlan::createChild(const QString &tag, int parent, int before)

@@ -50,6 +50,8 @@ class TestDocument : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void controlCharactersNeverReachThePage_data();
+    void controlCharactersNeverReachThePage();
     void designModeReadsBack();
     void nativeCommands_data();
     void nativeCommands();
@@ -1123,6 +1125,53 @@ void TestDocument::noAnswerAfterTheDocumentIsGone()
     page.reset();
     PageFixture::settle(300);
     QVERIFY(!called);
+}
+
+void TestDocument::controlCharactersNeverReachThePage_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    const QString harmful = text("antes") + QChar(0) + text("medio") + QChar(0x1b) + QChar(0x7f) +
+                            QChar(0x1) + text("despues");
+    const QString lines = text("uno\tdos\ntres");
+    for (const char *way : {"plan", "member", "replace-all", "link"}) {
+        QTest::addRow("%s: NUL, escape, delete", way)
+            << text(way) << harmful << text("antesmediodespues");
+        // A line break put in by a replacement becomes the engine's own break element.
+        if (qstrcmp(way, "replace-all") != 0)
+            QTest::addRow("%s: tab and line break", way) << text(way) << lines << lines;
+    }
+}
+
+// A NUL pasted into a field made the saved page read as binary: what the user brings into
+// the page by any way leaves out control characters, but tabs and line breaks.
+void TestDocument::controlCharactersNeverReachThePage()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    m_page->load(text("<html><head><title>t</title></head><body><p id=\"p\">cambio</p>"
+                      "<input id=\"i\"></body></html>"));
+    QString found;
+    if (way == QLatin1String("plan")) {
+        EditPlan plan;
+        plan.setMember(text("value"), typed, plan.existing(byId(doc(), "i")));
+        QVERIFY(doc()->apply(plan));
+        found = doc()->memberText(byId(doc(), "i"), text("value")).value();
+    } else if (way == QLatin1String("member")) {
+        QVERIFY(doc()->setMember(byId(doc(), "i"), text("value"), typed));
+        found = doc()->memberText(byId(doc(), "i"), text("value")).value();
+    } else if (way == QLatin1String("replace-all")) {
+        QCOMPARE(doc()->replaceAll(text("cambio"), typed).value(), 1);
+        found = doc()->memberText(byId(doc(), "p"), text("innerHTML")).value();
+    } else {
+        selectText(doc(), text("cambio"));
+        QVERIFY(doc()->execCommand(text("CreateLink"), false, typed));
+        const Element link = doc()->tags(text("a")).value().value(0);
+        found = doc()->memberText(link, text("href")).value();
+    }
+    QCOMPARE(found, kept);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestDocument)
