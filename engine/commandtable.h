@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zarvela {
 
@@ -30,5 +31,17 @@ struct CommandInfo
 
 /// Looks an identifier up, letter case ignored.
 CommandInfo lookupCommand(const QString &identifier);
+
+/// The element an insert command makes: its tag in upper case ("INPUT") and the type it is
+/// given ("password"; empty for elements without one). Empty for any other command.
+struct InsertedKind
+{
+    QString tagName;
+    QString type;
+};
+InsertedKind insertedKind(const QString &insertCommand);
+
+/// The insert commands, in the palette's order of kinds.
+QStringList insertCommands();
 
 } // namespace zarvela

@@ -7,33 +7,6 @@ namespace zarvela {
 
 namespace {
 
-struct KindRow
-{
-    const char *command;
-    const char *tagName;
-    const char *type;
-};
-
-// As engine/editor/insertion.js makes them.
-const KindRow Kinds[] = {
-    {"insertbutton", "BUTTON", ""},
-    {"insertinputsubmit", "INPUT", "submit"},
-    {"insertinputreset", "INPUT", "reset"},
-    {"insertinputfileupload", "INPUT", "file"},
-    {"insertinputcheckbox", "INPUT", "checkbox"},
-    {"insertinputradio", "INPUT", "radio"},
-    {"insertselectdropdown", "SELECT", ""},
-    {"insertselectlistbox", "SELECT", ""},
-    {"insertinputtext", "INPUT", "text"},
-    {"insertinputpassword", "INPUT", "password"},
-    {"inserttextarea", "TEXTAREA", ""},
-    {"insertinputhidden", "INPUT", "hidden"},
-    {"insertinputimage", "INPUT", "image"},
-    {"insertiframe", "IFRAME", ""},
-    {"insertmarquee", "MARQUEE", ""},
-    {"insertfieldset", "FIELDSET", ""},
-};
-
 QString op(const QVariantMap &step)
 {
     return step.value(QStringLiteral("op")).toString();
@@ -216,16 +189,6 @@ EditPlan changeWithoutInsertion(const EditPlan &loaded, const EditPlan &wanted)
 }
 
 } // namespace
-
-InsertedKind insertedKind(const QString &insertCommand)
-{
-    const QString key = insertCommand.toLower();
-    for (const KindRow &row : Kinds) {
-        if (key == QLatin1String(row.command))
-            return {QLatin1String(row.tagName), QLatin1String(row.type)};
-    }
-    return {};
-}
 
 EditPlan changeOfExisting(const EditPlan &loaded, const EditPlan &wanted, const Element &element)
 {

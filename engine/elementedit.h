@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/commandtable.h"
 #include "engine/editplan.h"
 #include "engine/element.h"
 
@@ -17,14 +18,5 @@ namespace zarvela {
 /// into a submit field), the result is `wanted` taking the place of `element` and carrying
 /// its other attributes.
 EditPlan changeOfExisting(const EditPlan &loaded, const EditPlan &wanted, const Element &element);
-
-/// The element an insert command makes: its tag in upper case ("INPUT") and the type it is
-/// given ("password"; empty for elements without one). Empty for an unknown command.
-struct InsertedKind
-{
-    QString tagName;
-    QString type;
-};
-InsertedKind insertedKind(const QString &insertCommand);
 
 } // namespace zarvela

@@ -2,7 +2,9 @@
 #include "testfiles.h"
 
 #include "engine/addressprompt.h"
+#include "engine/commandtable.h"
 #include "engine/editplan.h"
+#include "engine/pagetext.h"
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void nativeCommands();
     void ourInserts_data();
     void ourInserts();
+    void everyInsertCommandMakesWhatTheTableSays();
     void insertReplacesControlSelectedObject_data();
     void insertReplacesControlSelectedObject();
     void undoRemovesWholeDialogInsertion();
@@ -906,6 +909,7 @@ void TestDocument::textCrossesUnitForUnit()
         EditPlan plan;
         plan.setMember(QStringLiteral("data-valor"), text, plan.existing(byId(doc(), "p")));
         QVERIFY(doc()->apply(plan));
+        expected = pageText(text); // a value the user writes keeps no control character
     } else if (way == QLatin1String("plan list")) {
         EditPlan plan;
         plan.setMember(QStringLiteral("data-valor"), QStringList{text},
@@ -913,6 +917,7 @@ void TestDocument::textCrossesUnitForUnit()
         QVERIFY(doc()->apply(plan));
     } else if (way == QLatin1String("argument")) {
         QVERIFY(doc()->setMember(byId(doc(), "p"), QStringLiteral("data-valor"), text));
+        expected = pageText(text);
     } else {
         QVERIFY(doc()->replaceDocumentElement(
             QStringLiteral("<html><body><textarea id=\"t\">\n%1</textarea></body></html>")
@@ -1172,6 +1177,24 @@ void TestDocument::controlCharactersNeverReachThePage()
         found = doc()->memberText(link, text("href")).value();
     }
     QCOMPARE(found, kept);
+}
+
+// The program's table of insert commands and the page script's makers are two lists; a
+// command one of them lacks, or a kind they disagree on, would edit the wrong element in
+// place or fail to insert.
+void TestDocument::everyInsertCommandMakesWhatTheTableSays()
+{
+    const QStringList commands = insertCommands();
+    QCOMPARE(commands.size(), 16);
+    for (const QString &command : commands) {
+        m_page->load(text("<html><body><p>Hola</p></body></html>"));
+        const Result<Element> inserted = doc()->apply(EditPlan(command));
+        QVERIFY2(inserted && !inserted->isNull(), qPrintable(command));
+        const InsertedKind kind = insertedKind(command);
+        QCOMPARE(doc()->memberText(*inserted, text("tagName")).value(), kind.tagName);
+        if (!kind.type.isEmpty())
+            QCOMPARE(doc()->memberText(*inserted, text("type")).value(), kind.type);
+    }
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestDocument)

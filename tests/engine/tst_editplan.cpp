@@ -2,6 +2,7 @@
 #include "testfiles.h"
 
 #include "engine/editplan.h"
+#include "engine/pagetext.h"
 
 #include <functional>
 
@@ -508,8 +509,8 @@ void TestEditPlan::changeKeepsTheTextAroundTheSelection()
     QCOMPARE(m_page->bodyHtml(), before + text("<hr>"));
 }
 
-// The plan's values cross to the page as JSON text written by hand; each kind of value and
-// every character that needs escaping arrives as it was written.
+// The plan's values cross to the page as JSON text; each kind of value and every character
+// that needs escaping arrives as it was written.
 void TestEditPlan::valuesReachThePageExactly_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -518,7 +519,8 @@ void TestEditPlan::valuesReachThePageExactly_data()
     const QString awkward = text("\"comillas\" \\barra\\ </script> \n\r\t") + QChar(0x01) +
                             QChar(0x1F) + QChar(0x2028) + QChar(0x2029) + text(" ñ €") +
                             QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("awkward text") << QVariant(awkward) << awkward;
+    // Control characters but tabs and line breaks are left out of what the user writes.
+    QTest::newRow("awkward text") << QVariant(awkward) << pageText(awkward);
     QTest::newRow("empty text") << QVariant(QString()) << QString();
     QTest::newRow("whole number") << QVariant(-42) << text("-42");
     QTest::newRow("large number") << QVariant(qint64(1) << 40) << text("1099511627776");
