@@ -4,6 +4,7 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/page/pagedialog.h"
 #include "dialogs/spinnerfield.h"
+#include "tabwalk.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -76,6 +77,8 @@ class TestPageDialog : public QObject
 
 private Q_SLOTS:
     void designedState();
+    void tabVisitsEveryControl_data();
+    void tabVisitsEveryControl();
     void changedValuesWritten();
     void untouchedConfirmWritesNothing_data();
     void untouchedConfirmWritesNothing();
@@ -109,6 +112,44 @@ void TestPageDialog::designedState()
     dialog.spinner(0)->minusButton()->click();
     dialog.spinner(0)->minusButton()->click();
     QCOMPARE(dialog.spinner(0)->text(), QStringLiteral("-1"));
+}
+
+// Tab came back from "Cancelar" to the picture's field and never again to the title's.
+void TestPageDialog::tabVisitsEveryControl_data()
+{
+    QTest::addColumn<bool>("unlockTopMargin");
+    QTest::addColumn<QStringList>("order");
+    const auto round = [](const QStringList &topMargin) {
+        return QStringList{QStringLiteral("Text1_2"),     QStringLiteral("Text1_0"),
+                           QStringLiteral("dcButton1_0"), QStringLiteral("Text1_1"),
+                           QStringLiteral("dcButton1_1"), QStringLiteral("TextValue_0"),
+                           QStringLiteral("Check1_0"),    QStringLiteral("dcButton5_0"),
+                           QStringLiteral("dcButton5_1"), QStringLiteral("dcButton5_2"),
+                           QStringLiteral("dcButton5_3"), QStringLiteral("dcButton5_4")} +
+               topMargin +
+               QStringList{QStringLiteral("Check1_2"), QStringLiteral("TextValue_2"),
+                           QStringLiteral("dcButton3_0"), QStringLiteral("dcButton3_1"),
+                           QStringLiteral("Text1_2")};
+    };
+    QTest::newRow("as opened") << false
+                               << round(
+                                      {QStringLiteral("Check1_1"), QStringLiteral("TextValue_1")});
+    QTest::newRow("top margin unlocked")
+        << true
+        << round({QStringLiteral("Check1_1"), QStringLiteral("Menos_1"),
+                  QStringLiteral("TextValue_1"), QStringLiteral("Mas_1")});
+}
+
+void TestPageDialog::tabVisitsEveryControl()
+{
+    QFETCH(bool, unlockTopMargin);
+    QFETCH(QStringList, order);
+    PageDialog dialog(nullptr);
+    if (unlockTopMargin)
+        dialog.check(PageDialog::TopMarginRow)->click();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(TabWalk::walk(), order);
 }
 
 // What the user changes is written, each to its place.
