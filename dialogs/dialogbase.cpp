@@ -131,6 +131,14 @@ void DialogBase::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+void DialogBase::showEvent(QShowEvent *event)
+{
+    if (m_centreOnScreen && !m_placed && !event->spontaneous())
+        DialogLook::centreOnScreen(this);
+    m_placed = true;
+    QDialog::showEvent(event);
+}
+
 void DialogBase::chainTabOrder(const QList<QWidget *> &order)
 {
     const QList<QWidget *> all = findChildren<QWidget *>();

@@ -58,6 +58,7 @@ FieldsetDialog::FieldsetDialog(CommonDialog *commonDialog, QWidget *parent)
     , m_commonDialog(commonDialog)
 {
     buildControls();
+    openCentredOnScreen();
     m_text[1]->soloNumeros();
     m_text[1]->setText(QStringLiteral("1"));
     m_align->setCurrentIndex(0);

@@ -56,6 +56,7 @@ MarqueeDialog::MarqueeDialog(CommonDialog *commonDialog, QWidget *parent)
     , m_commonDialog(commonDialog)
 {
     buildControls();
+    openCentredOnScreen();
 
     for (int i = 1; i <= 3; ++i) {
         m_text[i]->soloNumeros();

@@ -15,8 +15,5 @@ namespace ObjectFields {
 /// empty path.
 QString fileAddress(const QString &path);
 
-/// Puts `window` in the middle of the screen its owner (or itself) is on.
-void centreOnScreen(QWidget *window);
-
 } // namespace ObjectFields
 } // namespace zarvela

@@ -60,6 +60,7 @@ PageDialog::PageDialog(CommonDialog *commonDialog, QWidget *parent)
     , m_commonDialog(commonDialog)
 {
     buildControls();
+    openCentredOnScreen();
     // As designed: every row locked by its box, yet the value fields open for typing.
     for (int row = LoopRow; row <= LeftMarginRow; ++row) {
         m_spinners[row]->setText(QStringLiteral("0"));

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void keys();
     void tabVisitsEveryControl_data();
     void tabVisitsEveryControl();
+    void opensCentredOnTheScreen();
 };
 
 void TestReplaceDialog::flags_data()
@@ -336,6 +337,19 @@ void TestReplaceDialog::tabVisitsEveryControl()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(TabWalk::walk(), order);
+}
+
+// It opened centred over the main window instead of on that window's screen.
+void TestReplaceDialog::opensCentredOnTheScreen()
+{
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    ReplaceDialog dialog(nullptr, {}, &owner);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint middle = owner.screen()->availableGeometry().center();
+    QVERIFY((dialog.frameGeometry().center() - middle).manhattanLength() <= 2);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestReplaceDialog)

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void keys();
     void tabOrder_data();
     void tabOrder();
+    void opensCentredOnTheScreen_data();
+    void opensCentredOnTheScreen();
     void browse_data();
     void browse();
     void allFourRegistered();
@@ -276,6 +278,32 @@ void TestObjectDialogs::tabOrder()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     QCOMPARE(TabWalk::walk(), order);
+}
+
+// The marquee and fieldset dialogs opened centred over the main window, not on its screen.
+void TestObjectDialogs::opensCentredOnTheScreen_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("image button") << QStringLiteral("Form10");
+    QTest::newRow("marquee") << QStringLiteral("Form14");
+    QTest::newRow("fieldset") << QStringLiteral("Form15");
+}
+
+void TestObjectDialogs::opensCentredOnTheScreen()
+{
+    QFETCH(QString, form);
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    std::unique_ptr<PropertyDialog> dialog = make(form);
+    dialog->setParent(&owner, dialog->windowFlags());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QPoint middle = owner.screen()->availableGeometry().center();
+    QVERIFY2((dialog->frameGeometry().center() - middle).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("centred at %1,%2")
+                            .arg(dialog->frameGeometry().center().x())
+                            .arg(dialog->frameGeometry().center().y())));
 }
 
 void TestObjectDialogs::browse_data()

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void designedState();
     void tabVisitsEveryControl_data();
     void tabVisitsEveryControl();
+    void opensCentredOnTheScreenOnce();
     void changedValuesWritten();
     void untouchedConfirmWritesNothing_data();
     void untouchedConfirmWritesNothing();
@@ -150,6 +151,26 @@ void TestPageDialog::tabVisitsEveryControl()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(TabWalk::walk(), order);
+}
+
+// The dialog opened centred over the main window. It opens centred on that window's screen the
+// first time and, shown again, where the user left it.
+void TestPageDialog::opensCentredOnTheScreenOnce()
+{
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    PageDialog dialog(nullptr, &owner);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint middle = owner.screen()->availableGeometry().center();
+    QVERIFY((dialog.frameGeometry().center() - middle).manhattanLength() <= 2);
+    dialog.hide();
+    dialog.move(dialog.pos() + QPoint(30, 20));
+    const QPoint left = dialog.pos();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.pos(), left);
 }
 
 // What the user changes is written, each to its place.
