@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QScreen>
 #include <algorithm>
 
 namespace zarvela {
@@ -67,6 +68,16 @@ FlatButton *button(QWidget *dialog, int index, const QString &text, const QRect 
     button->setBackColor(Colors::fromColorNumber(ButtonBackColor));
     button->setGeometry(place);
     return button;
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : window;
+    if (const QScreen *screen = owner->screen()) {
+        QRect place = window->frameGeometry();
+        place.moveCenter(screen->availableGeometry().center());
+        window->move(place.topLeft());
+    }
 }
 
 } // namespace DialogLook

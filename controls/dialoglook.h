@@ -34,5 +34,9 @@ QLabel *caption(QWidget *dialog, int index, const QString &text, const QRect &pl
 /// Flat button `dcButton1_<index>` at its place, in the buttons' back colour.
 FlatButton *button(QWidget *dialog, int index, const QString &text, const QRect &place);
 
+/// Puts `window` in the middle of the screen its owner's window is on (its own screen when it
+/// has no owner), rather than over the owner.
+void centreOnScreen(QWidget *window);
+
 } // namespace DialogLook
 } // namespace zarvela

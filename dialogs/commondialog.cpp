@@ -3,6 +3,7 @@
 #include "dialogs/filenamedialog.h"
 
 #include <QColorDialog>
+#include <QRegularExpression>
 
 namespace zarvela {
 
@@ -12,14 +13,9 @@ QString chooseFile(QWidget *parent, const CommonDialog &dialog)
 {
     const QString title =
         dialog.dialogTitle().isEmpty() ? QStringLiteral("Abrir") : dialog.dialogTitle();
-    // The dialog's filters are written "Description|pattern|Description|pattern".
-    const QStringList parts = dialog.filter().split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << QStringLiteral("%1 (%2)").arg(
-            parts.at(i), QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')));
-    return FileNameDialog::openFileName(parent, title, dialog.fileName(),
-                                        filters.join(QStringLiteral(";;")));
+    return FileNameDialog::openFileName(
+        parent, title, dialog.fileName(),
+        CommonDialog::fileTypes(dialog.filter()).join(QStringLiteral(";;")));
 }
 
 QColor chooseColor(QWidget *parent, const CommonDialog &dialog)
@@ -35,6 +31,22 @@ CommonDialog::CommonDialog(QObject *parent)
     , m_colorChooser(chooseColor)
 {
     setObjectName(QStringLiteral("CommonDialog1"));
+}
+
+QStringList CommonDialog::fileTypes(const QString &filter)
+{
+    // The file dialog reads the patterns from the last brackets of a type, separated by
+    // spaces; a description that shows its patterns already ("Imágenes GIF (*.gif)") gives
+    // them up for the real ones.
+    static const QRegularExpression shownPatterns(QStringLiteral(R"(\s*\([^()]*[*?][^()]*\)\s*$)"));
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList types;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = QString(parts.at(i)).remove(shownPatterns);
+        const QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        types << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return types;
 }
 
 bool CommonDialog::showOpen(QWidget *parent)

@@ -39,6 +39,10 @@ public:
     /// False when the user cancelled; the colour is then unchanged.
     bool showColor(QWidget *parent);
 
+    /// The file types of `filter`, written "Description|pattern;pattern|...", as the file
+    /// dialog lists them: each description with its patterns once, in brackets.
+    static QStringList fileTypes(const QString &filter);
+
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
     void setColorChooser(ColorChooser chooser) { m_colorChooser = std::move(chooser); }
 

@@ -14,6 +14,24 @@
 
 namespace zarvela {
 
+namespace {
+
+/// Leaves `ticked` the one option of its group that Tab stops at.
+void makeTabStopOfGroup(QRadioButton *ticked)
+{
+    const QList<QRadioButton *> group =
+        ticked->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    for (QRadioButton *option : group) {
+        if (!option->autoExclusive())
+            continue;
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        option->setFocusPolicy(option == ticked ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+} // namespace
+
 DialogBase::DialogBase(const QString &formName, const QString &title, const QSize &twipsSize,
                        QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -62,6 +80,11 @@ QRadioButton *DialogBase::addOption(const QString &objectName, const QString &te
     option->setAccessibleName(QString(text).remove(QLatin1Char('&')));
     Colors::setBackColor(option, DialogLook::BackColor);
     option->setGeometry(twipsToPixels(twips));
+    // Tab reaches a group at its ticked option, whichever the user or the element ticked.
+    connect(option, &QRadioButton::toggled, option, [option](bool ticked) {
+        if (ticked)
+            makeTabStopOfGroup(option);
+    });
     return option;
 }
 
@@ -106,6 +129,14 @@ void DialogBase::keyPressEvent(QKeyEvent *event)
     else
         acceptClicked();
     event->accept();
+}
+
+void DialogBase::showEvent(QShowEvent *event)
+{
+    if (m_centreOnScreen && !m_placed && !event->spontaneous())
+        DialogLook::centreOnScreen(this);
+    m_placed = true;
+    QDialog::showEvent(event);
 }
 
 void DialogBase::chainTabOrder(const QList<QWidget *> &order)

@@ -58,6 +58,11 @@ protected:
     /// itself, or Tab would come back to it out of order.
     void chainTabOrder(const QList<QWidget *> &order);
 
+    /// The dialog opens centred on the screen of the window it belongs to, not over that
+    /// window; once shown, it opens again where it was left.
+    void openCentredOnScreen() { m_centreOnScreen = true; }
+    void showEvent(QShowEvent *event) override;
+
     /// A message with the program's title and an OK button, window-modal over the dialog and
     /// without a loop of its own, so that the dialog stays open behind it.
     QMessageBox *tell(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
@@ -65,6 +70,8 @@ protected:
 private:
     int m_acceptIndex = -1;
     int m_cancelIndex = -1;
+    bool m_centreOnScreen = false;
+    bool m_placed = false;
 };
 
 } // namespace zarvela

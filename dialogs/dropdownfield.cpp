@@ -1,6 +1,7 @@
 #include "dialogs/dropdownfield.h"
 
 #include "app/twips.h"
+#include "controls/droplist.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 
@@ -23,14 +24,13 @@ DropDownField::DropDownField(int index, const QString &caption, QWidget *parent)
     : QWidget(parent)
     , m_mask(new TextField(this))
     , m_arrow(new FlatButton(QString(), this))
-    , m_combo(new QComboBox(this))
+    , m_combo(new DropList(m_mask, this))
 {
     setObjectName(QStringLiteral("DropDown_%1").arg(index));
     const QString name = withoutMnemonic(caption);
 
     m_combo->setObjectName(QStringLiteral("Combo1_%1").arg(index));
     m_combo->setAccessibleName(name);
-    m_combo->setFocusPolicy(Qt::NoFocus);
 
     m_mask->setObjectName(QStringLiteral("TxtMascara_%1").arg(index));
     m_mask->setAccessibleName(name);
@@ -45,9 +45,9 @@ DropDownField::DropDownField(int index, const QString &caption, QWidget *parent)
     m_arrow->setAccessibleName(QStringLiteral("Abrir la lista %1").arg(name));
     m_arrow->setFocusPolicy(Qt::NoFocus);
 
-    // The combo is never seen itself: it lies behind the field, so that its list opens there.
+    // The combo is never seen itself: it lies behind the field, and its list opens below it.
     m_combo->lower();
-    connect(m_arrow, &FlatButton::pressed, this, &DropDownField::showList);
+    m_combo->setOpener(m_arrow);
     connect(m_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int i) {
         showChoice();
         Q_EMIT currentIndexChanged(i);
@@ -78,6 +78,11 @@ QStringList DropDownField::items() const
     for (int i = 0; i < m_combo->count(); ++i)
         entries << m_combo->itemText(i);
     return entries;
+}
+
+QComboBox *DropDownField::combo() const
+{
+    return m_combo;
 }
 
 int DropDownField::count() const

@@ -7,12 +7,16 @@ class QComboBox;
 
 namespace zarvela {
 
+class DropList;
+
 class FlatButton;
 class TextField;
 
 /// A list the dialogs show as a bordered field with an arrow beside it: the field
 /// `TxtMascara_<i>` shows the chosen entry, the arrow `BtnAbreCombo_<i>` opens the list of the
-/// combo box `Combo1_<i>` that lies under the field, and the value is the list index.
+/// combo box `Combo1_<i>` hidden under the field, and the value is the list index. The list
+/// drops down below the field; a click on the arrow leaves it open until a choice, Escape or a
+/// click elsewhere.
 ///
 /// The field only shows the choice, so what it reads is always the entry the index names.
 /// From the keyboard, Alt+Down or F4 opens the list, Up and Down step through it.
@@ -39,7 +43,7 @@ public:
 
     TextField *mask() const { return m_mask; }
     FlatButton *arrow() const { return m_arrow; }
-    QComboBox *combo() const { return m_combo; }
+    QComboBox *combo() const;
 
 public Q_SLOTS:
     void showList();
@@ -56,7 +60,7 @@ private:
 
     TextField *m_mask;
     FlatButton *m_arrow;
-    QComboBox *m_combo;
+    DropList *m_combo;
 };
 
 } // namespace zarvela

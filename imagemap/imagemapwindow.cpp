@@ -2,6 +2,7 @@
 
 #include "app/colors.h"
 #include "app/twips.h"
+#include "controls/dialoglook.h"
 #include "controls/downloader.h"
 #include "controls/imageweb.h"
 #include "engine/browserview.h"
@@ -99,6 +100,7 @@ ImageMapWindow::ImageMapWindow(BrowserView *design, QWidget *parent)
     buildMenu();
     setFixedSize(twipsToPixels(9525), twipsToPixels(4800) + menuBar()->sizeHint().height());
     listPagePictures();
+    m_list->setFocus();
 }
 
 ImageMapWindow::~ImageMapWindow() = default;
@@ -427,6 +429,16 @@ void ImageMapWindow::applyMoves(const QList<Move> &moves)
     const Result<Element> applied = page->apply(plan);
     if (!applied)
         m_failures << applied.error();
+}
+
+void ImageMapWindow::showEvent(QShowEvent *event)
+{
+    // A main window has no place of its own before its first showing, and would open at the
+    // screen's corner.
+    if (!m_placed && !event->spontaneous())
+        DialogLook::centreOnScreen(this);
+    m_placed = true;
+    QMainWindow::showEvent(event);
 }
 
 void ImageMapWindow::closeEvent(QCloseEvent *event)

@@ -73,6 +73,7 @@ Q_SIGNALS:
     void finished();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -112,6 +113,7 @@ private:
     int m_total = 0;
     int m_handled = 0;
     bool m_scaling = false;
+    bool m_placed = false;
     Asker m_askDestination;
     Asker m_chooseFolder;
 };

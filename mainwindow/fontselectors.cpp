@@ -1,15 +1,12 @@
 #include "mainwindow/fontselectors.h"
 
+#include "controls/droplist.h"
 #include "controls/flatbutton.h"
 #include "controls/fontlist.h"
 #include "controls/fontlistmodel.h"
 #include "controls/textfield.h"
 #include "engine/document.h"
 #include "mainwindow/mainwindowlayout.h"
-
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QScreen>
 
 namespace zarvela {
 
@@ -19,34 +16,6 @@ const QColor ArrowButtonColor(255, 150, 150);
 
 const char *const FontSizes[] = {"Normal",      "1 (  8 Pto)", "2 ( 10 Pto)", "3 ( 12 Pto)",
                                  "4 ( 14 Pto)", "5 ( 18 Pto)", "6 ( 24 Pto)", "7 ( 36 Pto)"};
-
-/// The size list: only its drop-down list is ever seen, and it opens under the field that shows
-/// the size, as the name list does, whatever entry is current.
-class SizeList : public QComboBox
-{
-public:
-    SizeList(QWidget *field, QWidget *parent)
-        : QComboBox(parent)
-        , m_field(field)
-    {
-    }
-
-    void showPopup() override
-    {
-        QComboBox::showPopup();
-        QWidget *popup = view()->window();
-        const QPoint under = m_field->mapToGlobal(QPoint(0, m_field->height()));
-        QRect place(under, popup->size());
-        // Above the field only when the screen has no room below it.
-        if (const QScreen *screen = m_field->screen();
-            screen && place.bottom() > screen->availableGeometry().bottom())
-            place.moveBottom(m_field->mapToGlobal(QPoint(0, 0)).y() - 1);
-        popup->setGeometry(place);
-    }
-
-private:
-    QWidget *m_field;
-};
 
 } // namespace
 
@@ -78,13 +47,14 @@ FontSelectors::FontSelectors(QWidget *client, DocumentSource design, const Place
     connect(nameArrow, &FlatButton::pressed, m_fontList, &FontList::showPopup);
     connect(m_fontList, &FontList::textActivated, this, &FontSelectors::chooseFontName);
 
-    FlatButton *sizeArrow = buildArrow(1, client, place);
-    connect(sizeArrow, &FlatButton::pressed, m_sizeList, &QComboBox::showPopup);
+    // Only the size list's drop-down list is ever seen, under the size field, as the name
+    // list's is under the name field.
+    m_sizeList->setOpener(buildArrow(1, client, place));
 }
 
 void FontSelectors::buildSizeList(QWidget *client, const Placer &place)
 {
-    m_sizeList = new SizeList(m_fontSize, client);
+    m_sizeList = new DropList(m_fontSize, client);
     m_sizeList->setObjectName(QStringLiteral("Combo1"));
     m_sizeList->setAccessibleName(QStringLiteral("Tamaño de fuente"));
     QFont listFont(QStringLiteral("MS Sans Serif"));

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-class QComboBox;
 class QWidget;
 
 namespace zarvela {
 
 class Document;
+class DropList;
 class FlatButton;
 class FontList;
 class TextField;
@@ -48,7 +48,7 @@ private:
     std::function<void()> m_showDesign;
     TextField *m_fontName = nullptr;
     TextField *m_fontSize = nullptr;
-    QComboBox *m_sizeList = nullptr;
+    DropList *m_sizeList = nullptr;
     FontList *m_fontList = nullptr;
     QList<FlatButton *> m_arrows;
 };

@@ -46,11 +46,8 @@ void OptionListDialog::buildControls()
     FlatButton *cancel =
         addButton(CancelIndex, QStringLiteral("&Cancelar"), QRect(2745, 2070, 1335, 495));
 
-    setTabOrder(m_text->textBox(), m_value->textBox());
-    setTabOrder(m_value->textBox(), m_selected);
-    setTabOrder(m_selected, m_notSelected);
-    setTabOrder(m_notSelected, accept);
-    setTabOrder(accept, cancel);
+    chainTabOrder(
+        {m_text->textBox(), m_value->textBox(), m_selected, m_notSelected, accept, cancel});
     m_text->textBox()->setFocus();
 }
 

@@ -1,12 +1,12 @@
 #include "dialogs/find/bookmarkdialog.h"
 
 #include "app/twips.h"
+#include "controls/dialoglook.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 
 namespace zarvela {
 
@@ -59,12 +59,7 @@ void BookmarkDialog::showEvent(QShowEvent *event)
 {
     // Each opening starts without a name: only "&Aceptar" gives one.
     m_bookmarkName.clear();
-    QWidget *over = parentWidget() ? parentWidget()->window() : this;
-    if (QScreen *screen = over->screen()) {
-        QRect place = frameGeometry();
-        place.moveCenter(screen->availableGeometry().center());
-        move(place.topLeft());
-    }
+    DialogLook::centreOnScreen(this);
     DialogBase::showEvent(event);
 }
 

@@ -25,6 +25,7 @@ ReplaceDialog::ReplaceDialog(DocumentSource design, const QPixmap &icon, QWidget
 {
     setWindowIcon(QIcon(icon));
     buildControls();
+    openCentredOnScreen();
     setConfirmButtons(ReplaceButton, CancelButton);
     connect(m_search, &TextField::change, this, &ReplaceDialog::searchTextChanged);
     connect(m_replacement, &TextField::change, this, &ReplaceDialog::searchTextChanged);

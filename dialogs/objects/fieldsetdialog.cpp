@@ -77,6 +77,7 @@ FieldsetDialog::FieldsetDialog(CommonDialog *commonDialog, QWidget *parent)
     , m_commonDialog(commonDialog)
 {
     buildControls();
+    openCentredOnScreen();
     m_text[1]->soloNumeros();
     m_text[1]->setText(QStringLiteral("1"));
     m_align->setCurrentIndex(0);
@@ -125,16 +126,8 @@ void FieldsetDialog::buildControls()
     FlatButton *cancel =
         addButton(CancelIndex, QStringLiteral("&Cancelar"), QRect(5805, 2160, 1335, 420));
 
-    QWidget *order[] = {m_text[0]->textBox(),
-                        m_align,
-                        m_text[1]->textBox(),
-                        m_style,
-                        m_colors[0],
-                        m_colors[1],
-                        accept,
-                        cancel};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder({m_text[0]->textBox(), m_align, m_text[1]->textBox(), m_style, m_colors[0],
+                   m_colors[1], accept, cancel});
 }
 
 QString FieldsetDialog::htmlColor(const QString &cssColor)

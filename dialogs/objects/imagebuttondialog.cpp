@@ -1,6 +1,7 @@
 #include "dialogs/objects/imagebuttondialog.h"
 
 #include "app/twips.h"
+#include "controls/dialoglook.h"
 #include "controls/flatbutton.h"
 #include "controls/separatorline.h"
 #include "controls/textfield.h"
@@ -184,7 +185,7 @@ bool ImageButtonDialog::validate()
 
 void ImageButtonDialog::showEvent(QShowEvent *event)
 {
-    ObjectFields::centreOnScreen(this);
+    DialogLook::centreOnScreen(this);
     PropertyDialog::showEvent(event);
 }
 

@@ -71,6 +71,7 @@ MarqueeDialog::MarqueeDialog(CommonDialog *commonDialog, QWidget *parent)
     , m_commonDialog(commonDialog)
 {
     buildControls();
+    openCentredOnScreen();
 
     for (int i = 1; i <= 3; ++i) {
         m_text[i]->soloNumeros();
@@ -145,21 +146,9 @@ void MarqueeDialog::buildControls()
     FlatButton *cancel =
         addButton(CancelIndex, QStringLiteral("&Cancelar"), QRect(6465, 2880, 1335, 420));
 
-    QWidget *order[] = {m_text[0]->textBox(),
-                        m_option[0],
-                        m_option[1],
-                        m_text[1]->textBox(),
-                        m_text[2]->textBox(),
-                        m_option[2],
-                        m_option[3],
-                        m_option[4],
-                        m_always,
-                        m_text[3]->textBox(),
-                        m_color,
-                        accept,
-                        cancel};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder({m_text[0]->textBox(), m_option[0], m_option[1], m_text[1]->textBox(),
+                   m_text[2]->textBox(), m_option[2], m_option[3], m_option[4], m_always,
+                   m_text[3]->textBox(), m_color, accept, cancel});
 }
 
 void MarqueeDialog::setAlways(bool always)

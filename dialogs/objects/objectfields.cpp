@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QUrl>
 #include <QWidget>
 
@@ -28,14 +27,5 @@ QString integerText(const QString &attribute, const QString &unreadable)
     return QString::number(SpinnerField::leadingNumber(attribute));
 }
 
-void centreOnScreen(QWidget *window)
-{
-    QWidget *over = window->parentWidget() ? window->parentWidget()->window() : window;
-    if (QScreen *screen = over->screen()) {
-        QRect place = window->frameGeometry();
-        place.moveCenter(screen->availableGeometry().center());
-        window->move(place.topLeft());
-    }
-}
 
 } // namespace zarvela::ObjectFields

@@ -21,8 +21,5 @@ QString fileAddress(const QString &path);
 /// element's own value instead.
 QString integerText(const QString &attribute, const QString &unreadable);
 
-/// Puts `window` in the middle of the screen its owner (or itself) is on.
-void centreOnScreen(QWidget *window);
-
 } // namespace ObjectFields
 } // namespace zarvela

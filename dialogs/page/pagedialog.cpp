@@ -60,6 +60,7 @@ PageDialog::PageDialog(CommonDialog *commonDialog, QWidget *parent)
     , m_commonDialog(commonDialog)
 {
     buildControls();
+    openCentredOnScreen();
     // As designed: every row locked by its box, yet the value fields open for typing.
     for (int row = LoopRow; row <= LeftMarginRow; ++row) {
         m_spinners[row]->setText(QStringLiteral("0"));
@@ -144,32 +145,30 @@ void PageDialog::buildControls()
     connect(cancel, &FlatButton::clicked, this, &PageDialog::reject);
     setConfirmButtons(AcceptIndex, CancelIndex);
 
-    QWidget *order[] = {m_text[TitleField]->textBox(),
-                        m_text[PictureField]->textBox(),
-                        m_browse[0],
-                        m_text[SoundField]->textBox(),
-                        m_browse[1],
-                        m_spinners[LoopRow]->minusButton(),
-                        m_spinners[LoopRow]->valueField()->textBox(),
-                        m_spinners[LoopRow]->plusButton(),
-                        m_checks[LoopRow],
-                        m_colors[0],
-                        m_colors[1],
-                        m_colors[2],
-                        m_colors[3],
-                        m_colors[4],
-                        m_checks[TopMarginRow],
-                        m_spinners[TopMarginRow]->minusButton(),
-                        m_spinners[TopMarginRow]->valueField()->textBox(),
-                        m_spinners[TopMarginRow]->plusButton(),
-                        m_checks[LeftMarginRow],
-                        m_spinners[LeftMarginRow]->minusButton(),
-                        m_spinners[LeftMarginRow]->valueField()->textBox(),
-                        m_spinners[LeftMarginRow]->plusButton(),
-                        accept,
-                        cancel};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder({m_text[TitleField]->textBox(),
+                   m_text[PictureField]->textBox(),
+                   m_browse[0],
+                   m_text[SoundField]->textBox(),
+                   m_browse[1],
+                   m_spinners[LoopRow]->minusButton(),
+                   m_spinners[LoopRow]->valueField()->textBox(),
+                   m_spinners[LoopRow]->plusButton(),
+                   m_checks[LoopRow],
+                   m_colors[0],
+                   m_colors[1],
+                   m_colors[2],
+                   m_colors[3],
+                   m_colors[4],
+                   m_checks[TopMarginRow],
+                   m_spinners[TopMarginRow]->minusButton(),
+                   m_spinners[TopMarginRow]->valueField()->textBox(),
+                   m_spinners[TopMarginRow]->plusButton(),
+                   m_checks[LeftMarginRow],
+                   m_spinners[LeftMarginRow]->minusButton(),
+                   m_spinners[LeftMarginRow]->valueField()->textBox(),
+                   m_spinners[LeftMarginRow]->plusButton(),
+                   accept,
+                   cancel});
 }
 
 void PageDialog::setSpinnerLocked(bool locked, int row)

@@ -1,3 +1,4 @@
+#include "dialogs/commondialog.h"
 #include "dialogs/filenamedialog.h"
 
 #include <QLineEdit>
@@ -13,6 +14,8 @@ class TestFileNameDialog : public QObject
 private Q_SLOTS:
     void typedNameIsTakenAsTyped_data();
     void typedNameIsTakenAsTyped();
+    void fileTypesShowTheirPatternOnce_data();
+    void fileTypesShowTheirPatternOnce();
 };
 
 void TestFileNameDialog::typedNameIsTakenAsTyped_data()
@@ -50,6 +53,41 @@ void TestFileNameDialog::typedNameIsTakenAsTyped()
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.chosenFile(), expected);
+}
+
+// The types the dialogs offer are written "Description|pattern|...", and a description may
+// show its pattern already: "Imágenes GIF (*.gif) (*.gif)" was listed.
+void TestFileNameDialog::fileTypesShowTheirPatternOnce_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("pattern in the description")
+        << QStringLiteral("Imágenes GIF (*.gif)|*.gif")
+        << QStringList{QStringLiteral("Imágenes GIF (*.gif)")};
+    QTest::newRow("two patterns, written with a comma")
+        << QStringLiteral("Imágenes JPG (*.jpg, *.jpe)|*.jpg;*.jpe")
+        << QStringList{QStringLiteral("Imágenes JPG (*.jpg *.jpe)")};
+    QTest::newRow("no pattern in the description, a trailing semicolon")
+        << QStringLiteral("Todos los archivos de Audio|*.Wav;*.MP3;*.Mid;*.Wma;")
+        << QStringList{QStringLiteral("Todos los archivos de Audio (*.Wav *.MP3 *.Mid *.Wma)")};
+    QTest::newRow("words in brackets stay")
+        << QStringLiteral("Páginas (HTML)|*.html;*.htm")
+        << QStringList{QStringLiteral("Páginas (HTML) (*.html *.htm)")};
+    QTest::newRow("several types")
+        << QStringLiteral("Imágenes PNG (*.png)|*.png|Todos los archivos (*.*)|*.*")
+        << QStringList{QStringLiteral("Imágenes PNG (*.png)"),
+                       QStringLiteral("Todos los archivos (*.*)")};
+    QTest::newRow("a description without its pattern is left out")
+        << QStringLiteral("Imágenes PNG (*.png)|*.png|Sin patrón")
+        << QStringList{QStringLiteral("Imágenes PNG (*.png)")};
+    QTest::newRow("empty") << QString() << QStringList();
+}
+
+void TestFileNameDialog::fileTypesShowTheirPatternOnce()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, listed);
+    QCOMPARE(CommonDialog::fileTypes(filter), listed);
 }
 
 QTEST_MAIN(TestFileNameDialog)

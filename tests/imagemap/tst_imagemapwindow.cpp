@@ -1,5 +1,7 @@
 #include "imagemap/imagemapwindow.h"
 
+#include "controls/imageweb.h"
+
 #include "engine/enginetest.h"
 #include "engine/loopbackserver.h"
 
@@ -98,6 +100,7 @@ private Q_SLOTS:
     void previewPlace_data();
     void previewPlace();
     void listsThePicturesAbsolute();
+    void opensCentredWithTheFocusOnTheList();
     void changeDestinationRewritesInOneStep();
     void downloadCopiesWhatItCanAndTellsTheRest();
     void sameNameFromTwoPlacesKeepsBoth();
@@ -159,6 +162,38 @@ void TestImageMapWindow::previewPlace()
     QFETCH(QSize, frame);
     QFETCH(QRect, place);
     QCOMPARE(ImageMapWindow::previewPlace(QSize(3975, 4545), frame), place);
+}
+
+// The window opened at the screen's corner. It opens in the middle of the screen, the focus on
+// the list of pictures, and Tab goes round the list and the preview.
+void TestImageMapWindow::opensCentredWithTheFocusOnTheList()
+{
+    PageFixture page;
+    writePng(page.path(QStringLiteral("a.png")), Qt::red);
+    page.load(QStringLiteral("<html><body><img src=\"a.png\"></body></html>"));
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    ImageMapWindow window(page.view.get(), &owner);
+    auto *preview = window.findChild<ImageWeb *>(QStringLiteral("ImageWeb1"));
+    QSignalSpy previewed(preview, &ImageWeb::complete);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(!previewed.isEmpty() || previewed.wait(20000));
+    const QRect screen = owner.screen()->availableGeometry();
+    QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(window.frameGeometry().center().y() - screen.center().y()) <= 1);
+
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 window.findChild<QListWidget *>(QStringLiteral("List1")));
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                : QString());
+    }
+    QCOMPARE(visited, (QStringList{QStringLiteral("ImageWeb1"), QStringLiteral("List1"),
+                                   QStringLiteral("ImageWeb1")}));
 }
 
 void TestImageMapWindow::listsThePicturesAbsolute()

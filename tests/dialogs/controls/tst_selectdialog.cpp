@@ -5,6 +5,7 @@
 #include "../../engine/testfiles.h"
 #include "engine/pagewriter.h"
 #include "plantest.h"
+#include "tabwalk.h"
 
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void listOperations();
     void modifyAppendsAndKeepsTheRow();
     void optionValueFollowsText();
+    void optionDialogTabRound_data();
+    void optionDialogTabRound();
     void optionDialogNeedsText();
     void loadsFromSnapshot();
     void loadRefusesOtherElements();
@@ -389,6 +392,31 @@ void TestSelectDialog::modifyAppendsAndKeepsTheRow()
     QVERIFY(form7->confirm());
     QCOMPARE(dialog.options(),
              (QList<SelectOption>{row("Rojo", true, "r"), row("Rosa", true, "Rosa")}));
+}
+
+// From "Cancelar" Tab came back to "Valor:" and skipped "Opción"; it entered the two options at
+// "Selecionada" even when "No selecionada" was ticked.
+void TestSelectDialog::optionDialogTabRound_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("ticked");
+    QTest::newRow("a new option") << false << QStringLiteral("Option1_1");
+    QTest::newRow("a selected row modified") << true << QStringLiteral("Option1_0");
+}
+
+void TestSelectDialog::optionDialogTabRound()
+{
+    QFETCH(bool, selected);
+    QFETCH(QString, ticked);
+    OptionListDialog form7;
+    if (selected)
+        form7.fill(row("Rojo", true, "r"));
+    form7.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form7));
+    QCOMPARE(TabWalk::walk(),
+             (QStringList{QStringLiteral("Text1_0"), QStringLiteral("Text1_1"), ticked,
+                          QStringLiteral("dcButton1_0"), QStringLiteral("dcButton1_1"),
+                          QStringLiteral("Text1_0")}));
 }
 
 void TestSelectDialog::optionValueFollowsText()

@@ -167,8 +167,8 @@ void TestTextBoxDialog::tabVisitsFieldsInOrder()
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     // The single-line value field lies under the multi-line box and is skipped; the kind
-    // options are one stop.
-    QCOMPARE(visited, strings({"Text1_0", "Text2", "Option1_0", "Text1_2", "Check1_0", "Check1_1",
+    // options are one stop, at the ticked one.
+    QCOMPARE(visited, strings({"Text1_0", "Text2", "Option1_2", "Text1_2", "Check1_0", "Check1_1",
                                "dcButton1_0", "dcButton1_1"}));
 }
 

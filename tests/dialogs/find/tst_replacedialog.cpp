@@ -3,6 +3,7 @@
 #include "../../engine/enginetest.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
+#include "tabwalk.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -78,6 +79,9 @@ private Q_SLOTS:
     void replaceAllIsOneUndoStep();
     void keys_data();
     void keys();
+    void tabVisitsEveryControl_data();
+    void tabVisitsEveryControl();
+    void opensCentredOnTheScreen();
 };
 
 void TestReplaceDialog::flags_data()
@@ -306,6 +310,48 @@ void TestReplaceDialog::keys()
         QVERIFY(page.page.doc()->execCommand(QStringLiteral("Undo")));
         QCOMPARE(page.text(), before);
     }
+}
+
+// The buttons that need a text to search for join the round once it is typed.
+void TestReplaceDialog::tabVisitsEveryControl_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("order");
+    const QStringList checks{QStringLiteral("Check1_0"), QStringLiteral("Check1_1"),
+                             QStringLiteral("Check1_2")};
+    QTest::newRow("nothing to search")
+        << QString()
+        << QStringList{QStringLiteral("Text1_0"), QStringLiteral("Text1_1")} + checks +
+               QStringList{QStringLiteral("dcButton1_2"), QStringLiteral("Text1_0")};
+    QTest::newRow("a text to search")
+        << QStringLiteral("uno")
+        << QStringList{QStringLiteral("Text1_0"), QStringLiteral("Text1_1")} + checks +
+               QStringList{QStringLiteral("dcButton1_0"), QStringLiteral("dcButton1_1"),
+                           QStringLiteral("dcButton1_2"), QStringLiteral("Text1_0")};
+}
+
+void TestReplaceDialog::tabVisitsEveryControl()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, order);
+    ReplaceDialog dialog(nullptr);
+    field(dialog, 0)->setText(search);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(TabWalk::walk(), order);
+}
+
+// It opened centred over the main window instead of on that window's screen.
+void TestReplaceDialog::opensCentredOnTheScreen()
+{
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    ReplaceDialog dialog(nullptr, {}, &owner);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint middle = owner.screen()->availableGeometry().center();
+    QVERIFY((dialog.frameGeometry().center() - middle).manhattanLength() <= 2);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestReplaceDialog)

@@ -2,14 +2,18 @@
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 #include "dialogs/commondialog.h"
+#include "dialogs/objects/fieldsetdialog.h"
 #include "dialogs/objects/imagebuttondialog.h"
 #include "dialogs/objects/inlineframedialog.h"
+#include "dialogs/objects/marqueedialog.h"
 #include "dialogs/objects/objectdialogs.h"
 #include "dialogs/propertydialogs.h"
+#include "tabwalk.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QtTest>
 #include <memory>
 
@@ -21,6 +25,10 @@ std::unique_ptr<PropertyDialog> make(const QString &form, CommonDialog *common =
 {
     if (form == QLatin1String("Form10"))
         return std::make_unique<ImageButtonDialog>(common);
+    if (form == QLatin1String("Form14"))
+        return std::make_unique<MarqueeDialog>(common);
+    if (form == QLatin1String("Form15"))
+        return std::make_unique<FieldsetDialog>(common);
     return std::make_unique<InlineFrameDialog>(common);
 }
 
@@ -77,6 +85,8 @@ private Q_SLOTS:
     void keys();
     void tabOrder_data();
     void tabOrder();
+    void opensCentredOnTheScreen_data();
+    void opensCentredOnTheScreen();
     void browse_data();
     void browse();
     void allFourRegistered();
@@ -201,12 +211,17 @@ void TestObjectDialogs::keys()
     QCOMPARE(dialog->result(), result);
 }
 
+// Tab visits every control once, as they read from top to bottom and left to right, an option
+// group at its ticked option, and comes back to the first. The marquee's and the fieldset's
+// rounds came back to their second control, and the marquee's entered its groups at their
+// first option.
 void TestObjectDialogs::tabOrder_data()
 {
     QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("ticked");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("image button")
-        << QStringLiteral("Form10")
+        << QStringLiteral("Form10") << QString()
         << QStringList{QStringLiteral("Text1_0"),     QStringLiteral("Text1_1"),
                        QStringLiteral("dcButton2_0"), QStringLiteral("TxtMascara_1"),
                        QStringLiteral("Menos_0"),     QStringLiteral("TextValue_0"),
@@ -217,27 +232,78 @@ void TestObjectDialogs::tabOrder_data()
                        QStringLiteral("dcButton1_0"), QStringLiteral("dcButton1_1"),
                        QStringLiteral("Text1_0")};
     QTest::newRow("inline frame")
-        << QStringLiteral("Form9")
+        << QStringLiteral("Form9") << QString()
         << QStringList{QStringLiteral("Text1_0"),      QStringLiteral("Text1_1"),
                        QStringLiteral("dcButton2_0"),  QStringLiteral("TxtMascara_1"),
                        QStringLiteral("TxtMascara_0"), QStringLiteral("Check1"),
                        QStringLiteral("dcButton1_0"),  QStringLiteral("dcButton1_1"),
                        QStringLiteral("Text1_0")};
+    const auto marquee = [](const QString &direction, const QString &behaviour) {
+        return QStringList{QStringLiteral("Text1_0"),
+                           direction,
+                           QStringLiteral("Text1_1"),
+                           QStringLiteral("Text1_2"),
+                           behaviour,
+                           QStringLiteral("Check1_0"),
+                           QStringLiteral("Color"),
+                           QStringLiteral("dcButton1_0"),
+                           QStringLiteral("dcButton1_2"),
+                           QStringLiteral("Text1_0")};
+    };
+    QTest::newRow("marquee") << QStringLiteral("Form14") << QString()
+                             << marquee(QStringLiteral("Option1_0"), QStringLiteral("Option1_4"));
+    QTest::newRow("marquee, another behaviour ticked")
+        << QStringLiteral("Form14") << QStringLiteral("Option1_3")
+        << marquee(QStringLiteral("Option1_0"), QStringLiteral("Option1_3"));
+    QTest::newRow("marquee, to the right")
+        << QStringLiteral("Form14") << QStringLiteral("Option1_1")
+        << marquee(QStringLiteral("Option1_1"), QStringLiteral("Option1_4"));
+    QTest::newRow("fieldset") << QStringLiteral("Form15") << QString()
+                              << QStringList{
+                                     QStringLiteral("Text1_0"),     QStringLiteral("Combo1"),
+                                     QStringLiteral("Text1_1"),     QStringLiteral("Combo2"),
+                                     QStringLiteral("dcButton5_0"), QStringLiteral("dcButton5_1"),
+                                     QStringLiteral("dcButton1_0"), QStringLiteral("dcButton1_2"),
+                                     QStringLiteral("Text1_0")};
 }
 
 void TestObjectDialogs::tabOrder()
 {
     QFETCH(QString, form);
+    QFETCH(QString, ticked);
     QFETCH(QStringList, order);
     std::unique_ptr<PropertyDialog> dialog = make(form);
+    if (!ticked.isEmpty())
+        dialog->findChild<QRadioButton *>(ticked)->setChecked(true);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-    QStringList visited{focusedName(*dialog)};
-    for (int i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << focusedName(*dialog);
-    }
-    QCOMPARE(visited, order);
+    QCOMPARE(TabWalk::walk(), order);
+}
+
+// The marquee and fieldset dialogs opened centred over the main window, not on its screen.
+void TestObjectDialogs::opensCentredOnTheScreen_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("image button") << QStringLiteral("Form10");
+    QTest::newRow("marquee") << QStringLiteral("Form14");
+    QTest::newRow("fieldset") << QStringLiteral("Form15");
+}
+
+void TestObjectDialogs::opensCentredOnTheScreen()
+{
+    QFETCH(QString, form);
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    std::unique_ptr<PropertyDialog> dialog = make(form);
+    dialog->setParent(&owner, dialog->windowFlags());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QPoint middle = owner.screen()->availableGeometry().center();
+    QVERIFY2((dialog->frameGeometry().center() - middle).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("centred at %1,%2")
+                            .arg(dialog->frameGeometry().center().x())
+                            .arg(dialog->frameGeometry().center().y())));
 }
 
 void TestObjectDialogs::browse_data()

@@ -10,6 +10,20 @@
 
 using namespace zarvela;
 
+namespace {
+
+// Press and release as the window system brings them: to the window under the pointer, so that
+// an open list receives them as it would from a real mouse.
+void clickAt(QWidget *widget, QPoint at = {})
+{
+    QWidget *window = widget->window();
+    if (at.isNull())
+        at = widget->rect().center();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, at));
+}
+
+} // namespace
+
 // The spinner and the drop-down list the object and page dialogs share.
 class TestSharedFields : public QObject
 {
@@ -24,6 +38,8 @@ private Q_SLOTS:
     void choiceShownInTheMask_data();
     void choiceShownInTheMask();
     void arrowOpensTheList();
+    void clickLeavesTheListOpenBelowItsField_data();
+    void clickLeavesTheListOpenBelowItsField();
     void keysStepThroughTheList();
     void dropDownControls();
 };
@@ -143,6 +159,80 @@ void TestSharedFields::arrowOpensTheList()
     QTest::mousePress(list.arrow(), Qt::LeftButton);
     QTRY_VERIFY(list.combo()->view()->isVisible());
     list.combo()->hidePopup();
+}
+
+// The list opened on the arrow's press and closed again on its release; it also lay over its
+// field. A click opens it below the field, and only a choice, Escape or a click elsewhere
+// closes it.
+void TestSharedFields::clickLeavesTheListOpenBelowItsField_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("Escape") << QStringLiteral("escape") << 0;
+    QTest::newRow("a click on an entry") << QStringLiteral("entry") << 1;
+    QTest::newRow("Enter on the marked entry") << QStringLiteral("enter") << 1;
+    QTest::newRow("the arrow again") << QStringLiteral("arrow") << 0;
+    QTest::newRow("a click elsewhere") << QStringLiteral("elsewhere") << 0;
+    QTest::newRow("dragged from the arrow onto an entry") << QStringLiteral("drag") << 2;
+}
+
+void TestSharedFields::clickLeavesTheListOpenBelowItsField()
+{
+    QFETCH(QString, closing);
+    QFETCH(int, chosen);
+    QWidget form;
+    form.resize(400, 300);
+    DropDownField list(1, QStringLiteral("Alineacion:"), &form);
+    list.place(QRect(1500, 300, 1500, 300), QRect(3000, 300, 300, 300));
+    list.setItems(
+        {QStringLiteral("Izquierda"), QStringLiteral("Derecha"), QStringLiteral("Arriba")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QWidget *popup = list.combo()->view()->window();
+    for (int round = 0; round < 2; ++round) {
+        clickAt(list.arrow());
+        QTRY_VERIFY(popup->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(popup->isVisible(), "the release closed the list");
+        const QPoint under = list.mask()->mapToGlobal(QPoint(0, list.mask()->height()));
+        QCOMPARE(popup->geometry().topLeft(), under);
+        // The list is left as it was opened.
+        list.combo()->hidePopup();
+        QTRY_VERIFY(!popup->isVisible());
+    }
+
+    QAbstractItemView *view = list.combo()->view();
+    QWindow *window = form.windowHandle();
+    if (closing == QLatin1String("drag")) {
+        QTest::mousePress(window, Qt::LeftButton, {},
+                          list.arrow()->mapTo(&form, list.arrow()->rect().center()));
+        QTRY_VERIFY(popup->isVisible());
+        const QPoint entry = view->visualRect(view->model()->index(2, 0)).center();
+        const QPoint over = form.mapFromGlobal(view->viewport()->mapToGlobal(entry));
+        QTest::mouseMove(window, over);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, over);
+    } else {
+        clickAt(list.arrow());
+        QTRY_VERIFY(popup->isVisible());
+    }
+    if (closing == QLatin1String("escape")) {
+        QTest::keyClick(view, Qt::Key_Escape);
+    } else if (closing == QLatin1String("entry")) {
+        clickAt(view->viewport(), view->visualRect(view->model()->index(1, 0)).center());
+    } else if (closing == QLatin1String("enter")) {
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+    } else if (closing == QLatin1String("arrow")) {
+        clickAt(list.arrow());
+    } else {
+        clickAt(&form, QPoint(5, form.height() - 5));
+    }
+    QTRY_VERIFY(!popup->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY2(!popup->isVisible(), "the list opened again");
+    QCOMPARE(list.currentIndex(), chosen);
+    QCOMPARE(list.mask()->text(), list.items().at(chosen));
 }
 
 void TestSharedFields::keysStepThroughTheList()

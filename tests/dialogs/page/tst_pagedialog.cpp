@@ -4,6 +4,7 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/page/pagedialog.h"
 #include "dialogs/spinnerfield.h"
+#include "tabwalk.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -76,6 +77,9 @@ class TestPageDialog : public QObject
 
 private Q_SLOTS:
     void designedState();
+    void tabVisitsEveryControl_data();
+    void tabVisitsEveryControl();
+    void opensCentredOnTheScreenOnce();
     void changedValuesWritten();
     void untouchedConfirmWritesNothing_data();
     void untouchedConfirmWritesNothing();
@@ -109,6 +113,64 @@ void TestPageDialog::designedState()
     dialog.spinner(0)->minusButton()->click();
     dialog.spinner(0)->minusButton()->click();
     QCOMPARE(dialog.spinner(0)->text(), QStringLiteral("-1"));
+}
+
+// Tab came back from "Cancelar" to the picture's field and never again to the title's.
+void TestPageDialog::tabVisitsEveryControl_data()
+{
+    QTest::addColumn<bool>("unlockTopMargin");
+    QTest::addColumn<QStringList>("order");
+    const auto round = [](const QStringList &topMargin) {
+        return QStringList{QStringLiteral("Text1_2"),     QStringLiteral("Text1_0"),
+                           QStringLiteral("dcButton1_0"), QStringLiteral("Text1_1"),
+                           QStringLiteral("dcButton1_1"), QStringLiteral("TextValue_0"),
+                           QStringLiteral("Check1_0"),    QStringLiteral("dcButton5_0"),
+                           QStringLiteral("dcButton5_1"), QStringLiteral("dcButton5_2"),
+                           QStringLiteral("dcButton5_3"), QStringLiteral("dcButton5_4")} +
+               topMargin +
+               QStringList{QStringLiteral("Check1_2"), QStringLiteral("TextValue_2"),
+                           QStringLiteral("dcButton3_0"), QStringLiteral("dcButton3_1"),
+                           QStringLiteral("Text1_2")};
+    };
+    QTest::newRow("as opened") << false
+                               << round(
+                                      {QStringLiteral("Check1_1"), QStringLiteral("TextValue_1")});
+    QTest::newRow("top margin unlocked")
+        << true
+        << round({QStringLiteral("Check1_1"), QStringLiteral("Menos_1"),
+                  QStringLiteral("TextValue_1"), QStringLiteral("Mas_1")});
+}
+
+void TestPageDialog::tabVisitsEveryControl()
+{
+    QFETCH(bool, unlockTopMargin);
+    QFETCH(QStringList, order);
+    PageDialog dialog(nullptr);
+    if (unlockTopMargin)
+        dialog.check(PageDialog::TopMarginRow)->click();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(TabWalk::walk(), order);
+}
+
+// The dialog opened centred over the main window. It opens centred on that window's screen the
+// first time and, shown again, where the user left it.
+void TestPageDialog::opensCentredOnTheScreenOnce()
+{
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    PageDialog dialog(nullptr, &owner);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint middle = owner.screen()->availableGeometry().center();
+    QVERIFY((dialog.frameGeometry().center() - middle).manhattanLength() <= 2);
+    dialog.hide();
+    dialog.move(dialog.pos() + QPoint(30, 20));
+    const QPoint left = dialog.pos();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.pos(), left);
 }
 
 // What the user changes is written, each to its place.
