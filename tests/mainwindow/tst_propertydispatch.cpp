@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -51,6 +53,7 @@ private Q_SLOTS:
 
     void paletteInsertsThroughItsDialog();
     void paletteTellsLabelIsNotAvailable();
+    void plainMessageHasOnlyItsText();
     void doubleClickOpensFilledDialogBesideThePage();
     void contextMenuPropertiesOnControlOpensItsDialog();
     void contextMenuPropertiesOnTextOpensNothing();
@@ -164,6 +167,32 @@ void TestPropertyDispatch::paletteTellsLabelIsNotAvailable()
     m_window->findChild<FlatButton *>(QStringLiteral("BtnActiveX_3"))->click();
     QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("No Disponible")});
     QCOMPARE(doc()->serialize().value().html, before);
+}
+
+// What the palette's "Etiqueta" and the other plain messages said came with an information
+// icon; they are the text and an OK button, no more.
+void TestPropertyDispatch::plainMessageHasOnlyItsText()
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title;
+    QString said;
+    QStringList buttons;
+    QObject watch;
+    whenModal(&watch, [&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        icon = box->icon();
+        title = box->windowTitle();
+        said = box->text();
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    UserPrompts().inform(m_window.get(), QStringLiteral("No Disponible"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(title, QStringLiteral("Zarvela"));
+    QCOMPARE(said, QStringLiteral("No Disponible"));
+    QCOMPARE(buttons.size(), 1);
 }
 
 void TestPropertyDispatch::doubleClickOpensFilledDialogBesideThePage()
