@@ -115,9 +115,31 @@ function pathSelector(el) {
     return ':root' + parts.map(p => ' > ' + p).join('');
 }
 
+const FORM_CONTROLS = 'input, button, select, textarea, fieldset';
+
 function hasFormControls() {
-    return ['input', 'button', 'select', 'textarea', 'fieldset'].some(
-        tag => document.getElementsByTagName(tag).length > 0);
+    return FORM_CONTROLS.split(', ').some(tag => document.getElementsByTagName(tag).length > 0);
+}
+
+// A design page without form controls has none of the rules for them, until a control comes
+// in (pasted, put in by a plan or the program): only what is added is looked at, so typing
+// into a large page costs nothing.
+let watchingForControls = false;
+const controlWatch = new MutationObserver(function (changes) {
+    const isControl = node => node.nodeType === Node.ELEMENT_NODE &&
+        (node.matches(FORM_CONTROLS) || node.querySelector(FORM_CONTROLS) !== null);
+    if (changes.some(change => Array.prototype.some.call(change.addedNodes, isControl)))
+        refreshStyles();
+});
+
+function watchForControls(on) {
+    if (on === watchingForControls)
+        return;
+    watchingForControls = on;
+    if (on)
+        controlWatch.observe(document, { childList: true, subtree: true });
+    else
+        controlWatch.disconnect();
 }
 
 // Our look in the page (the selected object's outline, frames and disabled controls that do
@@ -129,6 +151,7 @@ function refreshStyles() {
     if (designOn() && document.getElementsByTagName('iframe').length > 0)
         rules += 'iframe { pointer-events: none !important; }\n';
     disabledPassThrough = designOn() && hasFormControls();
+    watchForControls(designOn() && !disabledPassThrough);
     if (disabledPassThrough)
         rules += DISABLED_RULES;
     if (control && control.isConnected)

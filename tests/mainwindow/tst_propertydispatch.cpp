@@ -10,6 +10,7 @@
 #include "mainwindow/userprompts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void paletteTellsLabelIsNotAvailable();
     void plainMessageHasOnlyItsText();
     void doubleClickOpensFilledDialogBesideThePage();
+    void doubleClickOpensDisabledControls_data();
+    void doubleClickOpensDisabledControls();
     void contextMenuPropertiesOnControlOpensItsDialog();
     void contextMenuPropertiesOnTextOpensNothing();
     void menuBarPropertiesOpensPageProperties();
@@ -205,6 +208,48 @@ void TestPropertyDispatch::doubleClickOpensFilledDialogBesideThePage()
     QCOMPARE(fieldText(dialog, 0), QStringLiteral("enviar"));
     QCOMPARE(fieldText(dialog, 1), QStringLiteral("Ir"));
     QCOMPARE(m_window->selectedElement(), doc()->getElementById(QStringLiteral("submit")).value());
+}
+
+void TestPropertyDispatch::doubleClickOpensDisabledControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("under"); // where the pointer is
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QString>("kind");
+    const QString size = QStringLiteral(" style=\"width:90px;height:30px\"");
+    QTest::newRow("submit")
+        << QStringLiteral("<input id=\"o\" type=\"submit\" value=\"Ir\" disabled%1>").arg(size)
+        << QStringLiteral("o") << QStringLiteral("Form4") << QStringLiteral("1");
+    QTest::newRow("button with a formatted caption")
+        << QStringLiteral("<button id=\"o\" disabled><b id=\"in\">Negrita</b></button>")
+        << QStringLiteral("in") << QStringLiteral("Form4") << QStringLiteral("0");
+    QTest::newRow("file field")
+        << QStringLiteral("<input id=\"o\" type=\"file\" disabled%1>").arg(size)
+        << QStringLiteral("o") << QStringLiteral("Form4") << QStringLiteral("3");
+    QTest::newRow("check box")
+        << QStringLiteral("<input id=\"o\" type=\"checkbox\" disabled%1>").arg(size)
+        << QStringLiteral("o") << QStringLiteral("Form5") << QStringLiteral("checkbox");
+}
+
+// A disabled control took no double-click, so its dialog (where it could be enabled again)
+// could not be opened from the page.
+void TestPropertyDispatch::doubleClickOpensDisabledControls()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, under);
+    QFETCH(QString, formName);
+    QFETCH(QString, kind);
+    QVERIFY(doc()->setMember(doc()->body().value(), QStringLiteral("innerHTML"),
+                             QStringLiteral("<p>%1</p>").arg(control)));
+    doubleClick(under.toLatin1().constData());
+    const QByteArray form = formName.toLatin1();
+    QTRY_VERIFY_WITH_TIMEOUT(openDialog(form.constData()), 10000);
+    PropertyDialog *dialog = openDialog(form.constData());
+    QCOMPARE(dialog->kind(), kind);
+    auto *disabled = dialog->findChild<QCheckBox *>(QStringLiteral("Check1_0"));
+    QVERIFY(disabled);
+    QVERIFY(disabled->isChecked());
+    QCOMPARE(m_window->selectedElement(), doc()->getElementById(QStringLiteral("o")).value());
 }
 
 void TestPropertyDispatch::contextMenuPropertiesOnControlOpensItsDialog()
