@@ -34,6 +34,7 @@ const DISABLED_CONTROLS = 'input:disabled, button:disabled, select:disabled, ' +
 const DISABLED_RULES = 'fieldset:disabled * { pointer-events: auto !important; }\n' +
     DISABLED_CONTROLS + ', button:disabled * { pointer-events: none !important; }\n';
 let disabledPassThrough = false; // whether our sheet lets disabled controls through
+const FORM_CONTROLS = 'input, button, select, textarea, fieldset';
 
 function fail(message) {
     return new Error(message);
@@ -115,8 +116,6 @@ function pathSelector(el) {
     return ':root' + parts.map(p => ' > ' + p).join('');
 }
 
-const FORM_CONTROLS = 'input, button, select, textarea, fieldset';
-
 function hasFormControls() {
     return FORM_CONTROLS.split(', ').some(tag => document.getElementsByTagName(tag).length > 0);
 }
@@ -144,8 +143,8 @@ function watchForControls(on) {
 
 // Our look in the page (the selected object's outline, frames and disabled controls that do
 // not take the mouse in design mode) lives in a style sheet adopted by the document, which is
-// no part of the page's markup. It is only made once there is something
-// to show: adding a style sheet to a large page makes the engine restyle all of it.
+// no part of the page's markup. It is only made once there is something to show: adding a
+// style sheet to a large page makes the engine restyle all of it.
 function refreshStyles() {
     let rules = '';
     if (designOn() && document.getElementsByTagName('iframe').length > 0)
