@@ -62,10 +62,6 @@ BrowserView::BrowserView(int index, QWidget *parent)
         return code == Ok || code == Cancelled ? Status() : Status::failure(m_lastError);
     });
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    // A page opened from disk shows the web pictures and styles it names, as a browser shows
-    // a saved page; its scripts never run in the design view, and the request guard still
-    // keeps a previewed page's scripts from reading files.
-    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     // The engine announces these while it is busy; a handler that asks the page anything
     // would wait for ever. So they are passed on from the event loop, after the engine.
     auto *later = new DeferredCalls(this);

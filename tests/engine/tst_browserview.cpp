@@ -3,10 +3,8 @@
 
 #include "engine/commandkeys.h"
 #include "engine/enginepage.h"
-#include "loopbackserver.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
@@ -15,9 +13,7 @@
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEngineScript>
 #include <csignal>
-#include <memory>
 #include <optional>
 
 using namespace zarvela;
@@ -166,8 +162,6 @@ private Q_SLOTS:
     void designViewStaysOnItsPage();
     void pageDialogsNeverBlock();
     void scriptPageReadsNoOtherFile();
-    void pageShowsItsWebPictures_data();
-    void pageShowsItsWebPictures();
     void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
     void earlierLoadDoesNotEndTheCurrentOne();
@@ -814,44 +808,6 @@ void TestBrowserView::scriptPageReadsNoOtherFile()
     page.navigate(file, false);
     QTRY_VERIFY(page.doc()->title().value() != text("-"));
     QCOMPARE(page.doc()->title().value(), text("7 negado true"));
-}
-
-void TestBrowserView::pageShowsItsWebPictures_data()
-{
-    QTest::addColumn<bool>("design");
-    QTest::newRow("design view") << true;
-    QTest::newRow("preview") << false;
-}
-
-// A page opened from disk showed its pictures on web addresses broken: the engine never asked
-// the server for them.
-void TestBrowserView::pageShowsItsWebPictures()
-{
-    QFETCH(bool, design);
-    LoopbackServer server;
-    QVERIFY(server.start());
-    QImage picture(9, 4, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    QBuffer png;
-    QVERIFY(png.open(QIODevice::WriteOnly) && picture.save(&png, "PNG"));
-    server.files.insert("/foto.png", png.data());
-    PageFixture page(text("<html><body><p><img id=\"f\" src=\"%1\"></p></body></html>")
-                         .arg(server.url(text("/foto.png"))),
-                     design);
-    QTRY_COMPARE_WITH_TIMEOUT(server.hits.value("/foto.png"), 1, 10000);
-    // Shared: an answer may come after the case has ended.
-    const auto width = std::make_shared<int>(0);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            page.view->page()->runJavaScript(
-                text("document.getElementById('f').naturalWidth"),
-                QWebEngineScript::ApplicationWorld,
-                [width](const QVariant &value) { *width = value.toInt(); });
-            return *width > 0;
-        }(),
-        10000);
-    QCOMPARE(*width, 9);
-    QCOMPARE(page.doc()->designModeWanted(), design);
 }
 
 // Scripts switched off stop a page's running timers too, not only its next page's scripts.
