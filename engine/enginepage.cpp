@@ -131,6 +131,14 @@ bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
+QStringList EnginePage::chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,
+                                    const QStringList &acceptedMimeTypes)
+{
+    if (!m_followsPageNavigation)
+        return {};
+    return QWebEnginePage::chooseFiles(mode, oldFiles, acceptedMimeTypes);
+}
+
 void EnginePage::passOnDialog(const QString &message)
 {
     if (++m_dialogsThisLoad <= DialogsPerLoad)

@@ -9,9 +9,9 @@ namespace zarvela {
 class PageBridge;
 
 /// The page of a view: carries the editor's script in the isolated world, the web channel
-/// its events come through, and the rule that a design page goes nowhere by itself. The
-/// page's own alerts, confirms and prompts never block: the first few of each load are
-/// passed on as messages, the rest are dropped.
+/// its events come through, and the rule that a design page goes nowhere by itself nor opens
+/// the engine's file chooser. The page's own alerts, confirms and prompts never block: the
+/// first few of each load are passed on as messages, the rest are dropped.
 class EnginePage : public QWebEnginePage
 {
     Q_OBJECT
@@ -43,6 +43,9 @@ Q_SIGNALS:
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    /// A design page chooses no files: its file fields are objects being edited.
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,
+                            const QStringList &acceptedMimeTypes) override;
     void javaScriptAlert(const QUrl &securityOrigin, const QString &message) override;
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &message) override;
     bool javaScriptPrompt(const QUrl &securityOrigin, const QString &message,

@@ -20,7 +20,8 @@ namespace zarvela {
 
 void UserPrompts::inform(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(parent, QStringLiteral("Zarvela"), text);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zarvela"), text, QMessageBox::Ok, parent);
+    box.exec();
 }
 
 namespace {

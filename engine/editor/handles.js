@@ -23,6 +23,18 @@ const OPS = {};
 
 const OBJECT_TAGS = new Set(['INPUT', 'BUTTON', 'SELECT', 'TEXTAREA', 'IMG', 'IFRAME',
                              'MARQUEE', 'FIELDSET', 'TABLE']);
+// Objects whose whole content is theirs: what is inside a button, a list or a marquee is
+// edited through that object's dialog, so a click on it means the object.
+const CONTAINERS = 'button, select, marquee';
+// The engine gives disabled form controls no mouse events at all. In the design view they let
+// the pointer through to what lies beneath, and the editor finds them by their place. What is
+// inside a disabled fieldset still takes the mouse, unless it is a disabled control itself.
+const DISABLED_CONTROLS = 'input:disabled, button:disabled, select:disabled, ' +
+    'textarea:disabled, fieldset:disabled';
+const DISABLED_RULES = 'fieldset:disabled * { pointer-events: auto !important; }\n' +
+    DISABLED_CONTROLS + ', button:disabled * { pointer-events: none !important; }\n';
+let disabledPassThrough = false; // whether our sheet lets disabled controls through
+const FORM_CONTROLS = 'input, button, select, textarea, fieldset';
 
 function fail(message) {
     return new Error(message);
@@ -104,14 +116,43 @@ function pathSelector(el) {
     return ':root' + parts.map(p => ' > ' + p).join('');
 }
 
-// Our look in the page (the selected object's outline, frames that do not take the mouse
-// in design mode) lives in a style sheet adopted by the document, which is no part of the
-// page's markup. It is only made once there is something to show: adding a style sheet
-// to a large page makes the engine restyle all of it.
+function hasFormControls() {
+    return FORM_CONTROLS.split(', ').some(tag => document.getElementsByTagName(tag).length > 0);
+}
+
+// A design page without form controls has none of the rules for them, until a control comes
+// in (pasted, put in by a plan or the program): only what is added is looked at, so typing
+// into a large page costs nothing.
+let watchingForControls = false;
+const controlWatch = new MutationObserver(function (changes) {
+    const isControl = node => node.nodeType === Node.ELEMENT_NODE &&
+        (node.matches(FORM_CONTROLS) || node.querySelector(FORM_CONTROLS) !== null);
+    if (changes.some(change => Array.prototype.some.call(change.addedNodes, isControl)))
+        refreshStyles();
+});
+
+function watchForControls(on) {
+    if (on === watchingForControls)
+        return;
+    watchingForControls = on;
+    if (on)
+        controlWatch.observe(document, { childList: true, subtree: true });
+    else
+        controlWatch.disconnect();
+}
+
+// Our look in the page (the selected object's outline, frames and disabled controls that do
+// not take the mouse in design mode) lives in a style sheet adopted by the document, which is
+// no part of the page's markup. It is only made once there is something to show: adding a
+// style sheet to a large page makes the engine restyle all of it.
 function refreshStyles() {
     let rules = '';
     if (designOn() && document.getElementsByTagName('iframe').length > 0)
         rules += 'iframe { pointer-events: none !important; }\n';
+    disabledPassThrough = designOn() && hasFormControls();
+    watchForControls(designOn() && !disabledPassThrough);
+    if (disabledPassThrough)
+        rules += DISABLED_RULES;
     if (control && control.isConnected)
         rules += pathSelector(control) +
             ' { outline: 2px dashed #3169c6 !important; outline-offset: 1px !important; }\n';
@@ -157,26 +198,37 @@ function clearControl() {
     refreshStyles();
 }
 
-function iframeAt(x, y) {
-    const frames = document.getElementsByTagName('iframe');
-    for (let i = frames.length - 1; i >= 0; --i) {
-        const r = frames[i].getBoundingClientRect();
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
-            return frames[i];
+// The frame or disabled control under the pointer: neither takes the mouse in design mode, so
+// the event names what lies beneath, or something inside a disabled fieldset that does.
+function passThroughUnder(event) {
+    if (!designOn())
+        return null;
+    const found = disabledPassThrough
+        ? document.querySelectorAll('iframe, ' + DISABLED_CONTROLS)
+        : document.getElementsByTagName('iframe');
+    const x = event.clientX;
+    const y = event.clientY;
+    for (let i = found.length - 1; i >= 0; --i) {
+        const r = found[i].getBoundingClientRect();
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
+            !found[i].contains(event.target))
+            return found[i];
     }
     return null;
 }
 
+function enclosingObject(node) {
+    if (!node || node.nodeType !== Node.ELEMENT_NODE)
+        return null;
+    return node.closest(CONTAINERS) || (OBJECT_TAGS.has(node.tagName) ? node : null);
+}
+
 function objectUnder(event) {
-    const frame = iframeAt(event.clientX, event.clientY);
-    if (frame)
-        return frame;
-    const target = event.target;
-    return target && OBJECT_TAGS.has(target.tagName) ? target : null;
+    return enclosingObject(passThroughUnder(event) || event.target);
 }
 
 function sourceOf(event) {
-    return iframeAt(event.clientX, event.clientY) || event.target;
+    return objectUnder(event) || event.target;
 }
 
 window.addEventListener('mousedown', function (event) {
@@ -199,6 +251,13 @@ window.addEventListener('dblclick', function (event) {
     if (object)
         selectControl(object, false);
     send('doubleClick', [handleOf(sourceOf(event))]);
+}, true);
+
+// A control in the design view is an object being edited, never one at work: no box is
+// ticked, no file chooser or picker opens, no form is sent, no details element opens.
+window.addEventListener('click', function (event) {
+    if (designOn())
+        event.preventDefault();
 }, true);
 
 window.addEventListener('contextmenu', function (event) {

@@ -3,6 +3,8 @@
 
 #include "engine/editplan.h"
 
+#include <QWebEngineScript>
+
 using namespace zarvela;
 using namespace zarvela::test;
 
@@ -39,6 +41,11 @@ private Q_SLOTS:
     void caretAfterASourceEdit_data();
     void caretAfterASourceEdit();
     void currentEventFailsOutsideEvents();
+    void doubleClickReachesEveryObject_data();
+    void doubleClickReachesEveryObject();
+    void controlsDoNotWorkInDesign_data();
+    void controlsDoNotWorkInDesign();
+    void disabledFieldsetKeepsItsText();
 
 private:
     QPoint centreOf(const char *id) const;
@@ -46,6 +53,10 @@ private:
     // Through the window, as the system delivers a double-click: two presses in a row.
     void doubleClick(const char *id) const;
     Element element(const char *id) const;
+    /// The page's body is `body`, in a roomy layout, ready for the mouse.
+    void loadBody(const QString &body);
+    /// The value of `code` run beside the editor's script, which sees the page's state.
+    QVariant evaluate(const QString &code) const;
 
     std::unique_ptr<PageFixture> m_page;
 };
@@ -240,6 +251,167 @@ void TestEvents::currentEventFailsOutsideEvents()
     const Result<Element> current = m_page->doc()->eventSourceElement();
     QVERIFY(!current);
     QCOMPARE(current.error(), text("No hay ningún evento en curso."));
+}
+
+void TestEvents::loadBody(const QString &body)
+{
+    m_page->load(text("<html><body style=\"margin:20px\"><form action=\"otra.html\">"
+                      "<p>%1</p></form></body></html>")
+                     .arg(body));
+    PageFixture::settle(300);
+}
+
+void TestEvents::doubleClickReachesEveryObject_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("under"); // where the pointer is
+    const QString size = text(" style=\"width:90px;height:30px\"");
+    const QList<QPair<const char *, const char *>> disabled{
+        {"button", "<button id=\"o\" disabled%1>B</button>"},
+        {"submit", "<input id=\"o\" type=\"submit\" disabled%1>"},
+        {"reset", "<input id=\"o\" type=\"reset\" disabled%1>"},
+        {"file field", "<input id=\"o\" type=\"file\" disabled%1>"},
+        {"check box", "<input id=\"o\" type=\"checkbox\" disabled%1>"},
+        {"radio", "<input id=\"o\" type=\"radio\" disabled%1>"},
+        {"drop-down", "<select id=\"o\" disabled%1><option>a</option></select>"},
+        {"text box", "<input id=\"o\" type=\"text\" disabled%1>"},
+        {"text area", "<textarea id=\"o\" disabled%1></textarea>"},
+    };
+    for (const auto &row : disabled)
+        QTest::addRow("disabled %s", row.first) << text(row.second).arg(size) << text("o");
+    QTest::newRow("file field") << text("<input id=\"o\" type=\"file\"%1>").arg(size) << text("o");
+    QTest::newRow("in a disabled fieldset")
+        << text("<fieldset disabled><input id=\"o\" type=\"submit\"%1></fieldset>").arg(size)
+        << text("o");
+    QTest::newRow("disabled fieldset")
+        << text("<fieldset id=\"o\" disabled style=\"width:90px;height:40px\"></fieldset>")
+        << text("o");
+    QTest::newRow("formatted caption")
+        << text("<button id=\"o\"><b id=\"in\">Negrita</b> <i>y cursiva</i></button>")
+        << text("in");
+    QTest::newRow("formatted caption, disabled")
+        << text("<button id=\"o\" disabled><b id=\"in\">Negrita</b></button>") << text("in");
+    QTest::newRow("picture in a button")
+        << text("<button id=\"o\"><img id=\"in\" width=\"30\" height=\"30\"></button>")
+        << text("in");
+    QTest::newRow("formatted marquee")
+        << text("<marquee id=\"o\" scrollamount=\"0\"><b id=\"in\">texto</b></marquee>")
+        << text("in");
+}
+
+// Disabled controls took no mouse at all, and what was inside a button was no part of it:
+// their dialogs could not be opened from the page.
+void TestEvents::doubleClickReachesEveryObject()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, under);
+    loadBody(body);
+    Element source;
+    connect(m_page->doc(), &Document::doubleClick, this,
+            [&](const Element &element) { source = element; });
+    const QByteArray id = under.toLatin1();
+    QVERIFY(!m_page->doc()->boundingRect(element(id.constData()))->isEmpty());
+    QSignalSpy selected(m_page->doc(), &Document::controlSelect);
+    click(id.constData());
+    QTRY_COMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().value<Element>(), element("o"));
+    doubleClick(id.constData());
+    QTRY_VERIFY(!source.isNull());
+    QCOMPARE(source, element("o"));
+    QCOMPARE(m_page->doc()->controlSelection().value(), element("o"));
+}
+
+QVariant TestEvents::evaluate(const QString &code) const
+{
+    QVariant result;
+    bool done = false;
+    m_page->view->page()->runJavaScript(code, QWebEngineScript::ApplicationWorld,
+                                        [&](const QVariant &value) {
+                                            result = value;
+                                            done = true;
+                                        });
+    [&] { QTRY_VERIFY(done); }();
+    return result;
+}
+
+void TestEvents::controlsDoNotWorkInDesign_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<QString>("state"); // read in the page before and after
+    const QString size = text(" style=\"width:90px;height:30px\"");
+    const QString checked = text("document.getElementById('o').checked");
+    const QString value = text("document.getElementById('o').value");
+    QTest::newRow("check box") << text("<input id=\"o\" type=\"checkbox\"%1>").arg(size)
+                               << text("o") << checked;
+    QTest::newRow("radio") << text("<input id=\"o\" type=\"radio\" name=\"r\"%1>").arg(size)
+                           << text("o") << checked;
+    QTest::newRow("label of a check box")
+        << text("<label id=\"in\" for=\"o\">etiqueta larga</label> "
+                "<input id=\"o\" type=\"checkbox\">")
+        << text("in") << checked;
+    QTest::newRow("file field") << text("<input id=\"o\" type=\"file\"%1>").arg(size) << text("o")
+                                << value;
+    QTest::newRow("submit") << text("<input id=\"o\" type=\"submit\"%1>").arg(size) << text("o")
+                            << value;
+    QTest::newRow("drop-down")
+        << text("<select id=\"o\"%1><option>a</option><option>b</option></select>").arg(size)
+        << text("o") << value;
+    QTest::newRow("list box")
+        << text("<select id=\"o\" size=\"3\" style=\"width:90px\"><option>a</option>"
+                "<option id=\"in\">b</option><option>c</option></select>")
+        << text("in") << value;
+    QTest::newRow("colour") << text("<input id=\"o\" type=\"color\"%1>").arg(size) << text("o")
+                            << value;
+    QTest::newRow("date") << text("<input id=\"o\" type=\"date\"%1>").arg(size) << text("o")
+                          << value;
+    QTest::newRow("details")
+        << text("<details id=\"o\"><summary id=\"in\">m&aacute;s</summary>texto</details>")
+        << text("in") << text("document.getElementById('o').open");
+}
+
+// A click in the design view worked the control: it opened the page's file chooser, ticked
+// boxes, dropped lists down and sent the form.
+void TestEvents::controlsDoNotWorkInDesign()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, under);
+    QFETCH(QString, state);
+    loadBody(body);
+    const QUrl url = m_page->view->url();
+    const QString markup = m_page->bodyHtml();
+    const QVariant before = evaluate(state);
+    const int windows = QApplication::topLevelWidgets().size();
+    bool dialogShown = false;
+    QObject watch;
+    whenModal(&watch, [&](QWidget *dialog) {
+        dialogShown = true;
+        dialog->close();
+    });
+    const QByteArray id = under.toLatin1();
+    click(id.constData());
+    PageFixture::settle(400);
+    QCOMPARE(evaluate(state), before);
+    QVERIFY(!dialogShown);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(m_page->bodyHtml(), markup);
+    QCOMPARE(m_page->view->url(), url);
+    QCOMPARE(m_page->view->readyState(), int(BrowserView::Complete));
+}
+
+// What is inside a disabled fieldset is text of the page as elsewhere, but for its controls.
+void TestEvents::disabledFieldsetKeepsItsText()
+{
+    loadBody(text("<fieldset id=\"set\" disabled><p id=\"para\">un texto bastante largo</p>"
+                  "<button id=\"o\">B</button></fieldset>"));
+    click("o");
+    QTRY_COMPARE(m_page->doc()->controlSelection().value(), element("o"));
+    click("para");
+    QTRY_VERIFY(m_page->doc()->controlSelection().value().isNull());
+    QTest::keyClicks(inputWidget(m_page->view.get()), text("zq"));
+    QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
+    QCOMPARE(
+        m_page->doc()->memberText(element("para"), text("innerText")).value().count(text("zq")), 1);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestEvents)

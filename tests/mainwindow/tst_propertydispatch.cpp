@@ -10,7 +10,10 @@
 #include "mainwindow/userprompts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -51,7 +54,10 @@ private Q_SLOTS:
 
     void paletteInsertsThroughItsDialog();
     void paletteTellsLabelIsNotAvailable();
+    void plainMessageHasOnlyItsText();
     void doubleClickOpensFilledDialogBesideThePage();
+    void doubleClickOpensDisabledControls_data();
+    void doubleClickOpensDisabledControls();
     void contextMenuPropertiesOnControlOpensItsDialog();
     void contextMenuPropertiesOnTextOpensNothing();
     void menuBarPropertiesOpensPageProperties();
@@ -166,6 +172,32 @@ void TestPropertyDispatch::paletteTellsLabelIsNotAvailable()
     QCOMPARE(doc()->serialize().value().html, before);
 }
 
+// What the palette's "Etiqueta" and the other plain messages said came with an information
+// icon; they are the text and an OK button, no more.
+void TestPropertyDispatch::plainMessageHasOnlyItsText()
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title;
+    QString said;
+    QStringList buttons;
+    QObject watch;
+    whenModal(&watch, [&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        icon = box->icon();
+        title = box->windowTitle();
+        said = box->text();
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    UserPrompts().inform(m_window.get(), QStringLiteral("No Disponible"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(title, QStringLiteral("Zarvela"));
+    QCOMPARE(said, QStringLiteral("No Disponible"));
+    QCOMPARE(buttons.size(), 1);
+}
+
 void TestPropertyDispatch::doubleClickOpensFilledDialogBesideThePage()
 {
     doubleClick("submit");
@@ -176,6 +208,48 @@ void TestPropertyDispatch::doubleClickOpensFilledDialogBesideThePage()
     QCOMPARE(fieldText(dialog, 0), QStringLiteral("enviar"));
     QCOMPARE(fieldText(dialog, 1), QStringLiteral("Ir"));
     QCOMPARE(m_window->selectedElement(), doc()->getElementById(QStringLiteral("submit")).value());
+}
+
+void TestPropertyDispatch::doubleClickOpensDisabledControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("under"); // where the pointer is
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QString>("kind");
+    const QString size = QStringLiteral(" style=\"width:90px;height:30px\"");
+    QTest::newRow("submit")
+        << QStringLiteral("<input id=\"o\" type=\"submit\" value=\"Ir\" disabled%1>").arg(size)
+        << QStringLiteral("o") << QStringLiteral("Form4") << QStringLiteral("1");
+    QTest::newRow("button with a formatted caption")
+        << QStringLiteral("<button id=\"o\" disabled><b id=\"in\">Negrita</b></button>")
+        << QStringLiteral("in") << QStringLiteral("Form4") << QStringLiteral("0");
+    QTest::newRow("file field")
+        << QStringLiteral("<input id=\"o\" type=\"file\" disabled%1>").arg(size)
+        << QStringLiteral("o") << QStringLiteral("Form4") << QStringLiteral("3");
+    QTest::newRow("check box")
+        << QStringLiteral("<input id=\"o\" type=\"checkbox\" disabled%1>").arg(size)
+        << QStringLiteral("o") << QStringLiteral("Form5") << QStringLiteral("checkbox");
+}
+
+// A disabled control took no double-click, so its dialog (where it could be enabled again)
+// could not be opened from the page.
+void TestPropertyDispatch::doubleClickOpensDisabledControls()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, under);
+    QFETCH(QString, formName);
+    QFETCH(QString, kind);
+    QVERIFY(doc()->setMember(doc()->body().value(), QStringLiteral("innerHTML"),
+                             QStringLiteral("<p>%1</p>").arg(control)));
+    doubleClick(under.toLatin1().constData());
+    const QByteArray form = formName.toLatin1();
+    QTRY_VERIFY_WITH_TIMEOUT(openDialog(form.constData()), 10000);
+    PropertyDialog *dialog = openDialog(form.constData());
+    QCOMPARE(dialog->kind(), kind);
+    auto *disabled = dialog->findChild<QCheckBox *>(QStringLiteral("Check1_0"));
+    QVERIFY(disabled);
+    QVERIFY(disabled->isChecked());
+    QCOMPARE(m_window->selectedElement(), doc()->getElementById(QStringLiteral("o")).value());
 }
 
 void TestPropertyDispatch::contextMenuPropertiesOnControlOpensItsDialog()
