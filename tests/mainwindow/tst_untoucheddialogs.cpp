@@ -55,10 +55,8 @@ private Q_SLOTS:
     void untouchedConfirmsSaveTheSameBytes_data();
     void untouchedConfirmsSaveTheSameBytes();
     void optionOfAListEditsItsListNotTheSelectedObject();
-    void changedFieldChangesOnlyThatAttribute_data();
-    void changedFieldChangesOnlyThatAttribute();
-    void kindChangeKeepsTheElementsOtherAttributes_data();
-    void kindChangeKeepsTheElementsOtherAttributes();
+    void changeTouchesOnlyWhatTheUserChanged_data();
+    void changeTouchesOnlyWhatTheUserChanged();
 
 private:
     Document *doc() const { return m_window->view(0)->document(); }
@@ -215,35 +213,47 @@ void TestUntouchedDialogs::optionOfAListEditsItsListNotTheSelectedObject()
     QVERIFY(after.contains(text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")));
 }
 
-void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute_data()
+void TestUntouchedDialogs::changeTouchesOnlyWhatTheUserChanged_data()
 {
     QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value"); // typed into a field; empty: the option is chosen
     QTest::addColumn<QString>("was");
     QTest::addColumn<QString>("becomes");
     QTest::newRow("text box name") << text("nombre") << text("Text1_0") << text("apellido")
                                    << text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")
                                    << text("<input type=\"text\" name=\"apellido\" id=\"nombre\"");
     // A button's caption of its own stays beside its value.
-    QTest::newRow("button value")
-        << text("pulsar") << text("Text1_1") << text("v3")
-        << text("<button value=\"v2\" id=\"pulsar\">Pulsar</button>")
-        << text("<button value=\"v3\" id=\"pulsar\">Pulsar</button>");
+    QTest::newRow("button value") << text("pulsar") << text("Text1_1") << text("v3")
+                                  << text("<button value=\"v2\" id=\"pulsar\">Pulsar</button>")
+                                  << text("<button value=\"v3\" id=\"pulsar\">Pulsar</button>");
     QTest::newRow("submit value")
         << text("enviar") << text("Text1_1") << text("Mandar")
         << text(
                "<input type=\"submit\" id=\"enviar\" value=\"Enviar\" style=\"font-weight: bold\">")
         << text("<input type=\"submit\" id=\"enviar\" value=\"Mandar\" style=\"font-weight: "
                 "bold\">");
+    // Another element: it takes the old one's place and attributes; its text is the value.
+    QTest::newRow("text box into a text area")
+        << text("nombre") << text("Option1_2") << QString()
+        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
+                "class=\"grande\" data-campo=\"1\" aria-required=\"true\" value=\"Ana\">")
+        << text("<textarea name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
+                "class=\"grande\" data-campo=\"1\" aria-required=\"true\">Ana</textarea>");
+    // The same element of another type: only its type changes.
+    QTest::newRow("text box into a password box")
+        << text("nombre") << text("Option1_1") << QString()
+        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")
+        << text("<input type=\"password\" name=\"nombre\" id=\"nombre\"");
 }
 
-// A changed field changes its attribute in place: the element's other attributes, the
-// hidden fields after it and the labels around it stay; one Undo takes the change back.
-void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute()
+// A changed field changes its attribute in place, and a change of kind keeps what the dialog
+// does not show: the element's other attributes, the hidden fields after it and the labels
+// around it stay; one Undo takes the change back.
+void TestUntouchedDialogs::changeTouchesOnlyWhatTheUserChanged()
 {
     QFETCH(QString, id);
-    QFETCH(QString, field);
+    QFETCH(QString, control);
     QFETCH(QString, value);
     QFETCH(QString, was);
     QFETCH(QString, becomes);
@@ -251,50 +261,10 @@ void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute()
     const QString before = QString::fromUtf8(saved());
     QVERIFY(before.contains(was));
     QVERIFY(confirmDialogOf(doc()->getElementById(id).value(), [&](QWidget *dialog) {
-        dialog->findChild<TextField *>(field)->setText(value);
-    }));
-    QString expected = before;
-    expected.replace(was, becomes);
-    QCOMPARE(QString::fromUtf8(saved()), expected);
-
-    QVERIFY(doc()->execCommand(text("Undo")));
-    QCOMPARE(QString::fromUtf8(saved()), before);
-}
-
-void TestUntouchedDialogs::kindChangeKeepsTheElementsOtherAttributes_data()
-{
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("was");
-    QTest::addColumn<QString>("becomes");
-    // Another element: it takes the old one's place and attributes; its text is the value.
-    QTest::newRow("text box into a text area")
-        << text("nombre") << text("Option1_2")
-        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
-                "class=\"grande\" data-campo=\"1\" aria-required=\"true\" value=\"Ana\">")
-        << text("<textarea name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
-                "class=\"grande\" data-campo=\"1\" aria-required=\"true\">Ana</textarea>");
-    // The same element of another type: only its type changes.
-    QTest::newRow("text box into a password box")
-        << text("nombre") << text("Option1_1")
-        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")
-        << text("<input type=\"password\" name=\"nombre\" id=\"nombre\"");
-}
-
-// A confirm that changes the kind of an element keeps what the dialog does not show; the
-// hidden fields after it and the label before it stay where they were; one Undo brings the
-// old element back.
-void TestUntouchedDialogs::kindChangeKeepsTheElementsOtherAttributes()
-{
-    QFETCH(QString, id);
-    QFETCH(QString, option);
-    QFETCH(QString, was);
-    QFETCH(QString, becomes);
-    open(text("formulario.html"));
-    const QString before = QString::fromUtf8(saved());
-    QVERIFY(before.contains(was));
-    QVERIFY(confirmDialogOf(doc()->getElementById(id).value(), [&](QWidget *dialog) {
-        dialog->findChild<QRadioButton *>(option)->click();
+        if (value.isEmpty())
+            dialog->findChild<QRadioButton *>(control)->click();
+        else
+            dialog->findChild<TextField *>(control)->setText(value);
     }));
     QString expected = before;
     expected.replace(was, becomes);
