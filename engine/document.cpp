@@ -138,6 +138,22 @@ QVariantMap replaceAllArgs(const QString &text, const QString &replacement, int 
     return args;
 }
 
+Result<CaretPlace> caretPlaceOf(const Result<QVariant> &value)
+{
+    if (!value)
+        return Result<CaretPlace>::failure(value.error());
+    const QVariantMap map = value->toMap();
+    CaretPlace place;
+    place.block = map.value(QStringLiteral("block")).toString();
+    const QVariantList path = map.value(QStringLiteral("path")).toList();
+    for (const QVariant &step : path) {
+        const QVariantList pair = step.toList();
+        place.path.append(Element(pair.value(0).toString()));
+        place.tags.append(pair.value(1).toString());
+    }
+    return place;
+}
+
 // A call that takes this long, or gets no answer, is told in the log by its name.
 constexpr qint64 SlowCallMs = 2000;
 
@@ -440,6 +456,8 @@ Result<Element> Document::execCommand(const QString &identifier, bool showInterf
         return done(call(QStringLiteral("unBookmark")));
     case CommandKind::AbsolutePosition:
         return done(call(QStringLiteral("absolutePosition"), {{QStringLiteral("value"), value}}));
+    case CommandKind::FormatBlock:
+        return done(call(QStringLiteral("formatBlock"), {{QStringLiteral("value"), value}}));
     case CommandKind::SaveAs:
     case CommandKind::Print: {
         if (!isAvailable() || !m_viewCommands)
@@ -776,6 +794,27 @@ Status Document::collapse(const TextRange &range, bool toStart)
 Status Document::selectRange(const TextRange &range)
 {
     return statusCall(QStringLiteral("selectRange"), rangeArg(range));
+}
+
+Result<CaretPlace> Document::caretPlace() const
+{
+    return caretPlaceOf(call(QStringLiteral("caretPlace")));
+}
+
+void Document::caretPlace(std::function<void(Result<CaretPlace>)> done) const
+{
+    callAsync(QStringLiteral("caretPlace"), {},
+              [done](const Result<QVariant> &value) { done(caretPlaceOf(value)); });
+}
+
+Status Document::selectElement(const Element &element)
+{
+    return statusCall(QStringLiteral("selectElement"), elementArg("element", element));
+}
+
+Status Document::removeTag(const Element &element)
+{
+    return statusCall(QStringLiteral("removeTag"), elementArg("element", element));
 }
 
 Result<Element> Document::controlSelection() const

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -25,6 +26,16 @@ class EnginePage;
 /// Every call waits for the page's answer (other events keep running meanwhile, user input
 /// does not) and returns its failure as Spanish text; none of them throws.
 struct ImageAddress;
+
+/// Where the caret stands: the kind of its block ("p", "h1" … "h6", "pre", "blockquote",
+/// "address"; empty in any other) and its elements from the body down to the innermost, with
+/// their tag names in lower case.
+struct CaretPlace
+{
+    QString block;
+    ElementList path;
+    QStringList tags;
+};
 
 class Document : public QObject
 {
@@ -132,6 +143,18 @@ public:
                     const TextRange &within, std::function<void(Result<int>)> done);
     Status collapse(const TextRange &range, bool toStart = true);
     Status selectRange(const TextRange &range);
+
+    /// Where the caret stands now.
+    Result<CaretPlace> caretPlace() const;
+    /// The same without waiting: `done` gets it from the event loop, unless this document is
+    /// gone by then.
+    void caretPlace(std::function<void(Result<CaretPlace>)> done) const;
+    /// Selects `element`: an object (picture, control, frame, table) as the control
+    /// selection, any other element its content.
+    Status selectElement(const Element &element);
+    /// Takes `element` out of the page and leaves its content where it stood, as one undoable
+    /// step. The body cannot go.
+    Status removeTag(const Element &element);
 
     /// The control-selected object, or a null element.
     Result<Element> controlSelection() const;

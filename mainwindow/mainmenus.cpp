@@ -37,10 +37,18 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
     const QString separator = QStringLiteral("-");
     addMenu(bar, QStringLiteral("&Archivo"), QStringLiteral("MnuArchivo"), registry,
             names("toolbar", {0, 1, 2, -1}) + names("SubMnuArchivo", {0, -1, 2, 3, 4, -1, 6}));
+    const QStringList editEntries =
+        QStringList{QStringLiteral("undo"), QStringLiteral("redo"), separator} +
+        names("SubMnuEdicion", {0, 1, 2, -1, 4, 5, -1, 7, -1}) +
+        names("toolbar", {11, 12, 13, 30, -1, 35, 36});
+    const QStringList formatEntries =
+        names("SubMnuFormato", {0, -1, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9});
     m_editMenu = addMenu(bar, QStringLiteral("&Edicion"), QStringLiteral("MnuEdicion"), registry,
-                         QStringList{QStringLiteral("undo"), QStringLiteral("redo"), separator} +
-                             names("SubMnuEdicion", {0, 1, 2, -1, 4, 5, -1, 7, -1}) +
-                             names("toolbar", {11, 12, 13, 30, -1, 35, 36}));
+                         editEntries);
+    addMenu(bar, QStringLiteral("&Formato"), QStringLiteral("MnuFormato"), registry, formatEntries);
+    m_pageMenu = new QMenu(bar);
+    m_pageMenu->setObjectName(QStringLiteral("MnuPagina"));
+    registry.fill(m_pageMenu, editEntries + QStringList{separator} + formatEntries);
     addMenu(bar, QStringLiteral("&Ver"), QStringLiteral("MnuVer"), registry,
             names("SubMnuVer", {0, 1, 2, 3, 4}) +
                 QStringList{separator, QStringLiteral("zoomIn"), QStringLiteral("zoomOut"),
@@ -56,7 +64,29 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
         entry->setCheckable(true);
         m_zoomEntries->addAction(entry);
     }
+    // A click on the ticked entry makes its kind again; the tick follows the page, not the
+    // click (see tickFormat).
+    m_formatEntries = new QActionGroup(this);
+    m_formatEntries->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const QString &name : formatEntries) {
+        if (QAction *entry = registry.action(name)) {
+            entry->setCheckable(true);
+            m_formatEntries->addAction(entry);
+        }
+    }
     style(bar);
+}
+
+void MainMenus::tickFormat(const QString &block)
+{
+    for (QAction *entry : m_formatEntries->actions())
+        entry->setChecked(!block.isEmpty() && entry->data().toString() == block);
+}
+
+QString MainMenus::tickedFormat() const
+{
+    const QAction *ticked = m_formatEntries->checkedAction();
+    return ticked ? ticked->data().toString() : QString();
 }
 
 QMenu *MainMenus::addMenu(QMenuBar *bar, const QString &title, const QString &name,

@@ -22,8 +22,16 @@ class MainMenus : public QObject
 public:
     MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView *design);
 
-    /// "Edicion", also the page's context menu.
+    /// "Edicion".
     QMenu *editMenu() const { return m_editMenu; }
+    /// The page's context menu: the entries of "Edicion", then those of "Formato".
+    QMenu *pageMenu() const { return m_pageMenu; }
+
+    /// Ticks the entry of "Formato" for a block of kind `block` ("p", "h1" …); none for an
+    /// empty or other kind.
+    void tickFormat(const QString &block);
+    /// The ticked entry's kind, empty when none is ticked.
+    QString tickedFormat() const;
 
     /// Sets the design view's zoom level 0–4 and ticks its entry; a refused level still moves
     /// the tick.
@@ -42,7 +50,9 @@ private:
 
     QPointer<BrowserView> m_design;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_pageMenu = nullptr;
     QActionGroup *m_zoomEntries = nullptr;
+    QActionGroup *m_formatEntries = nullptr;
 };
 
 } // namespace zarvela

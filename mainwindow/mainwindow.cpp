@@ -17,6 +17,7 @@
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/pagecopies.h"
+#include "mainwindow/pathbar.h"
 #include "mainwindow/propertycommands.h"
 #include "mainwindow/recoveryfiles.h"
 #include "mainwindow/toolbarbuttons.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
         m_views[DesignView], m_fileCommands, m_commonDialog, [this] { selectView(DesignView); },
         this);
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
+    buildPathBar();
     const auto showDesign = [this] { selectView(DesignView); };
     m_habits = new FileHabits(this, *m_commands, m_views[DesignView], m_fileCommands, m_prompts,
                               showDesign);
@@ -115,6 +117,7 @@ void MainWindow::buildCommands()
     targets.redo = [this] { redo(); };
     targets.about = [this] { showAbout(); };
     targets.recent = [this](int index) { m_habits->openRecent(index); };
+    targets.format = [this](const QString &tag) { formatBlock(tag); };
     registerWindowCommands(*m_commands, targets);
 }
 
@@ -183,6 +186,21 @@ void MainWindow::buildViews()
     Document *design = m_views[DesignView]->findChild<Document *>();
     connect(design, &Document::contextMenu, this, &MainWindow::pageContextMenu);
     connect(design, &Document::doubleClick, this, &MainWindow::pageDoubleClicked);
+}
+
+void MainWindow::buildPathBar()
+{
+    m_pathBar = new PathBar(m_views[DesignView], m_client);
+    m_pathBar->setPropertiesHandler([this](const Element &element) {
+        selectView(DesignView);
+        m_properties->dispatch(element);
+    });
+    m_pathBar->setMessageHandler([this](const QString &message) {
+        m_prompts->inform(this, message);
+        m_views[DesignView]->setFocus();
+    });
+    connect(m_pathBar, &PathBar::blockChanged, m_menus, &MainMenus::tickFormat);
+    m_client->setPathBar(m_pathBar);
 }
 
 QRect MainWindow::placeOf(const QString &objectName) const
@@ -291,6 +309,23 @@ void MainWindow::edicionMenu(int index)
         runToolbarCommand(33);
 }
 
+void MainWindow::formatBlock(const QString &tag)
+{
+    selectView(DesignView);
+    Document *document = m_views[DesignView]->document();
+    if (!document)
+        return;
+    const Result<Element> done = document->execCommand(QStringLiteral("FormatBlock"), false, tag);
+    if (!done) {
+        m_prompts->inform(
+            this,
+            QStringLiteral("No se ha podido cambiar el formato del párrafo: %1").arg(done.error()));
+        m_views[DesignView]->setFocus();
+    }
+    // The tick follows the page, also where nothing changed.
+    m_pathBar->refresh();
+}
+
 void MainWindow::chooseFontSize(int index)
 {
     m_selectors->chooseFontSize(index);
@@ -322,7 +357,7 @@ bool MainWindow::dispatchProperties()
 void MainWindow::pageContextMenu(const Element &source, const QPoint &position)
 {
     propertyDialogs()->setSelectedElement(source);
-    m_menus->editMenu()->exec(m_views[DesignView]->mapToGlobal(position));
+    m_menus->pageMenu()->exec(m_views[DesignView]->mapToGlobal(position));
 }
 
 void MainWindow::toggleSize()

@@ -24,6 +24,7 @@ class FontSelectors;
 class MainMenus;
 class PageCopies;
 class PageDrops;
+class PathBar;
 class PropertyCommands;
 class PropertyDialogs;
 class RecentPages;
@@ -82,6 +83,11 @@ public:
 
     /// An entry of the "Edicion" menu by its index.
     void edicionMenu(int index);
+    /// "Formato": the blocks of the selection made the kind `tag` names ("p", "h1" …).
+    void formatBlock(const QString &tag);
+    PathBar *pathBar() const { return m_pathBar; }
+    MainMenus *menus() const { return m_menus; }
+
     /// A choice in the font size list: 0 "Normal", 1–7 the sizes.
     void chooseFontSize(int index);
     /// A choice in the font name list.
@@ -111,6 +117,7 @@ private:
     void undo();
     void redo();
     void pageContextMenu(const Element &source, const QPoint &position);
+    void buildPathBar();
 
     // Where the property dialogs plug in, one point for each way of opening them.
     /// A click on palette button `index` ("BtnActiveX_<index>").
@@ -137,6 +144,7 @@ private:
     ToolWindows *m_toolWindows = nullptr;
     CommandRegistry *m_commands = nullptr;
     MainMenus *m_menus = nullptr;
+    PathBar *m_pathBar = nullptr;
     FontSelectors *m_selectors = nullptr;
     PropertyCommands *m_properties = nullptr;
     FileHabits *m_habits = nullptr;

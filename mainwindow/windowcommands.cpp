@@ -41,6 +41,22 @@ const char *const EdicionEntries[] = {"Cortar",          "Copiar",   "Pegar", "-
 const char *const ZoomEntries[] = {" 50 %", " 75 %", "100 %", "125 %", "150 %"};
 const char *const ViewEntries[] = {"Diseño", "Código HTML", "Vista previa"};
 
+// "Formato": Ctrl+Alt and a digit for the paragraph and the headings (Ctrl and a digit are
+// the views' and the zoom's).
+struct FormatEntry
+{
+    const char *tag;
+    const char *text;
+    int digit;
+};
+
+const FormatEntry FormatEntries[] = {
+    {"p", "Párrafo", 0},          {"h1", "Encabezado 1", 1},    {"h2", "Encabezado 2", 2},
+    {"h3", "Encabezado 3", 3},    {"h4", "Encabezado 4", 4},    {"h5", "Encabezado 5", 5},
+    {"h6", "Encabezado 6", 6},    {"pre", "Preformateado", -1}, {"blockquote", "Cita", -1},
+    {"address", "Dirección", -1},
+};
+
 QList<QKeySequence> keysOf(const QKeySequence (&keys)[2])
 {
     QList<QKeySequence> list;
@@ -80,6 +96,21 @@ void registerMenu(CommandRegistry &registry, const char *prefix, const char *con
     }
 }
 
+void registerFormats(CommandRegistry &registry, const CommandTargets &targets)
+{
+    for (int i = 0; i < int(std::size(FormatEntries)); ++i) {
+        const FormatEntry &entry = FormatEntries[i];
+        const QString tag = QString::fromLatin1(entry.tag);
+        QList<QKeySequence> keys;
+        if (entry.digit >= 0)
+            keys << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_0 + entry.digit));
+        QAction *action = registry.add(
+            QStringLiteral("SubMnuFormato_%1").arg(i), QString::fromUtf8(entry.text),
+            [targets, tag] { targets.format(tag); }, keys);
+        action->setData(tag);
+    }
+}
+
 } // namespace
 
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets)
@@ -112,6 +143,7 @@ void registerWindowCommands(CommandRegistry &registry, const CommandTargets &tar
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         QIcon(toolbarIcon(5)));
     registry.add(QStringLiteral("MnuAcerca"), QStringLiteral("Acerca de"), targets.about);
+    registerFormats(registry, targets);
     for (int i = 0; i < RecentPageCount; ++i)
         registry
             .add(QStringLiteral("recent_%1").arg(i), QString(), [targets, i] { targets.recent(i); })

@@ -71,6 +71,12 @@ private Q_SLOTS:
     void bookmarks();
     void bookmarksAreOneUndoStep();
     void absolutePosition();
+    void formatBlock_data();
+    void formatBlock();
+    void formatBlockOfNothingNewIsNoStep();
+    void caretPlaceNamesBlockAndPath();
+    void selectElement();
+    void removeTag();
     void documentMembers();
     void treeOperations();
     void staleHandleFails();
@@ -428,6 +434,173 @@ void TestDocument::bookmarks()
 
 // "Ancla" and "Eliminar Ancla/Hipervinculo" are changes of the page like any other: one Undo
 // takes each back and Redo makes it again.
+// The caret goes into the first occurrence of `needle`; an empty needle selects the body.
+void placeSelection(Document *doc, const QString &needle)
+{
+    const Result<TextRange> range = doc->bodyTextRange();
+    QVERIFY(range);
+    if (!needle.isEmpty()) {
+        QVERIFY(doc->findText(*range, needle).value());
+        QVERIFY(doc->collapse(*range, false));
+    }
+    QVERIFY(doc->selectRange(*range));
+}
+
+// Each block the selection takes in becomes the kind asked for, keeping its attributes and
+// content; the block inside a list item, a cell or a division changes, never the holder.
+void TestDocument::formatBlock_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("caretIn");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("paragraph keeps attributes and content")
+        << text("<p id=\"a\" class=\"c\" style=\"color: red;\">Hola <b>mundo</b></p><p>otro</p>")
+        << text("mundo") << text("h1")
+        << text("<h1 id=\"a\" class=\"c\" style=\"color: red;\">Hola <b>mundo</b></h1>"
+                "<p>otro</p>");
+    QTest::newRow("every block of the selection")
+        << text("<p>uno</p><div>dos<ul><li>tres</li></ul></div><h4 title=\"t\">cuatro</h4>")
+        << QString() << text("H3")
+        << text("<h3>uno</h3><div><h3>dos</h3><ul><li><h3>tres</h3></li></ul></div>"
+                "<h3 title=\"t\">cuatro</h3>");
+    QTest::newRow("list item keeps its list")
+        << text("<ul><li>uno</li><li class=\"x\">dos <i>y</i> más</li></ul>") << text("dos")
+        << text("h2")
+        << text("<ul><li>uno</li><li class=\"x\"><h2>dos <i>y</i> más</h2></li></ul>");
+    QTest::newRow("table cell keeps its table")
+        << text("<table><tbody><tr><td>celda</td><td>otra</td></tr></tbody></table>")
+        << text("celda") << text("pre")
+        << text("<table><tbody><tr><td><pre>celda</pre></td><td>otra</td></tr></tbody></table>");
+    QTest::newRow("paragraph in a cell")
+        << text("<table><tbody><tr><td><p class=\"x\">a</p></td></tr></tbody></table>") << text("a")
+        << text("address")
+        << text("<table><tbody><tr><td><address class=\"x\">a</address></td></tr></tbody>"
+                "</table>");
+    QTest::newRow("quotation to paragraph")
+        << text("<blockquote dir=\"rtl\">cita</blockquote>") << text("cita") << text("p")
+        << text("<p dir=\"rtl\">cita</p>");
+    QTest::newRow("paragraph to quotation")
+        << text("<p>cita</p>") << text("cita") << text("blockquote")
+        << text("<blockquote>cita</blockquote>");
+    QTest::newRow("loose text of the body, up to the next block")
+        << text("texto <i>suelto</i><br>más<p>otro</p>") << text("suelto") << text("h6")
+        << text("<h6>texto <i>suelto</i><br>más</h6><p>otro</p>");
+}
+
+void TestDocument::formatBlock()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, caretIn);
+    QFETCH(QString, tag);
+    QFETCH(QString, expected);
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    placeSelection(doc(), caretIn);
+    QVERIFY(doc()->execCommand(text("FormatBlock"), false, tag));
+    QCOMPARE(m_page->bodyHtml(), expected);
+    QVERIFY(!doc()->serialize().value().html.contains(text("data-zv")));
+    QVERIFY(doc()->isModified().value());
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), expected);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+}
+
+// A block already of the kind, or a kind that is no paragraph format, changes nothing: no
+// step in the history, no change of the page.
+void TestDocument::formatBlockOfNothingNewIsNoStep()
+{
+    const QString body = text("<h1>uno</h1><p>dos</p>");
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    selectText(doc(), text("dos"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    placeSelection(doc(), text("uno"));
+    QVERIFY(doc()->execCommand(text("FormatBlock"), false, text("h1")));
+    for (const char *refused : {"script", "div", "", "p onclick=x"}) {
+        const Result<Element> result =
+            doc()->execCommand(text("FormatBlock"), false, text(refused));
+        QVERIFY2(!result, refused);
+        QVERIFY(!result.error().isEmpty());
+    }
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+}
+
+// The caret's block kind and its elements from the body down, whatever selected it last;
+// the markers of our history never among them.
+void TestDocument::caretPlaceNamesBlockAndPath()
+{
+    m_page->load(text("<html><body><table><tbody><tr><td><p>a <b>negrita</b></p></td></tr>"
+                      "</tbody></table><div>suelto</div></body></html>"));
+    placeSelection(doc(), text("negrita"));
+    Result<CaretPlace> place = doc()->caretPlace();
+    QVERIFY(place);
+    QCOMPARE(place->block, text("p"));
+    QCOMPARE(place->tags, QStringList({text("body"), text("table"), text("tbody"), text("tr"),
+                                       text("td"), text("p"), text("b")}));
+    QCOMPARE(place->path.size(), place->tags.size());
+    QCOMPARE(place->path.first(), doc()->body().value());
+    QCOMPARE(doc()->memberText(place->path.last(), text("tagName")).value(), text("B"));
+
+    QVERIFY(doc()->execCommand(text("FormatBlock"), false, text("h2")));
+    place = doc()->caretPlace();
+    QCOMPARE(place->block, text("h2"));
+    QCOMPARE(place->tags.at(5), text("h2"));
+    QVERIFY(!place->tags.contains(text("img")));
+
+    placeSelection(doc(), text("suelto"));
+    bool answered = false;
+    doc()->caretPlace([&](const Result<CaretPlace> &later) {
+        QVERIFY(later);
+        QCOMPARE(later->block, QString());
+        QCOMPARE(later->tags, QStringList({text("body"), text("div")}));
+        answered = true;
+    });
+    QTRY_VERIFY(answered);
+}
+
+void TestDocument::selectElement()
+{
+    m_page->load(text("<html><body><p>Hola <b id=\"b\">mundo</b> <img id=\"i\" src=\"x.png\">"
+                      "</p></body></html>"));
+    QVERIFY(doc()->selectElement(byId(doc(), "b")));
+    QCOMPARE(doc()->selectionText().value(), text("mundo"));
+    QCOMPARE(doc()->caretPlace()->tags.last(), text("b"));
+    QVERIFY(doc()->selectElement(byId(doc(), "i")));
+    QCOMPARE(doc()->controlSelection().value(), byId(doc(), "i"));
+    QCOMPARE(doc()->caretPlace()->tags.last(), text("img"));
+    QVERIFY(!doc()->selectElement(Element(text("nada"))));
+}
+
+// The element goes and its content stays where it stood, as one step of the history; the
+// body stays.
+void TestDocument::removeTag()
+{
+    const QString body = text("<p class=\"x\">Hola <b id=\"b\">mu<i>n</i>do</b>!</p>");
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    placeSelection(doc(), text("mu"));
+    QVERIFY(doc()->removeTag(byId(doc(), "b")));
+    const QString removed = text("<p class=\"x\">Hola mu<i>n</i>do!</p>");
+    QCOMPARE(m_page->bodyHtml(), removed);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), removed);
+    QVERIFY(doc()->execCommand(text("Undo")));
+
+    const Result<ElementList> paragraphs = doc()->tags(text("p"));
+    QVERIFY(doc()->selectElement(paragraphs->first()));
+    QVERIFY(doc()->removeTag(paragraphs->first()));
+    QCOMPARE(m_page->bodyHtml(), text("Hola <b id=\"b\">mu<i>n</i>do</b>!"));
+    QVERIFY(!doc()->serialize().value().html.contains(text("data-zv")));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+    QVERIFY(!doc()->removeTag(doc()->body().value()));
+    QCOMPARE(m_page->bodyHtml(), body);
+}
+
 void TestDocument::bookmarksAreOneUndoStep()
 {
     m_page->load(text("<html><body><p>Hola mundo</p></body></html>"));

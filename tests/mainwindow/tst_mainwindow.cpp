@@ -866,6 +866,13 @@ void TestMainWindow::commandKeysShownInMenus_data()
         {"Ctrl++", "zoomIn"},
         {"Ctrl+-", "zoomOut"},
         {"Ctrl+0", "zoomReset"},
+        {"Ctrl+Alt+0", "SubMnuFormato_0"},
+        {"Ctrl+Alt+1", "SubMnuFormato_1"},
+        {"Ctrl+Alt+2", "SubMnuFormato_2"},
+        {"Ctrl+Alt+3", "SubMnuFormato_3"},
+        {"Ctrl+Alt+4", "SubMnuFormato_4"},
+        {"Ctrl+Alt+5", "SubMnuFormato_5"},
+        {"Ctrl+Alt+6", "SubMnuFormato_6"},
     };
     for (const auto &row : table)
         QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
@@ -905,6 +912,8 @@ void TestMainWindow::keysReachTheirCommands_data()
     QTest::newRow("F5 the page in the browser")
         << QStringLiteral("F5") << QStringLiteral("Temporal.html");
     QTest::newRow("Ctrl+F find") << QStringLiteral("Ctrl+F") << QStringLiteral("find");
+    QTest::newRow("Ctrl+Alt+3 heading")
+        << QStringLiteral("Ctrl+Alt+3") << QStringLiteral("<h3>uno dos</h3>");
 }
 
 void TestMainWindow::keysReachTheirCommands()
