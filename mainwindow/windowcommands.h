@@ -21,6 +21,8 @@ struct CommandTargets
     std::function<void()> undo;
     std::function<void()> redo;
     std::function<void()> about;
+    /// "Archivo" › "Salir": closes the window, after the unsaved-work question.
+    std::function<void()> quit;
     /// Entry `index` of the recent pages in "Archivo".
     std::function<void(int index)> recent;
 };
@@ -29,7 +31,7 @@ struct CommandTargets
 /// toolbar commands ("toolbar_<index>"), the menu entries under their menu names
 /// ("SubMnuArchivo_<index>", "SubMnuEdicion_<index>", "SubMnuVer_<index>", "MnuAcerca") and
 /// the commands that only have keys and menu entries ("undo", "redo", "view_<index>",
-/// "zoomIn", "zoomOut", "zoomReset"), and the places of the recent pages ("recent_<index>",
+/// "zoomIn", "zoomOut", "zoomReset", "quit"), and the places of the recent pages ("recent_<index>",
 /// hidden until a page fills them).
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);
 
