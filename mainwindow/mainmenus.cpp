@@ -115,7 +115,7 @@ void MainMenus::style(QMenuBar *bar)
             "QMenu { background: %5; border: 1px solid %6; color: %7; }"
             // Room after the keys: the longest, "Control+Mayúsculas+S", ran into the edge.
             "QMenu::item { border: 1px solid transparent; padding: 0px 16px 0px 0px;"
-            " height: 19px; }"
+            " min-height: 19px; }"
             "QMenu::item:selected { background: %2; border: 1px solid %3; color: %4; }"
             "QMenu::item:disabled { background: %8; }"
             "QMenu::separator { height: 1px; background: palette(mid); margin: 2px 4px; }")
