@@ -30,6 +30,8 @@ const QColor CurrentNumberColor(0x33, 0x33, 0x33);
 const QColor CurrentLineColor(0xFF, 0xFB, 0xE6);
 const QColor MatchedTagColor(0xC8, 0xE1, 0xFF);
 const QColor FoldMarkColor(0x80, 0x80, 0x80);
+const QColor FoldedBackColor(0xEE, 0xEE, 0xEE);
+const QString FoldedText = QStringLiteral("\u2026");
 // Below this many characters the elements are read again at once after a change, above it
 // once typing pauses, which keeps every keystroke in a large page quick.
 constexpr int SmallPage = 200000;
@@ -718,6 +720,41 @@ void SourceEditor::paintEvent(QPaintEvent *event)
 {
     colourVisibleBlocks();
     QPlainTextEdit::paintEvent(event);
+    paintFoldedMarks(event->rect());
+}
+
+QRectF SourceEditor::foldedMarkRect(const Fold &fold) const
+{
+    const QTextBlock block = lastBlockOfLine(headerLine(fold));
+    if (!block.isValid() || !block.isVisible())
+        return {};
+    // Where the caret would stand at the end of that line.
+    QTextCursor end(block);
+    end.movePosition(QTextCursor::EndOfBlock);
+    const QRect caret = cursorRect(end);
+    const QFontMetricsF metrics(font());
+    const qreal gap = metrics.horizontalAdvance(u' ');
+    return QRectF(caret.left() + gap, caret.top() + 1, metrics.horizontalAdvance(FoldedText) + gap,
+                  caret.height() - 2);
+}
+
+// A folded element shows "…" after the line it was folded from, drawn over the editor and
+// never part of its text.
+void SourceEditor::paintFoldedMarks(const QRect &area)
+{
+    if (m_folds.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setFont(font());
+    for (const Fold &fold : qAsConst(m_folds)) {
+        const QRectF mark = foldedMarkRect(fold);
+        if (mark.isEmpty() || !mark.intersects(area))
+            continue;
+        painter.setPen(FoldMarkColor);
+        painter.setBrush(FoldedBackColor);
+        painter.drawRoundedRect(mark.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter.drawText(mark, Qt::AlignCenter, FoldedText);
+    }
 }
 
 void SourceEditor::resizeEvent(QResizeEvent *event)

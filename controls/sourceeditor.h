@@ -36,7 +36,8 @@ class SourceFindBar;
 /// small page, after a pause in typing for a large one): the partner of the tag under the caret
 /// is then marked, and an element whose tags are on different lines can be folded, from the
 /// triangle in the gutter or the context menu. Folding only hides lines: the text stays as it
-/// is, and a change touching a folded element, or the caret going into it, unfolds it.
+/// is, a "…" drawn after the line folded from shows that more is hidden, and a change touching
+/// a folded element, or the caret going into it, unfolds it.
 class SourceEditor : public QPlainTextEdit
 {
     Q_OBJECT
@@ -154,6 +155,9 @@ private:
     void unfoldAround(int from, int to);
     void revealCursor();
     void gutterPressed(const QPoint &at);
+    /// Where the mark of a folded element shows, in the viewport; empty when out of sight.
+    QRectF foldedMarkRect(const Fold &fold) const;
+    void paintFoldedMarks(const QRect &area);
     int foldColumnWidth() const;
     int tagIndexAtCursor() const;
     int innermostFoldable() const;

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
@@ -456,9 +457,49 @@ quint32 BrowserView::print(int option)
     } else if (target->outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
         return fail(QStringLiteral("No hay ninguna impresora predeterminada."), true);
     }
+    // Printed through a printer, the page is a picture of itself: for a file the engine writes
+    // the PDF, whose text can be selected and searched, at a fraction of the size.
+    if (target->outputFormat() == QPrinter::PdfFormat && !target->outputFileName().isEmpty()) {
+        const QString failure = printPdfAndWait(target);
+        return failure.isEmpty() ? quint32(Ok) : fail(failure, true);
+    }
     if (!printAndWait(target))
         return fail(QStringLiteral("No se pudo imprimir la página."), true);
     return Ok;
+}
+
+QString BrowserView::printPdfAndWait(const QPrinter *target)
+{
+    // The answer may come after this view is gone: it finds only what it shares.
+    struct Answer
+    {
+        QByteArray pdf;
+        bool came = false;
+        QPointer<QEventLoop> loop;
+    };
+    const auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    answer->loop = &loop;
+    m_page->printToPdf(
+        [answer](const QByteArray &pdf) {
+            answer->pdf = pdf;
+            answer->came = true;
+            if (answer->loop)
+                answer->loop->quit();
+        },
+        target->pageLayout(), target->pageRanges());
+    if (!answer->came)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QString path = target->outputFileName();
+    if (answer->pdf.isEmpty())
+        return QStringLiteral("No se pudo imprimir la página en «%1».")
+            .arg(QDir::toNativeSeparators(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(answer->pdf) != answer->pdf.size() ||
+        !file.commit())
+        return QStringLiteral("No se pudo escribir «%1»: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
 }
 
 quint32 BrowserView::printPreview()

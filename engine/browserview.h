@@ -151,6 +151,9 @@ private:
     quint32 pageSetup();
     quint32 zoom(const QVariant &input, QVariant *output);
     bool printAndWait(QPrinter *printer);
+    /// Writes the page to the printer's file as the engine's own PDF, with its text, in the
+    /// printer's page layout and pages; a message on failure, empty on success.
+    QString printPdfAndWait(const QPrinter *printer);
     quint32 fail(const QString &message, bool tellUser);
     QUrl aboutPageUrl(const QString &page);
 

@@ -35,8 +35,11 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
         return list;
     };
     const QString separator = QStringLiteral("-");
+    // The recent pages' places show only once pages fill them.
     addMenu(bar, QStringLiteral("&Archivo"), QStringLiteral("MnuArchivo"), registry,
-            names("toolbar", {0, 1, 2, -1}) + names("SubMnuArchivo", {0, -1, 2, 3, 4, -1, 6}));
+            names("toolbar", {0, 1, 2, -1}) + names("SubMnuArchivo", {0, -1, 2, 3, 4, -1, 6, -1}) +
+                names("recent", {0, 1, 2, 3, 4, 5, 6, 7}) +
+                QStringList{separator, QStringLiteral("quit")});
     const QStringList editEntries =
         QStringList{QStringLiteral("undo"), QStringLiteral("redo"), separator} +
         names("SubMnuEdicion", {0, 1, 2, -1, 4, 5, -1, 7, -1}) +
@@ -140,6 +143,9 @@ void MainMenus::style(QMenuBar *bar)
             "QMenuBar::item:selected { background: %2; border: 1px solid %3;"
             " color: %4; }"
             "QMenu { background: %5; border: 1px solid %6; color: %7; }"
+            // Room after the keys: the longest, "Control+Mayúsculas+S", ran into the edge.
+            "QMenu::item { border: 1px solid transparent; padding: 0px 16px 0px 0px;"
+            " min-height: 19px; }"
             "QMenu::item:selected { background: %2; border: 1px solid %3; color: %4; }"
             "QMenu::item:disabled { background: %8; }"
             "QMenu::separator { height: 1px; background: palette(mid); margin: 2px 4px; }")

@@ -116,6 +116,7 @@ void MainWindow::buildCommands()
     targets.undo = [this] { undo(); };
     targets.redo = [this] { redo(); };
     targets.about = [this] { showAbout(); };
+    targets.quit = [this] { close(); };
     targets.recent = [this](int index) { m_habits->openRecent(index); };
     targets.format = [this](const QString &tag) { formatBlock(tag); };
     registerWindowCommands(*m_commands, targets);
@@ -299,6 +300,8 @@ void MainWindow::redo()
 
 void MainWindow::edicionMenu(int index)
 {
+    if (index >= 0 && index <= 2 && clipboardInFront(index))
+        return;
     selectView(DesignView);
     static const int toolbarCommandOf[] = {26, 27, 28, -1, 10};
     if (index >= 0 && index < int(std::size(toolbarCommandOf)) && toolbarCommandOf[index] >= 0)
@@ -324,6 +327,29 @@ void MainWindow::formatBlock(const QString &tag)
     }
     // The tick follows the page, also where nothing changed.
     m_pathBar->refresh();
+}
+
+bool MainWindow::clipboardInFront(int index)
+{
+    // The source view cuts, copies and pastes its own text, as its keys do; the preview only
+    // gives a copy of what is selected in it.
+    switch (m_switcher->front()) {
+    case ViewSwitcher::View::Source:
+        if (index == 0)
+            m_source->cut();
+        else if (index == 1)
+            m_source->copy();
+        else
+            m_source->paste();
+        return true;
+    case ViewSwitcher::View::Preview:
+        if (index != 1)
+            return false;
+        m_views[PreviewView]->triggerPageAction(QWebEnginePage::Copy);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::chooseFontSize(int index)

@@ -116,6 +116,9 @@ private:
     void titleChange(int index, const QString &title);
     void undo();
     void redo();
+    /// Cut (0), copy (1) or paste (2) of "Edicion" on the view in front when that is not the
+    /// design view; false when the command is the design page's.
+    bool clipboardInFront(int index);
     void pageContextMenu(const Element &source, const QPoint &position);
     void buildPathBar();
 

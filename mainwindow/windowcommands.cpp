@@ -122,6 +122,10 @@ void registerWindowCommands(CommandRegistry &registry, const CommandTargets &tar
     registry.action(QStringLiteral("SubMnuArchivo_4"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     registerMenu(registry, "SubMnuEdicion", EdicionEntries, targets.edicion);
+    const Qt::Key clipboardKeys[] = {Qt::Key_X, Qt::Key_C, Qt::Key_V}; // cut, copy, paste
+    for (int i = 0; i < 3; ++i)
+        registry.action(QStringLiteral("SubMnuEdicion_%1").arg(i))
+            ->setShortcut(QKeySequence(Qt::CTRL | clipboardKeys[i]));
     registerMenu(registry, "SubMnuVer", ZoomEntries, targets.zoom);
     registerMenu(registry, "view", ViewEntries, targets.view);
     const Qt::Key viewKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
@@ -143,6 +147,8 @@ void registerWindowCommands(CommandRegistry &registry, const CommandTargets &tar
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         QIcon(toolbarIcon(5)));
     registry.add(QStringLiteral("MnuAcerca"), QStringLiteral("Acerca de"), targets.about);
+    registry.add(QStringLiteral("quit"), QStringLiteral("Salir"), targets.quit,
+                 {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     registerFormats(registry, targets);
     for (int i = 0; i < RecentPageCount; ++i)
         registry

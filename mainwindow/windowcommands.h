@@ -23,6 +23,8 @@ struct CommandTargets
     std::function<void()> undo;
     std::function<void()> redo;
     std::function<void()> about;
+    /// "Archivo" › "Salir": closes the window, after the unsaved-work question.
+    std::function<void()> quit;
     /// Entry `index` of the recent pages in "Archivo".
     std::function<void(int index)> recent;
     /// The blocks of the selection made the kind `tag` names ("p", "h1" … "address").
@@ -33,7 +35,7 @@ struct CommandTargets
 /// toolbar commands ("toolbar_<index>"), the menu entries under their menu names
 /// ("SubMnuArchivo_<index>", "SubMnuEdicion_<index>", "SubMnuVer_<index>", "MnuAcerca") and
 /// the commands that only have keys and menu entries ("undo", "redo", "view_<index>",
-/// "zoomIn", "zoomOut", "zoomReset"), and the places of the recent pages ("recent_<index>",
+/// "zoomIn", "zoomOut", "zoomReset", "quit"), the places of the recent pages ("recent_<index>",
 /// hidden until a page fills them), and the paragraph formats of "Formato"
 /// ("SubMnuFormato_<index>", their tag names as the actions' data).
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);

@@ -9,6 +9,7 @@ ZARVELA_PACKAGES=(
     qt6-webchannel-dev libqt6opengl6-dev libgl-dev
     qt6-translations-l10n xdg-utils
     fonts-dejavu-core xvfb xauth
+    poppler-utils
 )
 
 zarvela_install_missing() {

@@ -17,12 +17,15 @@
 #include "mainwindow/windowcommands.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QUrl>
 
 using namespace zarvela;
@@ -110,6 +113,9 @@ private Q_SLOTS:
     void commandKeysInTheSourceView_data();
     void commandKeysInTheSourceView();
     void linkKeyFromThePage();
+    void menuKeysShowWhole();
+    void clipboardCommandsOnTheViewInFront_data();
+    void clipboardCommandsOnTheViewInFront();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -309,13 +315,14 @@ void TestMainWindow::uploadIsNotAvailable()
 
 void TestMainWindow::unsavedChanges_data()
 {
-    QTest::addColumn<QString>("action"); // close, new, open
+    QTest::addColumn<QString>("action"); // close, new, open, Salir (the entry), Ctrl+Q
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saveAsCancelled");
     QTest::addColumn<bool>("goesOn");
     QTest::addColumn<bool>("saved");
     const QStringList actions{QStringLiteral("close"), QStringLiteral("new"),
-                              QStringLiteral("open")};
+                              QStringLiteral("open"), QStringLiteral("Salir"),
+                              QStringLiteral("Ctrl+Q")};
     for (const QString &action : actions) {
         const QByteArray a = action.toLatin1();
         QTest::addRow("%s, Cancelar", a.constData())
@@ -356,6 +363,19 @@ void TestMainWindow::unsavedChanges()
     bool wentOn = false;
     if (action == QLatin1String("close")) {
         wentOn = m_window->close();
+    } else if (action == QLatin1String("Salir")) {
+        // The last entry of "Archivo", after the recent pages.
+        auto *archivo = m_window->menuBar()->findChild<QMenu *>(QStringLiteral("MnuArchivo"));
+        QAction *entry = archivo->actions().last();
+        QCOMPARE(entry->text(), QStringLiteral("Salir"));
+        QVERIFY(archivo->actions().indexOf(m_window->commands()->action(
+                    QStringLiteral("recent_7"))) < archivo->actions().indexOf(entry));
+        entry->trigger();
+        wentOn = !m_window->isVisible();
+    } else if (action == QLatin1String("Ctrl+Q")) {
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keySequence(m_window.get(), QKeySequence(action));
+        wentOn = !m_window->isVisible();
     } else {
         // Going on means loading another page (a new page may well reuse the same file).
         m_window->runToolbarCommand(action == QLatin1String("new") ? 0 : 1);
@@ -873,6 +893,10 @@ void TestMainWindow::commandKeysShownInMenus_data()
         {"Ctrl+Alt+4", "SubMnuFormato_4"},
         {"Ctrl+Alt+5", "SubMnuFormato_5"},
         {"Ctrl+Alt+6", "SubMnuFormato_6"},
+        {"Ctrl+X", "SubMnuEdicion_0"},
+        {"Ctrl+C", "SubMnuEdicion_1"},
+        {"Ctrl+V", "SubMnuEdicion_2"},
+        {"Ctrl+Q", "quit"},
     };
     for (const auto &row : table)
         QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
@@ -1129,7 +1153,8 @@ void TestMainWindow::commandKeysInTheDesignView()
 }
 
 // In the source view the same keys reach their commands, except those the editor keeps on
-// purpose: its own find bar, and its own history, which is what undo and redo work on there.
+// purpose: its own find bar, its own history, which is what undo and redo work on there, and
+// its own cut, copy and paste, which are what those commands do there.
 void TestMainWindow::commandKeysInTheSourceView_data()
 {
     addCommandKeyRows();
@@ -1139,8 +1164,12 @@ void TestMainWindow::commandKeysInTheSourceView()
 {
     QFETCH(QString, key);
     QFETCH(QString, command);
-    const QStringList editorsOwn{QStringLiteral("toolbar_35"), QStringLiteral("undo"),
-                                 QStringLiteral("redo")};
+    const QStringList editorsOwn{QStringLiteral("toolbar_35"),
+                                 QStringLiteral("undo"),
+                                 QStringLiteral("redo"),
+                                 QStringLiteral("SubMnuEdicion_0"),
+                                 QStringLiteral("SubMnuEdicion_1"),
+                                 QStringLiteral("SubMnuEdicion_2")};
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     setBody(design()->document(), QStringLiteral("<p>uno dos</p>"));
     m_window->selectView(1);
@@ -1150,13 +1179,19 @@ void TestMainWindow::commandKeysInTheSourceView()
     QVERIFY(!cursor.isNull());
     source->setTextCursor(cursor);
     const QString before = source->text();
+    // Pasting the word selected leaves the text as it was.
+    QApplication::clipboard()->setText(QStringLiteral("uno"));
 
     QAction *action = commandOnly(command);
     QVERIFY(action);
     QSignalSpy triggered(action, &QAction::triggered);
     QTest::keySequence(source, QKeySequence(key));
     QCOMPARE(triggered.count(), editorsOwn.contains(command) ? 0 : 1);
-    QCOMPARE(source->text(), before);
+    if (command == QLatin1String("SubMnuEdicion_0"))
+        QCOMPARE(source->text(),
+                 QString(before).replace(QStringLiteral("<p>uno"), QStringLiteral("<p>")));
+    else
+        QCOMPARE(source->text(), before);
 }
 
 // Ctrl+K typed into the page opens the link dialog on the selection; once it is closed the
@@ -1197,4 +1232,119 @@ void TestMainWindow::linkKeyFromThePage()
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
+namespace {
+
+// The rightmost column of `area` in `image` holding a letter's ink, -1 if none.
+int rightmostInk(const QImage &image, const QRect &area)
+{
+    for (int x = area.right(); x >= area.left(); --x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// With Qt's Spanish texts the longest key of "Archivo", "Control+Mayúsculas+S", ran into the
+// menu's edge: each key shown ends inside its entry, with room to spare.
+void TestMainWindow::menuKeysShowWhole()
+{
+    QTranslator spanish;
+    QVERIFY(spanish.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&spanish);
+    const auto removeTranslator =
+        qScopeGuard([&] { QCoreApplication::removeTranslator(&spanish); });
+    QAction *saveAs = m_window->commands()->action(QStringLiteral("SubMnuArchivo_0"));
+    QCOMPARE(saveAs->shortcut().toString(QKeySequence::NativeText),
+             QString::fromUtf8("Control+Mayúsculas+S"));
+
+    for (QMenu *menu : m_window->menuBar()->findChildren<QMenu *>()) {
+        menu->popup(m_window->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QImage image = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QAction *entry : menu->actions()) {
+            if (entry->shortcut().isEmpty() || !entry->isVisible())
+                continue;
+            const QRect place = menu->actionGeometry(entry);
+            const int ink = rightmostInk(image, place);
+            QVERIFY2(ink >= 0 && place.right() - ink >= 4,
+                     qPrintable(QStringLiteral("%1: ink to %2 of %3")
+                                    .arg(entry->text())
+                                    .arg(ink)
+                                    .arg(place.right())));
+        }
+        menu->hide();
+    }
+}
+
+// Cortar, Copiar and Pegar, from their keys or their entries, work on the view in front: the
+// design page, the source text, and for a copy the preview's selection, which stays in front.
+void TestMainWindow::clipboardCommandsOnTheViewInFront_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("how"); // key, menu
+    QTest::addColumn<int>("entry");   // 0 cut, 1 copy, 2 paste
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text"); // what the view shows afterwards
+    const char *const ways[] = {"key", "menu"};
+    for (const char *how : ways) {
+        QTest::addRow("Normal, cut, %s", how) << 0 << how << 0 << "uno"
+                                              << "<p>&nbsp;dos</p>";
+        QTest::addRow("Normal, copy, %s", how) << 0 << how << 1 << "uno"
+                                               << "<p>uno dos</p>";
+        QTest::addRow("Normal, paste, %s", how) << 0 << how << 2 << "tres"
+                                                << "<p>tres dos</p>";
+        QTest::addRow("HTML, cut, %s", how) << 1 << how << 0 << "uno"
+                                            << "<p> dos</p>";
+        QTest::addRow("HTML, copy, %s", how) << 1 << how << 1 << "uno"
+                                             << "<p>uno dos</p>";
+        QTest::addRow("HTML, paste, %s", how) << 1 << how << 2 << "tres"
+                                              << "<p>tres dos</p>";
+        QTest::addRow("Vista previa, copy, %s", how) << 2 << how << 1 << "uno"
+                                                     << "<p>uno dos</p>";
+    }
+}
+
+void TestMainWindow::clipboardCommandsOnTheViewInFront()
+{
+    QFETCH(int, view);
+    QFETCH(QString, how);
+    QFETCH(int, entry);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    selectWord(document, QStringLiteral("uno"));
+    QApplication::clipboard()->setText(entry == 2 ? clipboard : QStringLiteral("antes"));
+    SourceEditor *source = m_window->sourceEditor();
+    if (view == 1) {
+        m_window->selectView(1);
+        source->setTextCursor(source->document()->find(QStringLiteral("uno")));
+    } else if (view == 2) {
+        m_window->selectView(2);
+        QTRY_COMPARE_WITH_TIMEOUT(previewBody(m_window.get()), bodyHtml(document), 20000);
+        selectWord(m_window->view(2)->document(), QStringLiteral("uno"));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), keyTarget(view));
+
+    if (how == QLatin1String("key")) {
+        const char *const keys[] = {"Ctrl+X", "Ctrl+C", "Ctrl+V"};
+        QTest::keySequence(QApplication::focusWidget(),
+                           QKeySequence(QString::fromLatin1(keys[entry])));
+    } else {
+        m_window->commands()->action(QStringLiteral("SubMnuEdicion_%1").arg(entry))->trigger();
+    }
+    QTRY_COMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(m_window->tabColor(view), QColor(255, 0, 255));
+    if (view == 1)
+        QVERIFY2(source->text().contains(text), qPrintable(source->text()));
+    else
+        QTRY_COMPARE(bodyHtml(document), text);
+}
+
 #include "tst_mainwindow.moc"
