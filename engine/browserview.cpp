@@ -6,6 +6,7 @@
 #include "engine/enginepage.h"
 #include "engine/pageending.h"
 #include "engine/pagewriter.h"
+#include "engine/spellingdictionaries.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -16,7 +17,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <array>
 #include <cmath>
@@ -45,12 +48,29 @@ QString stillLoadingText()
                           "entonces.");
 }
 
+// A checkable view's page lives in a profile of its own, which it takes along: the profile
+// goes with the page, after it.
+EnginePage *makePage(BrowserView::Spelling spelling, const QString &language, QObject *parent)
+{
+    if (spelling == BrowserView::Spelling::Unchecked)
+        return new EnginePage(parent);
+    auto *profile = new QWebEngineProfile;
+    if (!language.isEmpty())
+        profile->setSpellCheckLanguages({language});
+    profile->setSpellCheckEnabled(false);
+    auto *page = new EnginePage(profile, parent);
+    profile->setParent(page);
+    return page;
+}
+
 } // namespace
 
-BrowserView::BrowserView(int index, QWidget *parent)
+BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
     : QWebEngineView(parent)
     , m_index(index)
-    , m_page(new EnginePage(this))
+    , m_spellingLanguage(spelling == Spelling::Checkable ? SpellingDictionaries::language()
+                                                         : QString())
+    , m_page(makePage(spelling, m_spellingLanguage, this))
     , m_document(new Document(m_page, this))
     , m_commandKeys(new CommandKeys(this))
 {
@@ -113,6 +133,19 @@ BrowserView::~BrowserView() = default;
 void BrowserView::setCommandKeys(const QList<QKeySequence> &keys)
 {
     m_commandKeys->setKeys(keys);
+}
+
+bool BrowserView::setSpellChecking(bool on)
+{
+    if (m_spellingLanguage.isEmpty())
+        return !on;
+    m_page->profile()->setSpellCheckEnabled(on);
+    return true;
+}
+
+bool BrowserView::spellChecking() const
+{
+    return !m_spellingLanguage.isEmpty() && m_page->profile()->isSpellCheckEnabled();
 }
 
 Document *BrowserView::document() const
@@ -528,6 +561,16 @@ bool BrowserView::designModeWanted() const
 
 void BrowserView::contextMenuEvent(QContextMenuEvent *event)
 {
+    event->accept();
+    if (m_document->designModeWanted()) {
+        // The engine's request of this very click carries what its spelling found there.
+        const QWebEngineContextMenuRequest *request = lastContextMenuRequest();
+        const bool fromEngine = request && request->position() == event->pos();
+        m_document->announceContextMenu(
+            event->pos(), fromEngine ? request->misspelledWord() : QString(),
+            fromEngine ? request->spellCheckerSuggestions() : QStringList());
+        return;
+    }
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("viewMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -537,7 +580,6 @@ void BrowserView::contextMenuEvent(QContextMenuEvent *event)
     menu->addAction(QStringLiteral("Seleccionar &todo"), this,
                     [this] { triggerPageAction(QWebEnginePage::SelectAll); });
     menu->popup(event->globalPos());
-    event->accept();
 }
 
 void BrowserView::applyDesignMode(bool on)
@@ -545,7 +587,6 @@ void BrowserView::applyDesignMode(bool on)
     m_page->setFollowsPageNavigation(!on);
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
                                      m_pageScriptsAllowed && !on);
-    setContextMenuPolicy(on ? Qt::NoContextMenu : Qt::DefaultContextMenu);
 }
 
 } // namespace zarvela

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 
 class QActionGroup;
 class QMenu;
@@ -24,6 +26,10 @@ public:
 
     /// "Edicion", also the page's context menu.
     QMenu *editMenu() const { return m_editMenu; }
+    /// The page's context menu on a misspelt word: its first corrections (`replace` gets the
+    /// one chosen), then the entries of "Edicion". The caller deletes it.
+    QMenu *pageMenu(const QStringList &suggestions,
+                    const std::function<void(const QString &)> &replace);
 
     /// Sets the design view's zoom level 0–4 and ticks its entry; a refused level still moves
     /// the tick.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 namespace zarvela {
@@ -110,7 +111,8 @@ private:
     void titleChange(int index, const QString &title);
     void undo();
     void redo();
-    void pageContextMenu(const Element &source, const QPoint &position);
+    void pageContextMenu(const Element &source, const QPoint &position,
+                         const QString &misspelledWord, const QStringList &suggestions);
 
     // Where the property dialogs plug in, one point for each way of opening them.
     /// A click on palette button `index` ("BtnActiveX_<index>").

@@ -29,8 +29,8 @@ struct CommandTargets
 /// toolbar commands ("toolbar_<index>"), the menu entries under their menu names
 /// ("SubMnuArchivo_<index>", "SubMnuEdicion_<index>", "SubMnuVer_<index>", "MnuAcerca") and
 /// the commands that only have keys and menu entries ("undo", "redo", "view_<index>",
-/// "zoomIn", "zoomOut", "zoomReset"), and the places of the recent pages ("recent_<index>",
-/// hidden until a page fills them).
+/// "zoomIn", "zoomOut", "zoomReset", "spelling"), and the places of the recent pages
+/// ("recent_<index>", hidden until a page fills them).
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);
 
 } // namespace zarvela

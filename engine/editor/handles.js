@@ -201,11 +201,11 @@ window.addEventListener('dblclick', function (event) {
     send('doubleClick', [handleOf(sourceOf(event))]);
 }, true);
 
+// The engine's request for its menu follows the event and carries what its spelling found
+// under the mouse; the program shows its own menu then, and asks for the element noted here.
+let menuSource = null;
 window.addEventListener('contextmenu', function (event) {
-    if (!designOn())
-        return;
-    event.preventDefault();
-    send('contextMenu', [handleOf(sourceOf(event)), event.clientX, event.clientY]);
+    menuSource = designOn() ? sourceOf(event) : null;
 }, true);
 
 function onSelectionChange() {
@@ -228,6 +228,11 @@ const watcher = new MutationObserver(function () {
 
 Object.assign(OPS, {
     ping: () => docKey,
+    takeMenuSource: () => {
+        const source = menuSource;
+        menuSource = null;
+        return source && source.isConnected ? handleOf(source) : null;
+    },
     controlSelection: () => control && control.isConnected && selectionIsControl() ? handleOf(control) : null,
     selectControl: a => { selectControl(resolve(a.element), false); return true; },
     placeCaret: a => {
