@@ -139,7 +139,12 @@ bool BrowserView::setSpellChecking(bool on)
 {
     if (m_spellingLanguage.isEmpty())
         return !on;
+    if (on == m_page->profile()->isSpellCheckEnabled())
+        return true;
     m_page->profile()->setSpellCheckEnabled(on);
+    // Switched on, the engine looks at the text again only once the caret moves.
+    if (on && m_readyState == Complete && m_document->designModeWanted())
+        m_document->reselect();
     return true;
 }
 

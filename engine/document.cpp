@@ -348,13 +348,23 @@ void Document::announceContextMenu(const QPoint &position, const QString &misspe
     // The engine asks for its menu once the page has seen the click, so the page already
     // knows what was under it.
     m_later->post([this, position, misspelledWord, suggestions] {
-        const Result<Element> source = elementCall(QStringLiteral("takeMenuSource"));
-        if (!source || source->isNull())
+        const Result<QVariant> noted = call(QStringLiteral("takeMenuSource"));
+        const QVariantMap source = noted ? noted->toMap() : QVariantMap();
+        if (source.isEmpty())
             return;
-        deliver(source->id(), [&](const Element &e) {
-            Q_EMIT contextMenu(e, position, misspelledWord, suggestions);
+        // The engine speaks of the selection, which is not always the word clicked (one
+        // selected before stays so after a click beside the text).
+        const bool onWord = source.value(QStringLiteral("word")).toString() == misspelledWord;
+        deliver(source.value(QStringLiteral("element")).toString(), [&](const Element &e) {
+            Q_EMIT contextMenu(e, position, onWord ? misspelledWord : QString(),
+                               onWord ? suggestions : QStringList());
         });
     });
+}
+
+void Document::reselect()
+{
+    callAsync(QStringLiteral("reselect"), {}, [](const Result<QVariant> &) {});
 }
 
 Status Document::replaceMisspelledWord(const QString &replacement)

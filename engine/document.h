@@ -142,6 +142,9 @@ public:
     /// found under the mouse and what the engine's spelling found there.
     void announceContextMenu(const QPoint &position, const QString &misspelledWord,
                              const QStringList &suggestions);
+    /// Selects the selection again, as the engine takes a move of it (it checks the spelling
+    /// around it then); without waiting.
+    void reselect();
     /// Replaces the misspelt word of the last context menu (the engine has selected it) by
     /// `replacement`, as one undoable step.
     Status replaceMisspelledWord(const QString &replacement);
