@@ -319,8 +319,10 @@ void TestEvents::checkingOffUnderlinesNothing()
     typeAfterHola(text(" caza casa cassa"));
     PageFixture::settle(500);
     QCOMPARE(spellingAt(text("cassa")).first, QString());
-    // Switched on, the same page shows it.
+    // Switched on, the same page shows it once the user goes on (here: the caret moves).
     QVERIFY(m_page->view->setSpellChecking(true));
+    PageFixture::settle(300);
+    QTest::keyClick(inputWidget(m_page->view.get()), Qt::Key_End);
     QTRY_COMPARE_WITH_TIMEOUT(spellingAt(text("cassa")).first, text("cassa"), 10000);
 }
 
