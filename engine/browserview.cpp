@@ -6,6 +6,7 @@
 #include "engine/enginepage.h"
 #include "engine/pageending.h"
 #include "engine/pagewriter.h"
+#include "engine/spellingdictionaries.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -17,7 +18,9 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTimer>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <array>
 #include <cmath>
@@ -46,12 +49,29 @@ QString stillLoadingText()
                           "entonces.");
 }
 
+// A checkable view's page lives in a profile of its own, which it takes along: the profile
+// goes with the page, after it.
+EnginePage *makePage(BrowserView::Spelling spelling, const QString &language, QObject *parent)
+{
+    if (spelling == BrowserView::Spelling::Unchecked)
+        return new EnginePage(parent);
+    auto *profile = new QWebEngineProfile;
+    if (!language.isEmpty())
+        profile->setSpellCheckLanguages({language});
+    profile->setSpellCheckEnabled(false);
+    auto *page = new EnginePage(profile, parent);
+    profile->setParent(page);
+    return page;
+}
+
 } // namespace
 
-BrowserView::BrowserView(int index, QWidget *parent)
+BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
     : QWebEngineView(parent)
     , m_index(index)
-    , m_page(new EnginePage(this))
+    , m_spellingLanguage(spelling == Spelling::Checkable ? SpellingDictionaries::language()
+                                                         : QString())
+    , m_page(makePage(spelling, m_spellingLanguage, this))
     , m_document(new Document(m_page, this))
     , m_commandKeys(new CommandKeys(this))
 {
@@ -119,6 +139,24 @@ BrowserView::~BrowserView() = default;
 void BrowserView::setCommandKeys(const QList<QKeySequence> &keys)
 {
     m_commandKeys->setKeys(keys);
+}
+
+bool BrowserView::setSpellChecking(bool on)
+{
+    if (m_spellingLanguage.isEmpty())
+        return !on;
+    if (on == m_page->profile()->isSpellCheckEnabled())
+        return true;
+    m_page->profile()->setSpellCheckEnabled(on);
+    // Switched on, the engine looks at the text again only once the caret moves.
+    if (on && m_readyState == Complete && m_document->designModeWanted())
+        m_document->reselect();
+    return true;
+}
+
+bool BrowserView::spellChecking() const
+{
+    return !m_spellingLanguage.isEmpty() && m_page->profile()->isSpellCheckEnabled();
 }
 
 Document *BrowserView::document() const
@@ -576,6 +614,16 @@ bool BrowserView::designModeWanted() const
 
 void BrowserView::contextMenuEvent(QContextMenuEvent *event)
 {
+    event->accept();
+    if (m_document->designModeWanted()) {
+        // The engine's request of this very click carries what its spelling found there.
+        const QWebEngineContextMenuRequest *request = lastContextMenuRequest();
+        const bool fromEngine = request && request->position() == event->pos();
+        m_document->announceContextMenu(
+            event->pos(), fromEngine ? request->misspelledWord() : QString(),
+            fromEngine ? request->spellCheckerSuggestions() : QStringList());
+        return;
+    }
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("viewMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -585,7 +633,6 @@ void BrowserView::contextMenuEvent(QContextMenuEvent *event)
     menu->addAction(QStringLiteral("Seleccionar &todo"), this,
                     [this] { triggerPageAction(QWebEnginePage::SelectAll); });
     menu->popup(event->globalPos());
-    event->accept();
 }
 
 void BrowserView::applyDesignMode(bool on)
@@ -593,7 +640,6 @@ void BrowserView::applyDesignMode(bool on)
     m_page->setFollowsPageNavigation(!on);
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
                                      m_pageScriptsAllowed && !on);
-    setContextMenuPolicy(on ? Qt::NoContextMenu : Qt::DefaultContextMenu);
 }
 
 } // namespace zarvela

@@ -251,23 +251,13 @@ Document::Document(EnginePage *page, QObject *view)
     // The page's events come in while the engine is busy delivering them; a handler that
     // then waits for an answer of the page would wait for ever. So they are handed on from
     // the event loop, after the engine has finished.
-    auto *later = new DeferredCalls(this);
+    auto *later = m_later = new DeferredCalls(this);
     PageBridge *bridge = page->bridge();
     connect(bridge, &PageBridge::doubleClicked, this, [this, later](const QString &source) {
         later->post([this, source] {
             deliver(source, [this](const Element &e) { Q_EMIT doubleClick(e); });
         });
     });
-    connect(bridge, &PageBridge::contextMenuRequested, this,
-            [this, later](const QString &source, double x, double y) {
-                later->post([this, source, x, y] {
-                    const qreal zoom = m_page ? m_page->zoomFactor() : 1.0;
-                    const QPoint position(qRound(x * zoom), qRound(y * zoom));
-                    deliver(source, [this, position](const Element &e) {
-                        Q_EMIT contextMenu(e, position);
-                    });
-                });
-            });
     connect(bridge, &PageBridge::selectionChanged, this,
             [this, later] { later->post([this] { Q_EMIT selectionChange(); }); });
     connect(bridge, &PageBridge::controlSelected, this, [this, later](const QString &source) {
@@ -368,6 +358,43 @@ Result<ElementList> Document::elementListCall(const QString &op, const QVariantM
 Status Document::statusCall(const QString &op, const QVariantMap &args)
 {
     return Status::from(call(op, args));
+}
+
+void Document::announceContextMenu(const QPoint &position, const QString &misspelledWord,
+                                   const QStringList &suggestions)
+{
+    // The engine asks for its menu once the page has seen the click, so the page already
+    // knows what was under it.
+    m_later->post([this, position, misspelledWord, suggestions] {
+        const Result<QVariant> noted = call(QStringLiteral("takeMenuSource"));
+        const QVariantMap source = noted ? noted->toMap() : QVariantMap();
+        if (source.isEmpty())
+            return;
+        // The engine speaks of the selection, which is not always the word clicked (one
+        // selected before stays so after a click beside the text).
+        const bool onWord = source.value(QStringLiteral("word")).toString() == misspelledWord;
+        deliver(source.value(QStringLiteral("element")).toString(), [&](const Element &e) {
+            Q_EMIT contextMenu(e, position, onWord ? misspelledWord : QString(),
+                               onWord ? suggestions : QStringList());
+        });
+    });
+}
+
+void Document::reselect()
+{
+    callAsync(QStringLiteral("reselect"), {}, [](const Result<QVariant> &) {});
+}
+
+Status Document::replaceMisspelledWord(const QString &replacement)
+{
+    if (!m_page || designMode() != QLatin1String("On"))
+        return Status::failure(QStringLiteral("La página no está en modo de diseño."));
+    if (replacement.isEmpty())
+        return Status::failure(QStringLiteral("No hay ninguna palabra con la que reemplazar."));
+    // The engine replaces the word its last menu was about, which a right-click on it has
+    // selected, as one step of its history.
+    m_page->replaceMisspelledWord(replacement);
+    return {};
 }
 
 void Document::deliver(const QString &source, const std::function<void(const Element &)> &emitter)

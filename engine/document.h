@@ -17,6 +17,7 @@
 namespace zarvela {
 
 class AddressPrompt;
+class DeferredCalls;
 class EditPlan;
 class EnginePage;
 
@@ -164,6 +165,18 @@ public:
     /// it; fails where the page has no place for it.
     Status placeCaretAt(const QPoint &position);
 
+    /// The view's part of a right-click in design mode, at `position` (the view's widget
+    /// coordinates): contextMenu() follows from the event loop, with the element the page
+    /// found under the mouse and what the engine's spelling found there.
+    void announceContextMenu(const QPoint &position, const QString &misspelledWord,
+                             const QStringList &suggestions);
+    /// Selects the selection again, as the engine takes a move of it (it checks the spelling
+    /// around it then); without waiting.
+    void reselect();
+    /// Replaces the misspelt word of the last context menu (the engine has selected it) by
+    /// `replacement`, as one undoable step.
+    Status replaceMisspelledWord(const QString &replacement);
+
     /// The source element of the event being delivered; fails outside an event.
     Result<Element> eventSourceElement() const;
 
@@ -195,8 +208,10 @@ Q_SIGNALS:
     /// setDesignMode() was called: the view switches its page's scripts, links and menu.
     void designModeWantedChanged(bool on);
     void doubleClick(const zarvela::Element &source);
-    /// `position` is in the view's widget coordinates.
-    void contextMenu(const zarvela::Element &source, const QPoint &position);
+    /// `position` is in the view's widget coordinates; `misspelledWord` is the word under the
+    /// mouse when the engine finds it misspelt (else empty), with its best corrections first.
+    void contextMenu(const zarvela::Element &source, const QPoint &position,
+                     const QString &misspelledWord, const QStringList &suggestions);
     void selectionChange();
     void controlSelect(const zarvela::Element &source);
 
@@ -229,6 +244,7 @@ private:
     QList<Element> m_eventSources;
     AddressPrompt *m_addressPrompt = nullptr;
     ViewCommandRunner m_viewCommands;
+    DeferredCalls *m_later = nullptr;
 };
 
 } // namespace zarvela

@@ -86,9 +86,20 @@ private:
 
 EnginePage::EnginePage(QObject *parent)
     : QWebEnginePage(parent)
-    , m_bridge(new PageBridge(this))
-    , m_channel(new QWebChannel(this))
 {
+    setUp();
+}
+
+EnginePage::EnginePage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent)
+{
+    setUp();
+}
+
+void EnginePage::setUp()
+{
+    m_bridge = new PageBridge(this);
+    m_channel = new QWebChannel(this);
     initEngineResources();
     m_channel->registerObject(QStringLiteral("zarvelaBridge"), m_bridge);
     setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);

@@ -3,6 +3,7 @@
 #include <QWebEnginePage>
 
 class QWebChannel;
+class QWebEngineProfile;
 
 namespace zarvela {
 
@@ -18,6 +19,8 @@ class EnginePage : public QWebEnginePage
 
 public:
     explicit EnginePage(QObject *parent = nullptr);
+    /// A page of `profile`, which must outlive it.
+    EnginePage(QWebEngineProfile *profile, QObject *parent);
 
     PageBridge *bridge() const { return m_bridge; }
 
@@ -54,6 +57,7 @@ protected:
                                   int lineNumber, const QString &sourceId) override;
 
 private:
+    void setUp();
     void installEditorScript();
     void passOnDialog(const QString &message);
 

@@ -16,16 +16,11 @@ public:
 
 public Q_SLOTS:
     void doubleClick(const QString &element) { Q_EMIT doubleClicked(element); }
-    void contextMenu(const QString &element, double x, double y)
-    {
-        Q_EMIT contextMenuRequested(element, x, y);
-    }
     void selectionChange() { Q_EMIT selectionChanged(); }
     void controlSelect(const QString &element) { Q_EMIT controlSelected(element); }
 
 Q_SIGNALS:
     void doubleClicked(const QString &element);
-    void contextMenuRequested(const QString &element, double x, double y);
     void selectionChanged();
     void controlSelected(const QString &element);
 };

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int ZoomLevels = 5;
 constexpr int NormalZoom = 2;
+constexpr int SuggestionsShown = 5;
 
 QString menuColor(int colorNumber)
 {
@@ -43,14 +44,18 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
     const QStringList editEntries =
         QStringList{QStringLiteral("undo"), QStringLiteral("redo"), separator} +
         names("SubMnuEdicion", {0, 1, 2, -1, 4, 5, -1, 7, -1}) +
-        names("toolbar", {11, 12, 13, 30, -1, 35, 36});
+        names("toolbar", {11, 12, 13, 30, -1, 35, 36}) +
+        QStringList{separator, QStringLiteral("spelling")};
     const QStringList formatEntries =
         names("SubMnuFormato", {0, -1, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9});
     m_editMenu = addMenu(bar, QStringLiteral("&Edicion"), QStringLiteral("MnuEdicion"), registry,
                          editEntries);
+    // The spelling entry's tooltip says why it is disabled when it is.
+    m_editMenu->setToolTipsVisible(true);
     addMenu(bar, QStringLiteral("&Formato"), QStringLiteral("MnuFormato"), registry, formatEntries);
     m_pageMenu = new QMenu(bar);
     m_pageMenu->setObjectName(QStringLiteral("MnuPagina"));
+    m_pageMenu->setToolTipsVisible(true);
     registry.fill(m_pageMenu, editEntries + QStringList{separator} + formatEntries);
     addMenu(bar, QStringLiteral("&Ver"), QStringLiteral("MnuVer"), registry,
             names("SubMnuVer", {0, 1, 2, 3, 4}) +
@@ -98,6 +103,26 @@ QMenu *MainMenus::addMenu(QMenuBar *bar, const QString &title, const QString &na
     QMenu *menu = bar->addMenu(title);
     menu->setObjectName(name);
     registry.fill(menu, entries);
+    return menu;
+}
+
+QMenu *MainMenus::correctionsMenu(const QStringList &suggestions,
+                                  const std::function<void(const QString &)> &replace)
+{
+    // A child of the bar, so that it looks as the bar's menus do.
+    auto *menu = new QMenu(m_editMenu->parentWidget());
+    menu->setObjectName(QStringLiteral("pageMenu"));
+    menu->setFont(m_editMenu->font());
+    menu->setToolTipsVisible(true);
+    for (const QString &suggestion : suggestions.mid(0, SuggestionsShown)) {
+        QString text = suggestion;
+        menu->addAction(text.replace(QLatin1Char('&'), QLatin1String("&&")), menu,
+                        [replace, suggestion] { replace(suggestion); });
+    }
+    if (suggestions.isEmpty())
+        menu->addAction(QStringLiteral("(no hay sugerencias)"))->setEnabled(false);
+    menu->addSeparator();
+    menu->addActions(m_pageMenu->actions());
     return menu;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 
 class QActionGroup;
 class QMenu;
@@ -32,6 +34,10 @@ public:
     void tickFormat(const QString &block);
     /// The ticked entry's kind, empty when none is ticked.
     QString tickedFormat() const;
+    /// The page's context menu on a misspelt word: its first corrections (`replace` gets the
+    /// one chosen), then the entries of the page's menu. The caller deletes it.
+    QMenu *correctionsMenu(const QStringList &suggestions,
+                           const std::function<void(const QString &)> &replace);
 
     /// Sets the design view's zoom level 0–4 and ticks its entry; a refused level still moves
     /// the tick.

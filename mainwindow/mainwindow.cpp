@@ -20,6 +20,7 @@
 #include "mainwindow/pathbar.h"
 #include "mainwindow/propertycommands.h"
 #include "mainwindow/recoveryfiles.h"
+#include "mainwindow/spellingswitch.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/toolwindows.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
         this);
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
     buildPathBar();
+    new SpellingSwitch(m_commands->action(QStringLiteral("spelling")), m_views[DesignView], this);
     const auto showDesign = [this] { selectView(DesignView); };
     m_habits = new FileHabits(this, *m_commands, m_views[DesignView], m_fileCommands, m_prompts,
                               showDesign);
@@ -161,7 +163,9 @@ void MainWindow::buildViews()
             m_viewWidgets.append(m_source);
             continue;
         }
-        auto *view = new BrowserView(i, m_client);
+        auto *view = new BrowserView(i, m_client,
+                                     i == DesignView ? BrowserView::Spelling::Checkable
+                                                     : BrowserView::Spelling::Unchecked);
         view->setObjectName(QStringLiteral("WebBrowser1_%1").arg(i));
         view->setAccessibleName(QString::fromUtf8(names[i]));
         view->setPageScriptsAllowed(i == PreviewView);
@@ -380,10 +384,25 @@ bool MainWindow::dispatchProperties()
     return source && m_properties->dispatch(*source);
 }
 
-void MainWindow::pageContextMenu(const Element &source, const QPoint &position)
+void MainWindow::pageContextMenu(const Element &source, const QPoint &position,
+                                 const QString &misspelledWord, const QStringList &suggestions)
 {
     propertyDialogs()->setSelectedElement(source);
-    m_menus->pageMenu()->exec(m_views[DesignView]->mapToGlobal(position));
+    const QPoint at = m_views[DesignView]->mapToGlobal(position);
+    if (misspelledWord.isEmpty()) {
+        m_menus->pageMenu()->exec(at);
+        return;
+    }
+    const std::unique_ptr<QMenu> menu(
+        m_menus->correctionsMenu(suggestions, [this](const QString &word) {
+            Document *document = m_views[DesignView]->document();
+            const Status replaced = document ? document->replaceMisspelledWord(word)
+                                             : Status::failure(QStringLiteral("No hay ninguna "
+                                                                              "página cargada."));
+            if (!replaced)
+                m_prompts->inform(this, replaced.error());
+        }));
+    menu->exec(at);
 }
 
 void MainWindow::toggleSize()

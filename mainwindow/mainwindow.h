@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 namespace zarvela {
@@ -119,7 +120,8 @@ private:
     /// Cut (0), copy (1) or paste (2) of "Edicion" on the view in front when that is not the
     /// design view; false when the command is the design page's.
     bool clipboardInFront(int index);
-    void pageContextMenu(const Element &source, const QPoint &position);
+    void pageContextMenu(const Element &source, const QPoint &position,
+                         const QString &misspelledWord, const QStringList &suggestions);
     void buildPathBar();
 
     // Where the property dialogs plug in, one point for each way of opening them.

@@ -146,6 +146,9 @@ void registerWindowCommands(CommandRegistry &registry, const CommandTargets &tar
         QStringLiteral("redo"), QStringLiteral("Rehacer"), targets.redo,
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         QIcon(toolbarIcon(5)));
+    // A switch: what its state does is the window's (SpellingSwitch).
+    registry.add(QStringLiteral("spelling"), QStringLiteral("Revisar ortografía mientras escribe"),
+                 [] {});
     registry.add(QStringLiteral("MnuAcerca"), QStringLiteral("Acerca de"), targets.about);
     registry.add(QStringLiteral("quit"), QStringLiteral("Salir"), targets.quit,
                  {QKeySequence(Qt::CTRL | Qt::Key_Q)});

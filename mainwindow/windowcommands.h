@@ -35,8 +35,8 @@ struct CommandTargets
 /// toolbar commands ("toolbar_<index>"), the menu entries under their menu names
 /// ("SubMnuArchivo_<index>", "SubMnuEdicion_<index>", "SubMnuVer_<index>", "MnuAcerca") and
 /// the commands that only have keys and menu entries ("undo", "redo", "view_<index>",
-/// "zoomIn", "zoomOut", "zoomReset", "quit"), the places of the recent pages ("recent_<index>",
-/// hidden until a page fills them), and the paragraph formats of "Formato"
+/// "zoomIn", "zoomOut", "zoomReset", "quit", "spelling"), the places of the recent pages
+/// ("recent_<index>", hidden until a page fills them), and the paragraph formats of "Formato"
 /// ("SubMnuFormato_<index>", their tag names as the actions' data).
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);
 

@@ -4,6 +4,7 @@
 #include "controls/buttonframes.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "engine/spellingdictionaries.h"
 #include "mainwindow/mainwindow.h"
 #include "startup/applicationsetup.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zarvela"));
     QApplication::setOrganizationName(QStringLiteral("Zarvela"));
     zarvela::ApplicationSetup::setUp(&app);
+    zarvela::SpellingDictionaries::prepareEngine();
 
     const zarvela::AppPaths paths = zarvela::AppPaths::forThisProgram();
     // The About window stands as the splash while the main window gets ready behind it: the

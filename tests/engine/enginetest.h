@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineScript>
@@ -40,8 +42,8 @@ class PageFixture
 public:
     explicit PageFixture(
         const QString &html = QStringLiteral("<html><body><p>Hola</p></body></html>"),
-        bool design = true)
-        : view(std::make_unique<BrowserView>(0))
+        bool design = true, BrowserView::Spelling spelling = BrowserView::Spelling::Unchecked)
+        : view(std::make_unique<BrowserView>(0, nullptr, spelling))
     {
         failOnSlowPageCalls();
         view->setPageScriptsAllowed(!design);
@@ -111,6 +113,41 @@ inline void whenModal(QObject *context, std::function<void(QWidget *)> act)
 inline QWidget *inputWidget(BrowserView *view)
 {
     return view->focusProxy() ? view->focusProxy() : view;
+}
+
+/// The middle of the first place the body's text shows `word`, in the view's widget
+/// coordinates; a null point when it shows none.
+inline QPoint wordCentre(BrowserView *view, const QString &word)
+{
+    const QString script =
+        QStringLiteral(
+            "(function (word) {"
+            "  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+            "  for (let node = walker.nextNode(); node; node = walker.nextNode()) {"
+            "    const at = node.data.indexOf(word);"
+            "    if (at < 0) continue;"
+            "    const range = document.createRange();"
+            "    range.setStart(node, at); range.setEnd(node, at + word.length);"
+            "    const box = range.getBoundingClientRect();"
+            "    return [box.left + box.width / 2, box.top + box.height / 2];"
+            "  }"
+            "  return null;"
+            "})(%1[0])")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{word}).toJson(QJsonDocument::Compact)));
+    QVariant answer;
+    bool answered = false;
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                [&](const QVariant &value) {
+                                    answer = value;
+                                    answered = true;
+                                });
+    if (!QTest::qWaitFor([&] { return answered; }, 20000))
+        return {};
+    const QVariantList xy = answer.toList();
+    if (xy.size() != 2)
+        return {};
+    const qreal zoom = view->zoomFactor();
+    return QPoint(qRound(xy[0].toDouble() * zoom), qRound(xy[1].toDouble() * zoom));
 }
 
 /// The UTF-16 units of the text `expression` gives in the editor's world of the page, read

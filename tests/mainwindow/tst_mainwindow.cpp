@@ -10,9 +10,11 @@
 #include "dialogs/find/findwindow.h"
 #include "dialogs/link/linkdialog.h"
 #include "engine/enginetest.h"
+#include "engine/spellingdictionaries.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
+#include "mainwindow/spellingswitch.h"
 #include "mainwindow/userprompts.h"
 #include "mainwindow/windowcommands.h"
 
@@ -23,9 +25,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTranslator>
+#include <QTimer>
 #include <QUrl>
 
 using namespace zarvela;
@@ -62,7 +66,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(ButtonFrames::load()); }
+    void initTestCase();
     void init();
     void cleanup();
     void startsOnANewPage();
@@ -116,6 +120,9 @@ private Q_SLOTS:
     void menuKeysShowWhole();
     void clipboardCommandsOnTheViewInFront_data();
     void clipboardCommandsOnTheViewInFront();
+    void spellingEntryIsRemembered();
+    void spellingEntryWithoutDictionary();
+    void correctionFromThePageMenu();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -129,10 +136,20 @@ private:
     /// The command `command`, its own work cut off so that only the key's way to it shows.
     QAction *commandOnly(const QString &command);
 
+    QTemporaryDir m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TestPrompts> m_prompts;
     std::unique_ptr<MainWindow> m_window;
 };
+
+void TestMainWindow::initTestCase()
+{
+    QVERIFY(ButtonFrames::load());
+    // What the window remembers goes to a folder of this run's own.
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+}
 
 void TestMainWindow::init()
 {
@@ -1229,6 +1246,125 @@ void TestMainWindow::linkKeyFromThePage()
     QTest::keyClick(page, Qt::Key_End);
     QTest::keyClick(page, Qt::Key_X);
     QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p><a href=\"otra.html\">uno</a> dosx</p>"));
+}
+
+// "Revisar ortografía mientras escribe" in Edicion: on at first, and the design view's
+// spelling follows it (never the preview's); a new window remembers it switched off.
+void TestMainWindow::spellingEntryIsRemembered()
+{
+    QSettings().remove(QLatin1String(SpellingSwitch::SettingKey));
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
+    m_window->load();
+    waitForDesignPage();
+    QMenu *edit = m_window->findChild<QMenu *>(QStringLiteral("MnuEdicion"));
+    QVERIFY(edit);
+    QAction *entry = m_window->commands()->action(QStringLiteral("spelling"));
+    QVERIFY(entry && edit->actions().contains(entry));
+    QCOMPARE(entry->text(), QStringLiteral("Revisar ortografía mientras escribe"));
+    QVERIFY(entry->isEnabled() && entry->isCheckable() && entry->isChecked());
+    QVERIFY(design()->spellChecking());
+    QVERIFY(m_window->view(2)->spellingLanguage().isEmpty());
+
+    entry->trigger();
+    QVERIFY(!entry->isChecked());
+    QVERIFY(!design()->spellChecking());
+    cleanup();
+    init();
+    entry = m_window->commands()->action(QStringLiteral("spelling"));
+    QVERIFY(!entry->isChecked());
+    QVERIFY(!design()->spellChecking());
+    entry->trigger();
+    QVERIFY(design()->spellChecking());
+    QCOMPARE(QSettings().value(QLatin1String(SpellingSwitch::SettingKey)).toBool(), true);
+}
+
+// A machine without a Spanish dictionary: the editor works as ever, the entry is disabled
+// and says why, in Spanish.
+void TestMainWindow::spellingEntryWithoutDictionary()
+{
+    QTemporaryDir empty;
+    const QByteArray was = qgetenv(SpellingDictionaries::FolderVariable);
+    qputenv(SpellingDictionaries::FolderVariable, QFile::encodeName(empty.path()));
+    cleanup();
+    init();
+    qputenv(SpellingDictionaries::FolderVariable, was);
+    QAction *entry = m_window->commands()->action(QStringLiteral("spelling"));
+    QVERIFY(!entry->isEnabled());
+    QVERIFY(!entry->isChecked());
+    QCOMPARE(entry->toolTip(), SpellingDictionaries::missingText());
+    QVERIFY(!design()->spellChecking());
+    // Switching it anyway (by its action) changes nothing and breaks nothing.
+    entry->setChecked(true);
+    QVERIFY(!design()->spellChecking());
+    QTest::keyClicks(inputWidget(design()), QStringLiteral("cassa"));
+    QTRY_VERIFY(bodyHtml(design()->document()).contains(QStringLiteral("cassa")));
+}
+
+// Typed "caza casa cassa": the page's menu on "cassa" offers at most five corrections
+// first, "casa" among them; choosing it is what gets saved, and one Undo takes it back.
+void TestMainWindow::correctionFromThePageMenu()
+{
+    Document *document = design()->document();
+    QVERIFY(design()->spellChecking());
+    setBody(document, QStringLiteral("<p>Hola</p>"));
+    QVERIFY(document->placeCaret(document->tags(QStringLiteral("p")).value().first()));
+    QTest::keyClicks(inputWidget(design()), QStringLiteral(" caza casa cassa"));
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>Hola caza casa cassa</p>"));
+
+    QStringList offered;
+    bool chosen = false;
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        offered.clear();
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->isSeparator())
+                break;
+            offered << action->text();
+        }
+        QAction *casa = nullptr;
+        for (QAction *action : actions) {
+            if (!action->isSeparator() && action->text() == QStringLiteral("casa"))
+                casa = action;
+        }
+        if (casa) {
+            poll->stop();
+            chosen = true;
+            menu->setActiveAction(casa);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    poll->start(20);
+    // The engine checks a moment after the typing: the menu is asked for until it offers.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (!chosen && !QApplication::activePopupWidget())
+                QTest::mouseClick(inputWidget(design()), Qt::RightButton, {},
+                                  wordCentre(design(), QStringLiteral("cassa")));
+            return chosen;
+        }(),
+        10000);
+    poll->deleteLater();
+    QVERIFY2(offered.size() <= 5, qPrintable(offered.join(QStringLiteral(", "))));
+    QVERIFY(offered.contains(QStringLiteral("casa")));
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>Hola caza casa casa</p>"));
+
+    const QString path = m_folder->filePath(QStringLiteral("corregida.html"));
+    design()->setFileChooser([&](QWidget *, const QString &) { return path; });
+    m_window->runToolbarCommand(2);
+    QVERIFY(m_window->fileCommands()->pageSaved());
+    QVERIFY(readAll(path).contains("<p>Hola caza casa casa</p>"));
+    QVERIFY(!readAll(path).contains("spellcheck"));
+    m_window->commands()->action(QStringLiteral("undo"))->trigger();
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p>Hola caza casa cassa</p>"));
+    // The focus is back in the page.
+    QTRY_VERIFY(design()->hasFocus() || inputWidget(design())->hasFocus());
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
