@@ -111,6 +111,8 @@ void registerWindowCommands(CommandRegistry &registry, const CommandTargets &tar
         QStringLiteral("redo"), QStringLiteral("Rehacer"), targets.redo,
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         QIcon(toolbarIcon(5)));
+    registry.add(QStringLiteral("checkPage"), QStringLiteral("Comprobar la página"),
+                 targets.checkPage, {QKeySequence(Qt::Key_F7)});
     registry.add(QStringLiteral("MnuAcerca"), QStringLiteral("Acerca de"), targets.about);
     for (int i = 0; i < RecentPageCount; ++i)
         registry

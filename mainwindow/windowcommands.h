@@ -23,14 +23,16 @@ struct CommandTargets
     std::function<void()> about;
     /// Entry `index` of the recent pages in "Archivo".
     std::function<void(int index)> recent;
+    /// "Comprobar la página".
+    std::function<void()> checkPage;
 };
 
 /// Registers every command of the main window with its text, picture and keys: the 42
 /// toolbar commands ("toolbar_<index>"), the menu entries under their menu names
 /// ("SubMnuArchivo_<index>", "SubMnuEdicion_<index>", "SubMnuVer_<index>", "MnuAcerca") and
 /// the commands that only have keys and menu entries ("undo", "redo", "view_<index>",
-/// "zoomIn", "zoomOut", "zoomReset"), and the places of the recent pages ("recent_<index>",
-/// hidden until a page fills them).
+/// "zoomIn", "zoomOut", "zoomReset", "checkPage"), and the places of the recent pages
+/// ("recent_<index>", hidden until a page fills them).
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);
 
 } // namespace zarvela

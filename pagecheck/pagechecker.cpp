@@ -71,6 +71,9 @@ public:
     /// The start tags of paragraphs that no end tag closes before the next paragraph starts.
     const QList<int> &unclosedParagraphs() const { return m_unclosedParagraphs; }
     QString startTagText(const StartTag &tag) const;
+    /// The line (from 1) of `offset` and its distance from the line's start.
+    QPair<int, int> lineAndDistance(int offset) const;
+    int lineEnd(int line) const;
 
 private:
     void readTags();
@@ -176,6 +179,18 @@ const StartTag *MarkupIndex::tagAt(int offset) const
     const StartTag &tag = *(after - 1);
     // The library places some findings on the start of the tag, others just past its end.
     return tag.end < 0 || offset <= tag.end ? &tag : nullptr;
+}
+
+QPair<int, int> MarkupIndex::lineAndDistance(int offset) const
+{
+    const auto after = std::upper_bound(m_lineStarts.cbegin(), m_lineStarts.cend(), offset);
+    const int line = int(after - m_lineStarts.cbegin());
+    return {line, offset - m_lineStarts[line - 1]};
+}
+
+int MarkupIndex::lineEnd(int line) const
+{
+    return line < m_lineStarts.size() ? m_lineStarts[line] - 1 : int(m_markup.size());
 }
 
 QString MarkupIndex::startTagText(const StartTag &tag) const
@@ -369,10 +384,21 @@ QList<QPair<int, int>> unlabelledControls(TidyDoc doc)
 
 void nameElement(PageFinding &finding, const MarkupIndex &index, int offset)
 {
+    if (offset < 0)
+        return;
+    const QPair<int, int> place = index.lineAndDistance(offset);
+    finding.selectionLine = place.first;
+    finding.selectionColumn = place.second;
+    finding.selectionLength = qMax(1, index.lineEnd(place.first) - offset);
     if (const StartTag *tag = index.tagAt(offset)) {
         finding.startTag = index.startTagText(*tag);
         finding.tagName = tag->name;
         finding.tagIndex = tag->index;
+        const QPair<int, int> tagPlace = index.lineAndDistance(tag->start);
+        finding.selectionLine = tagPlace.first;
+        finding.selectionColumn = tagPlace.second;
+        finding.selectionLength =
+            (tag->end < 0 ? index.lineEnd(tagPlace.first) : tag->end) - tag->start;
     }
 }
 

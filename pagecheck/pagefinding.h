@@ -27,6 +27,12 @@ struct PageFinding
     /// it in the markup: where to find it among the page's elements of that name.
     QString tagName;
     int tagIndex = -1;
+    /// What the source view selects for it: the named start tag, else the rest of the line
+    /// from the finding on. The line counts from 1; the column and length are in UTF-16 units,
+    /// the column from 0. No line: nothing to select.
+    int selectionLine = 0;
+    int selectionColumn = 0;
+    int selectionLength = 0;
 
     /// "Error", "Advertencia" or "Accesibilidad".
     QString kindText() const;
