@@ -14,7 +14,7 @@ build="${ZARVELA_BUILD:-$root/build}"
 rounds="${1:-5}"
 benches=(zarvela_enginebench zarvela_keystrokebench zarvela_sourceeditorbench zarvela_fontlistbench
          zarvela_selectbench zarvela_replacebench zarvela_formatbench zarvela_imagemapbench
-         zarvela_spellingbench)
+         zarvela_spellingbench zarvela_pagecheckbench)
 {
     cmake -S "$root" -B "$build" &&
         cmake --build "$build" --target zarvela zarvela_programbench "${benches[@]}" -j"$(nproc)"

@@ -935,6 +935,33 @@ QTextBlock SourceEditor::firstBlockOfLine(int line) const
     }
 }
 
+bool SourceEditor::selectInLine(int line, int column, int length)
+{
+    if (line < 0 || line >= lineCount())
+        return false;
+    const QTextBlock first = firstBlockOfLine(line);
+    const QTextBlock last = lastBlockOfLine(line);
+    if (!first.isValid() || !last.isValid())
+        return false;
+    const int end = last.position() + last.length() - 1;
+    // The pieces of a long line are blocks of their own: a column passes over their breaks.
+    const auto positionOf = [&first, &last, end](qint64 offset) {
+        QTextBlock block = first;
+        while (block != last && offset > block.length() - 1) {
+            offset -= block.length() - 1;
+            block = block.next();
+        }
+        return int(qMin<qint64>(block.position() + offset, end));
+    };
+    QTextCursor cursor(document());
+    cursor.setPosition(positionOf(qMax(0, column)));
+    cursor.setPosition(positionOf(qint64(qMax(0, column)) + qMax(0, length)),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
 QTextBlock SourceEditor::lastBlockOfLine(int line) const
 {
     const QTextBlock next = firstBlockOfLine(line + 1);

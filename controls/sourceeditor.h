@@ -93,6 +93,11 @@ public:
     bool isFolded(int line) const;
     void unfold(int line);
 
+    /// Selects `length` characters from `column` of `line` (both from 0, in UTF-16 units; a line
+    /// laid out in pieces counts once), up to the line's end at most, and shows them. False
+    /// when the text has no such line.
+    bool selectInLine(int line, int column, int length);
+
     /// The editor's context menu, in Spanish; the caller owns it.
     QMenu *createContextMenu();
 

@@ -61,7 +61,8 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
             names("SubMnuVer", {0, 1, 2, 3, 4}) +
                 QStringList{separator, QStringLiteral("zoomIn"), QStringLiteral("zoomOut"),
                             QStringLiteral("zoomReset"), separator} +
-                names("view", {0, 1, 2}) + names("toolbar", {39}));
+                names("view", {0, 1, 2}) + names("toolbar", {39}) +
+                QStringList{separator, QStringLiteral("checkPage")});
     addMenu(bar, QStringLiteral("A&yuda"), QStringLiteral("MnuAyuda"), registry,
             {QStringLiteral("MnuAcerca")});
 

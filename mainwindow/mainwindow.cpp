@@ -16,6 +16,7 @@
 #include "mainwindow/fontselectors.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowlayout.h"
+#include "mainwindow/pagecheckcommand.h"
 #include "mainwindow/pagecopies.h"
 #include "mainwindow/pathbar.h"
 #include "mainwindow/propertycommands.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
                              *m_toolbarCommands, showDesign, [this] { runToolbarCommand(32); });
     m_toolWindows = new ToolWindows(m_views[DesignView], this);
     m_toolbarCommands->setHandler(36, [this] { m_toolWindows->showReplace(toolbarIcon(36)); });
+    buildPageCheck();
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
     resize(twipsToPixels(MainWindowLayout::OuterSize.width()),
@@ -121,7 +123,18 @@ void MainWindow::buildCommands()
     targets.quit = [this] { close(); };
     targets.recent = [this](int index) { m_habits->openRecent(index); };
     targets.format = [this](const QString &tag) { formatBlock(tag); };
+    targets.checkPage = [this] { m_pageCheck->run(); };
     registerWindowCommands(*m_commands, targets);
+}
+
+void MainWindow::buildPageCheck()
+{
+    PageCheckCommand::Hooks hooks;
+    hooks.selectView = [this](int index) { return m_switcher->select(index); };
+    hooks.sourceInFront = [this] { return m_switcher->front() == ViewSwitcher::View::Source; };
+    hooks.openProperties = [this](const Element &element) { m_properties->dispatch(element); };
+    hooks.inform = [this](const QString &message) { m_prompts->inform(this, message); };
+    m_pageCheck = new PageCheckCommand(this, m_views[DesignView], m_source, std::move(hooks));
 }
 
 PropertyDialogs *MainWindow::propertyDialogs() const

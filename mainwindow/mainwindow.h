@@ -23,6 +23,7 @@ class FileHabits;
 class FlatButton;
 class FontSelectors;
 class MainMenus;
+class PageCheckCommand;
 class PageCopies;
 class PageDrops;
 class PathBar;
@@ -69,6 +70,7 @@ public:
     CommandRegistry *commands() const { return m_commands; }
     ToolbarCommands *toolbarCommands() const { return m_toolbarCommands; }
     ToolWindows *toolWindows() const { return m_toolWindows; }
+    PageCheckCommand *pageCheck() const { return m_pageCheck; }
     PropertyDialogs *propertyDialogs() const;
     RecentPages *recentPages() const { return m_habits->recentPages(); }
     RecoveryFiles *recoveryFiles() const { return m_habits->recoveryFiles(); }
@@ -111,6 +113,7 @@ private:
     void buildToolbar();
     void buildViews();
     void buildCommands();
+    void buildPageCheck();
     void documentComplete(int index);
     void downloadComplete(int index);
     void statusTextChange(int index, const QString &text);
@@ -153,6 +156,7 @@ private:
     FontSelectors *m_selectors = nullptr;
     PropertyCommands *m_properties = nullptr;
     FileHabits *m_habits = nullptr;
+    PageCheckCommand *m_pageCheck = nullptr;
     QPointer<AboutWindow> m_about;
 };
 

@@ -149,6 +149,8 @@ void registerWindowCommands(CommandRegistry &registry, const CommandTargets &tar
     // A switch: what its state does is the window's (SpellingSwitch).
     registry.add(QStringLiteral("spelling"), QStringLiteral("Revisar ortografía mientras escribe"),
                  [] {});
+    registry.add(QStringLiteral("checkPage"), QStringLiteral("Comprobar la página"),
+                 targets.checkPage, {QKeySequence(Qt::Key_F7)});
     registry.add(QStringLiteral("MnuAcerca"), QStringLiteral("Acerca de"), targets.about);
     registry.add(QStringLiteral("quit"), QStringLiteral("Salir"), targets.quit,
                  {QKeySequence(Qt::CTRL | Qt::Key_Q)});

@@ -29,15 +29,17 @@ struct CommandTargets
     std::function<void(int index)> recent;
     /// The blocks of the selection made the kind `tag` names ("p", "h1" … "address").
     std::function<void(const QString &tag)> format;
+    /// "Comprobar la página".
+    std::function<void()> checkPage;
 };
 
 /// Registers every command of the main window with its text, picture and keys: the 42
 /// toolbar commands ("toolbar_<index>"), the menu entries under their menu names
 /// ("SubMnuArchivo_<index>", "SubMnuEdicion_<index>", "SubMnuVer_<index>", "MnuAcerca") and
 /// the commands that only have keys and menu entries ("undo", "redo", "view_<index>",
-/// "zoomIn", "zoomOut", "zoomReset", "quit", "spelling"), the places of the recent pages
-/// ("recent_<index>", hidden until a page fills them), and the paragraph formats of "Formato"
-/// ("SubMnuFormato_<index>", their tag names as the actions' data).
+/// "zoomIn", "zoomOut", "zoomReset", "quit", "spelling", "checkPage"), the places of the recent
+/// pages ("recent_<index>", hidden until a page fills them), and the paragraph formats of
+/// "Formato" ("SubMnuFormato_<index>", their tag names as the actions' data).
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);
 
 } // namespace zarvela

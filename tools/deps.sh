@@ -7,7 +7,7 @@ ZARVELA_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools
     qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
     qt6-webchannel-dev libqt6opengl6-dev libgl-dev
-    qt6-translations-l10n xdg-utils hunspell-es
+    qt6-translations-l10n xdg-utils hunspell-es libtidy-dev
     fonts-dejavu-core xvfb xauth
     poppler-utils
 )

@@ -15,6 +15,8 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/spellingswitch.h"
+#include "mainwindow/pagecheckcommand.h"
+#include "mainwindow/pagecheckpanel.h"
 #include "mainwindow/userprompts.h"
 #include "mainwindow/windowcommands.h"
 
@@ -897,6 +899,7 @@ void TestMainWindow::commandKeysShownInMenus_data()
         {"Ctrl+U", "toolbar_13"},
         {"Ctrl+K", "toolbar_30"},
         {"F5", "toolbar_39"},
+        {"F7", "checkPage"},
         {"Ctrl+1", "view_0"},
         {"Ctrl+2", "view_1"},
         {"Ctrl+3", "view_2"},
@@ -955,6 +958,7 @@ void TestMainWindow::keysReachTheirCommands_data()
     QTest::newRow("Ctrl+F find") << QStringLiteral("Ctrl+F") << QStringLiteral("find");
     QTest::newRow("Ctrl+Alt+3 heading")
         << QStringLiteral("Ctrl+Alt+3") << QStringLiteral("<h3>uno dos</h3>");
+    QTest::newRow("F7 check the page") << QStringLiteral("F7") << QStringLiteral("check");
 }
 
 void TestMainWindow::keysReachTheirCommands()
@@ -979,6 +983,9 @@ void TestMainWindow::keysReachTheirCommands()
     } else if (effect == QLatin1String("Temporal.html")) {
         QCOMPARE(m_prompts->opened.size(), 1);
         QVERIFY(m_prompts->opened.at(0).toLocalFile().endsWith(effect));
+    } else if (effect == QLatin1String("check")) {
+        QTRY_VERIFY(m_window->pageCheck()->panel() && m_window->pageCheck()->panel()->isVisible());
+        m_window->pageCheck()->panel()->close();
     } else if (effect == QLatin1String("find")) {
         auto *find = m_window->findChild<FindWindow *>();
         QVERIFY(find && find->isVisible());
