@@ -19,6 +19,7 @@
 #include "mainwindow/pagecopies.h"
 #include "mainwindow/propertycommands.h"
 #include "mainwindow/recoveryfiles.h"
+#include "mainwindow/tablecommands.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/toolwindows.h"
@@ -85,6 +86,8 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     m_properties =
         new PropertyCommands(this, m_views[DesignView], m_commonDialog, m_prompts,
                              *m_toolbarCommands, showDesign, [this] { runToolbarCommand(32); });
+    m_tables = new TableCommands(this, *m_commands, m_views[DesignView], m_properties->dialogs(),
+                                 m_prompts, showDesign);
     m_toolWindows = new ToolWindows(m_views[DesignView], this);
     m_toolbarCommands->setHandler(36, [this] { m_toolWindows->showReplace(toolbarIcon(36)); });
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
@@ -322,7 +325,14 @@ bool MainWindow::dispatchProperties()
 void MainWindow::pageContextMenu(const Element &source, const QPoint &position)
 {
     propertyDialogs()->setSelectedElement(source);
-    m_menus->editMenu()->exec(m_views[DesignView]->mapToGlobal(position));
+    // "Edicion" as it is, and in a table what can be done to it after it.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("MnuPagina"));
+    menu.setStyleSheet(menuBar()->styleSheet());
+    menu.setFont(m_menus->editMenu()->font());
+    menu.addActions(m_menus->editMenu()->actions());
+    m_tables->offer(&menu, source);
+    menu.exec(m_views[DesignView]->mapToGlobal(position));
 }
 
 void MainWindow::toggleSize()

@@ -29,6 +29,7 @@ class PropertyDialogs;
 class RecentPages;
 class RecoveryFiles;
 class SourceEditor;
+class TableCommands;
 class ToolbarCommands;
 class ToolWindows;
 class UserPrompts;
@@ -139,6 +140,7 @@ private:
     MainMenus *m_menus = nullptr;
     FontSelectors *m_selectors = nullptr;
     PropertyCommands *m_properties = nullptr;
+    TableCommands *m_tables = nullptr;
     FileHabits *m_habits = nullptr;
     QPointer<AboutWindow> m_about;
 };
