@@ -23,6 +23,8 @@ enum class PropertyKind {
     InlineFrame, ///< Form9
     Marquee,     ///< Form14
     Fieldset,    ///< Form15
+    Table,       ///< a table's properties
+    TableCell,   ///< a table cell's properties
 };
 
 /// Makes, shows and keeps the one instance of each property dialog; fills a dialog from the

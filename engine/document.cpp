@@ -8,6 +8,7 @@
 #include "engine/pagebridge.h"
 #include "engine/pagejson.h"
 #include "engine/pagetext.h"
+#include "engine/tableedit.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -740,6 +741,14 @@ Result<ElementSnapshot> Document::snapshot(const Element &element) const
     if (!value)
         return Result<ElementSnapshot>::failure(value.error());
     return ElementSnapshot::fromVariant(value->toMap());
+}
+
+Result<TableLayout> Document::tableAt(const Element &source) const
+{
+    const Result<QVariant> value = call(QStringLiteral("tableAt"), elementArg("element", source));
+    if (!value)
+        return Result<TableLayout>::failure(value.error());
+    return TableLayout::fromVariant(*value);
 }
 
 Result<QRect> Document::boundingRect(const Element &element) const

@@ -20,6 +20,7 @@ class AddressPrompt;
 class DeferredCalls;
 class EditPlan;
 class EnginePage;
+struct TableLayout;
 
 /// The document a view shows: design mode, editing commands, the object model the dialogs
 /// read and write, and the page's events with their source element.
@@ -120,6 +121,9 @@ public:
     Result<QStringList> memberTexts(const ElementList &elements, const QString &name) const;
     Status setMember(const Element &element, const QString &name, const QVariant &value);
     Result<ElementSnapshot> snapshot(const Element &element) const;
+    /// The table around `source` (a cell or an element inside one), or else around the
+    /// selection's start; a null layout outside every table.
+    Result<TableLayout> tableAt(const Element &source = {}) const;
     /// Where the element is drawn, in the view's widget coordinates.
     Result<QRect> boundingRect(const Element &element) const;
 

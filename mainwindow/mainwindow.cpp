@@ -22,6 +22,7 @@
 #include "mainwindow/propertycommands.h"
 #include "mainwindow/recoveryfiles.h"
 #include "mainwindow/spellingswitch.h"
+#include "mainwindow/tablecommands.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/toolwindows.h"
@@ -90,6 +91,8 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     m_properties =
         new PropertyCommands(this, m_views[DesignView], m_commonDialog, m_prompts,
                              *m_toolbarCommands, showDesign, [this] { runToolbarCommand(32); });
+    m_tables = new TableCommands(this, *m_commands, m_views[DesignView], m_properties->dialogs(),
+                                 m_prompts, showDesign);
     m_toolWindows = new ToolWindows(m_views[DesignView], this);
     m_toolbarCommands->setHandler(36, [this] { m_toolWindows->showReplace(toolbarIcon(36)); });
     buildPageCheck();
@@ -402,12 +405,17 @@ void MainWindow::pageContextMenu(const Element &source, const QPoint &position,
 {
     propertyDialogs()->setSelectedElement(source);
     const QPoint at = m_views[DesignView]->mapToGlobal(position);
+    std::unique_ptr<QMenu> menu;
     if (misspelledWord.isEmpty()) {
-        m_menus->pageMenu()->exec(at);
-        return;
-    }
-    const std::unique_ptr<QMenu> menu(
-        m_menus->correctionsMenu(suggestions, [this](const QString &word) {
+        // The page's entries, and in a table what can be done to it after them.
+        menu = std::make_unique<QMenu>(this);
+        menu->setObjectName(QStringLiteral("MnuPagina"));
+        menu->setStyleSheet(menuBar()->styleSheet());
+        menu->setFont(m_menus->editMenu()->font());
+        menu->setToolTipsVisible(true);
+        menu->addActions(m_menus->pageMenu()->actions());
+    } else {
+        menu.reset(m_menus->correctionsMenu(suggestions, [this](const QString &word) {
             Document *document = m_views[DesignView]->document();
             const Status replaced = document ? document->replaceMisspelledWord(word)
                                              : Status::failure(QStringLiteral("No hay ninguna "
@@ -415,6 +423,8 @@ void MainWindow::pageContextMenu(const Element &source, const QPoint &position,
             if (!replaced)
                 m_prompts->inform(this, replaced.error());
         }));
+    }
+    m_tables->offer(menu.get(), source);
     menu->exec(at);
 }
 

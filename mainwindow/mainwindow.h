@@ -32,6 +32,7 @@ class PropertyDialogs;
 class RecentPages;
 class RecoveryFiles;
 class SourceEditor;
+class TableCommands;
 class ToolbarCommands;
 class ToolWindows;
 class UserPrompts;
@@ -155,6 +156,7 @@ private:
     PathBar *m_pathBar = nullptr;
     FontSelectors *m_selectors = nullptr;
     PropertyCommands *m_properties = nullptr;
+    TableCommands *m_tables = nullptr;
     FileHabits *m_habits = nullptr;
     PageCheckCommand *m_pageCheck = nullptr;
     QPointer<AboutWindow> m_about;

@@ -7,6 +7,7 @@
 #include "dialogs/objects/objectdialogs.h"
 #include "dialogs/page/pagedialog.h"
 #include "dialogs/propertydialogs.h"
+#include "dialogs/table/tabledialogs.h"
 #include "engine/browserview.h"
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/userprompts.h"
@@ -26,6 +27,7 @@ PropertyCommands::PropertyCommands(QWidget *window, BrowserView *design, CommonD
     m_dialogs = new PropertyDialogs(document, window);
     registerObjectDialogs(*m_dialogs, commonDialog);
     registerControlDialogs(*m_dialogs);
+    registerTableDialogs(*m_dialogs, commonDialog);
     m_dispatch = std::make_unique<ElementDispatch>(*m_dialogs, document, std::move(pictureCommand));
     m_palette = std::make_unique<ControlPalette>(
         *m_dialogs, document, std::move(showDesign),

@@ -688,6 +688,9 @@ const STEP_SET = 1; // [1, target, member, value]
 const STEP_CREATE = 2; // [2, parent, tag, before?]; before FIRST_CHILD: ahead of every node
 const FIRST_CHILD = -3;
 const STEP_REMOVE = 3; // [3, target]
+const STEP_MOVE = 4; // [4, element, new parent, before?]
+const STEP_MOVE_CONTENT = 5; // [5, from, to]: every child node of `from` to the end of `to`
+const KEPT_PARTS = new Set(['HTML', 'HEAD', 'BODY']);
 
 // Runs the steps of a plan on `targets` (the new element of an insertion first, null
 // without one). Each element of the page a step changes goes to `changes` before it does;
@@ -761,6 +764,31 @@ function runSteps(plan, targets, changes) {
                 throw fail('La página no puede quedarse sin «' + el.tagName.toLowerCase() + '».');
             touch(el.parentNode, true);
             el.remove();
+            break;
+        }
+        case STEP_MOVE: {
+            const el = targetOf(step[1]);
+            const parent = targetOf(step[2]);
+            const before = step.length > 3 ? targetOf(step[3]) : null;
+            if (before && before.parentNode !== parent)
+                throw fail('El elemento de referencia no está dentro del elemento indicado.');
+            if (KEPT_PARTS.has(el.tagName) || el.contains(parent))
+                throw fail('El elemento no se puede mover ahí.');
+            // Recorded even when made by the plan: a redo finds the element where it went.
+            if (el.parentNode)
+                changes.touch(el.parentNode, true);
+            changes.touch(parent, true);
+            parent.insertBefore(el, before);
+            break;
+        }
+        case STEP_MOVE_CONTENT: {
+            const from = targetOf(step[1]);
+            const to = targetOf(step[2]);
+            if (from.contains(to) || to.contains(from))
+                throw fail('El contenido no se puede mover ahí.');
+            changes.touch(from, true);
+            changes.touch(to, true);
+            to.append(...Array.from(from.childNodes));
             break;
         }
         default:

@@ -209,6 +209,23 @@ void TestEditPlan::planIsOneUndoStep_data()
                        plan.existing(byId(doc, "p")));
         return plan;
     }) << text("<p id=\"p\" align=\"left\"><b>nuevo</b> texto</p>");
+    QTest::newRow("element moved before another")
+        << PlanMaker([](Document *doc) {
+               EditPlan plan;
+               const int list = plan.existing(byId(doc, "ul"));
+               plan.move(plan.existing(byId(doc, "s")), list, plan.existing(byId(doc, "li1")));
+               return plan;
+           })
+        << text("tres</p><select id=\"sel\"><option>a</option></select><ul id=\"ul\">"
+                "<span id=\"s\">dos</span><li id=\"li1\">1</li></ul>");
+    QTest::newRow("content moved, texts included")
+        << PlanMaker([](Document *doc) {
+               EditPlan plan;
+               plan.moveContent(plan.existing(byId(doc, "p")), plan.existing(byId(doc, "li1")));
+               return plan;
+           })
+        << text("<p id=\"p\" align=\"left\"></p><select id=\"sel\"><option>a</option></select>"
+                "<ul id=\"ul\"><li id=\"li1\">1uno <span id=\"s\">dos</span> tres</li>");
     QTest::newRow("create child") << PlanMaker([](Document *doc) {
         EditPlan plan;
         const int option = plan.createChild(text("option"), plan.existing(byId(doc, "sel")));
@@ -328,6 +345,16 @@ void TestEditPlan::refusedPlanChangesNothing_data()
         plan.createChild(text("li"), plan.existing(byId(doc, "ul")), plan.existing(byId(doc, "s")));
         return plan;
     }) << text("El elemento de referencia no está dentro del elemento indicado.");
+    QTest::newRow("an element moved into itself") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.move(plan.existing(byId(doc, "ul")), plan.existing(byId(doc, "li1")));
+        return plan;
+    }) << text("El elemento no se puede mover ahí.");
+    QTest::newRow("content moved into what it holds") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.moveContent(plan.existing(byId(doc, "p")), plan.existing(byId(doc, "s")));
+        return plan;
+    }) << text("El contenido no se puede mover ahí.");
     QTest::newRow("the body taken out") << PlanMaker([](Document *doc) {
         EditPlan plan;
         plan.remove(plan.existing(doc->body().value()));
