@@ -12,25 +12,54 @@ CommandRegistry::CommandRegistry(QWidget *window)
 {
 }
 
-QAction *CommandRegistry::add(const QString &name, const QString &text, std::function<void()> run,
+QAction *CommandRegistry::add(Command command, const QString &text, std::function<void()> run,
                               const QList<QKeySequence> &keys, const QIcon &icon)
 {
-    Q_ASSERT(!m_actions.contains(name));
+    return add(commandId(command), commandObjectName(command), text, std::move(run), keys, icon);
+}
+
+QAction *CommandRegistry::add(const QString &id, const QString &text, std::function<void()> run,
+                              const QList<QKeySequence> &keys, const QIcon &icon)
+{
+    return add(id, id, text, std::move(run), keys, icon);
+}
+
+QAction *CommandRegistry::add(const QString &id, const QString &objectName, const QString &text,
+                              std::function<void()> run, const QList<QKeySequence> &keys,
+                              const QIcon &icon)
+{
+    // A second command under a name taken would leave one of the two out of reach of every
+    // lookup; it is refused in every build, and said loudly.
+    for (const QString &name : {id, objectName}) {
+        if (action(name)) {
+            qCritical().noquote() << "zarvela: a command named" << name
+                                  << "is registered already; refused";
+            return nullptr;
+        }
+    }
     auto *action = new QAction(icon, text, m_window);
-    action->setObjectName(name);
+    action->setObjectName(objectName);
     action->setShortcuts(keys);
     // Keys reach the command whether or not its menu is open; the text editors of the window
     // still keep the keys they claim for themselves (their own undo, their find bar).
     m_window->addAction(action);
     connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
-    m_actions.insert(name, action);
+    m_actions.insert(id, action);
+    m_byObjectName.insert(objectName, action);
     m_order.append(action);
     return action;
 }
 
+QAction *CommandRegistry::action(Command command) const
+{
+    return m_actions.value(commandId(command));
+}
+
 QAction *CommandRegistry::action(const QString &name) const
 {
-    return m_actions.value(name);
+    if (QAction *found = m_actions.value(name))
+        return found;
+    return m_byObjectName.value(name);
 }
 
 QList<QKeySequence> CommandRegistry::keys() const
@@ -49,9 +78,11 @@ void CommandRegistry::fill(QMenu *menu, const QStringList &names) const
             continue;
         }
         QAction *entry = action(name);
-        Q_ASSERT(entry);
         if (entry)
             menu->addAction(entry);
+        else
+            qCritical().noquote() << "zarvela: a menu names the command" << name
+                                  << ", which is not registered";
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/commandids.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QKeySequence>
@@ -16,7 +18,7 @@ class QWidget;
 
 namespace zarvela {
 
-/// The window's commands as actions, each registered once under its name with its Spanish
+/// The window's commands as actions, each registered once under its id with its Spanish
 /// text, icon, keys and enabled state. Menus, the page's context menu and the toolbar are
 /// built from these actions, so that a command shows its key wherever it is offered and a
 /// key reaches the same code as a click.
@@ -28,10 +30,21 @@ public:
     /// The actions' keys work while `window` (or a window it owns) is active.
     explicit CommandRegistry(QWidget *window);
 
-    /// Registers `name` (also the action's object name); `run` is what triggering it does.
-    QAction *add(const QString &name, const QString &text, std::function<void()> run,
+    /// Registers `command` under its id, its action named by commandObjectName(); `run` is
+    /// what triggering it does. Null, and nothing registered, when the id or the object name
+    /// is taken already.
+    QAction *add(Command command, const QString &text, std::function<void()> run,
                  const QList<QKeySequence> &keys = {}, const QIcon &icon = {});
-    /// The action registered as `name`, or null.
+    /// The same for a command outside Command: `id` is also the action's object name.
+    QAction *add(const QString &id, const QString &text, std::function<void()> run,
+                 const QList<QKeySequence> &keys = {}, const QIcon &icon = {});
+    /// The same, the action named `objectName`.
+    QAction *add(const QString &id, const QString &objectName, const QString &text,
+                 std::function<void()> run, const QList<QKeySequence> &keys = {},
+                 const QIcon &icon = {});
+    QAction *action(Command command) const;
+    /// The action registered as `name`, or else the one whose object name is `name`; null
+    /// when there is none.
     QAction *action(const QString &name) const;
     QList<QAction *> actions() const { return m_order; }
     /// Every key of every command.
@@ -43,6 +56,7 @@ public:
 private:
     QWidget *m_window;
     QHash<QString, QAction *> m_actions;
+    QHash<QString, QAction *> m_byObjectName;
     QList<QAction *> m_order;
 };
 

@@ -38,6 +38,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <optional>
+
 namespace zarvela {
 
 namespace {
@@ -80,7 +82,7 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
         this);
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
     buildPathBar();
-    new SpellingSwitch(m_commands->action(QStringLiteral("spelling")), m_views[DesignView], this);
+    new SpellingSwitch(m_commands->action(Command::Spelling), m_views[DesignView], this);
     const auto showDesign = [this] { selectView(DesignView); };
     m_habits = new FileHabits(this, *m_commands, m_views[DesignView], m_fileCommands, m_prompts,
                               showDesign);
@@ -90,11 +92,13 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     });
     m_properties =
         new PropertyCommands(this, m_views[DesignView], m_commonDialog, m_prompts,
-                             *m_toolbarCommands, showDesign, [this] { runToolbarCommand(32); });
+                             *m_toolbarCommands, showDesign, [this] { run(Command::InsertImage); });
     m_tables = new TableCommands(this, *m_commands, m_views[DesignView], m_properties->dialogs(),
                                  m_prompts, showDesign);
     m_toolWindows = new ToolWindows(m_views[DesignView], this);
-    m_toolbarCommands->setHandler(36, [this] { m_toolWindows->showReplace(toolbarIcon(36)); });
+    m_toolbarCommands->setHandler(Command::Replace, [this] {
+        m_toolWindows->showReplace(toolbarIcon(toolbarIndex(Command::Replace)));
+    });
     buildPageCheck();
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
@@ -148,7 +152,7 @@ PropertyDialogs *MainWindow::propertyDialogs() const
 void MainWindow::buildToolbar()
 {
     for (int i = 0; i < MainWindowLayout::ToolbarButtonCount; ++i) {
-        QAction *action = m_commands->action(QStringLiteral("toolbar_%1").arg(i));
+        QAction *action = m_commands->action(toolbarCommand(i));
         QWidget *button = ToolbarButtons::create(i, m_client, [action] { action->trigger(); });
         connect(action, &QAction::changed, button,
                 [button, action] { button->setEnabled(action->isEnabled()); });
@@ -263,7 +267,7 @@ void MainWindow::load(const QString &startPath, QWidget *splash)
 {
     m_commonDialog->setFlags(3);
     if (startPath.isEmpty()) {
-        runToolbarCommand(0);
+        run(Command::NewPage);
     } else {
         selectView(DesignView);
         m_fileCommands->openAtStart(startPath);
@@ -296,6 +300,11 @@ void MainWindow::runToolbarCommand(int index)
     m_toolbarCommands->run(index);
 }
 
+void MainWindow::run(Command command)
+{
+    m_toolbarCommands->run(command);
+}
+
 void MainWindow::selectView(int index)
 {
     m_switcher->select(index);
@@ -307,7 +316,7 @@ void MainWindow::undo()
     if (m_switcher->front() == ViewSwitcher::View::Source)
         m_source->undo();
     else
-        runToolbarCommand(4);
+        run(Command::DesignUndo);
 }
 
 void MainWindow::redo()
@@ -315,7 +324,7 @@ void MainWindow::redo()
     if (m_switcher->front() == ViewSwitcher::View::Source)
         m_source->redo();
     else
-        runToolbarCommand(5);
+        run(Command::DesignRedo);
 }
 
 void MainWindow::edicionMenu(int index)
@@ -323,13 +332,18 @@ void MainWindow::edicionMenu(int index)
     if (index >= 0 && index <= 2 && clipboardInFront(index))
         return;
     selectView(DesignView);
-    static const int toolbarCommandOf[] = {26, 27, 28, -1, 10};
-    if (index >= 0 && index < int(std::size(toolbarCommandOf)) && toolbarCommandOf[index] >= 0)
-        runToolbarCommand(toolbarCommandOf[index]);
+    // Entries 0–4 are the design page's commands of the toolbar (3 is a separator).
+    static const std::optional<Command> designCommandOf[] = {Command::DesignCut,
+                                                             Command::DesignCopy,
+                                                             Command::DesignPaste,
+                                                             {},
+                                                             Command::DesignSelectAll};
+    if (index >= 0 && index < int(std::size(designCommandOf)) && designCommandOf[index])
+        run(*designCommandOf[index]);
     else if (index == 5)
         m_toolbarCommands->deleteSelection();
     else if (index == 7 && !dispatchProperties())
-        runToolbarCommand(33);
+        run(Command::PageProperties);
 }
 
 void MainWindow::formatBlock(const QString &tag)

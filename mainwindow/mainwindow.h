@@ -2,6 +2,7 @@
 
 #include "app/apppaths.h"
 #include "engine/element.h"
+#include "mainwindow/commandids.h"
 #include "mainwindow/filehabits.h"
 
 #include <QList>
@@ -56,6 +57,7 @@ public:
     /// selectors, the zoom entry; then shows the window and closes `splash`.
     void load(const QString &startPath = {}, QWidget *splash = nullptr);
 
+    /// The command of toolbar button `index` ("BTToolBar1_<index>").
     void runToolbarCommand(int index);
     /// Brings view `index` to the front; a page that does not answer is told to the user.
     void selectView(int index);
@@ -115,6 +117,8 @@ private:
     void buildViews();
     void buildCommands();
     void buildPageCheck();
+    /// A command of the toolbar, by what it does.
+    void run(Command command);
     void documentComplete(int index);
     void downloadComplete(int index);
     void statusTextChange(int index, const QString &text);
