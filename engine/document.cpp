@@ -261,11 +261,60 @@ Document::Document(EnginePage *page, QObject *view)
     });
     connect(bridge, &PageBridge::selectionChanged, this,
             [this, later] { later->post([this] { Q_EMIT selectionChange(); }); });
+    connect(bridge, &PageBridge::commandStateSent, this, [this, later](const QVariantMap &state) {
+        if (takeCommandState(state))
+            later->post([this] { announceCommandState(); });
+    });
     connect(bridge, &PageBridge::controlSelected, this, [this, later](const QString &source) {
         later->post([this, source] {
             deliver(source, [this](const Element &e) { Q_EMIT controlSelect(e); });
         });
     });
+}
+
+void Document::setLoadState(LoadState state)
+{
+    m_loadState = state;
+    if (state == LoadState::Loaded || m_commandState == CommandState())
+        return;
+    m_commandState = CommandState();
+    // The view tells from inside the engine's delivery.
+    m_later->post([this] { announceCommandState(); });
+}
+
+bool Document::takeCommandState(const QVariant &state) const
+{
+    const QVariantMap map = state.toMap();
+    if (map.isEmpty())
+        return false;
+    const QString page = map.value(QStringLiteral("page")).toString();
+    const qint64 seq = map.value(QStringLiteral("seq")).toLongLong();
+    // The answers and the messages come by two ways, and one may overtake the other.
+    if (page == m_statePage && seq <= m_stateSeq)
+        return false;
+    m_statePage = page;
+    m_stateSeq = seq;
+    CommandState taken;
+    taken.undo = map.value(QStringLiteral("undo")).toBool();
+    taken.redo = map.value(QStringLiteral("redo")).toBool();
+    taken.cut = map.value(QStringLiteral("cut")).toBool();
+    taken.copy = map.value(QStringLiteral("copy")).toBool();
+    taken.unlink = map.value(QStringLiteral("unlink")).toBool();
+    if (taken == m_commandState)
+        return false;
+    m_commandState = taken;
+    return true;
+}
+
+void Document::announceCommandState() const
+{
+    // A state kept from a message that came during a call is told by the call's end.
+    if (m_commandState == m_announcedState)
+        return;
+    m_announcedState = m_commandState;
+    // The state is the page's, read from its answers; telling it changes nothing of this
+    // object, const though the call that read it is.
+    Q_EMIT const_cast<Document *>(this)->commandStateChange();
 }
 
 bool Document::isAvailable() const
@@ -290,6 +339,9 @@ Result<QVariant> Document::request(const QString &op, const QString &script, int
         if (installed.outcome == Reply::Answered && m_page)
             reply = waitForAnswer(m_page, op, script, timeoutMs);
     }
+    if (reply.outcome == Reply::Answered)
+        takeCommandState(reply.answer.toMap().value(QStringLiteral("commands")));
+    announceCommandState();
     return resultOf(reply);
 }
 
@@ -320,18 +372,31 @@ void Document::callAsync(const QString &op, const QVariantMap &args,
     const QPointer<EnginePage> page = m_page;
     const QString script = requestScript(op, args);
     const auto world = QWebEngineScript::ApplicationWorld;
-    m_page->runJavaScript(script, world, [self, page, script, finish](const QVariant &answer) {
-        if (!answer.isNull() || !self || !page || self->m_loadState != LoadState::Loaded) {
-            finish(answerOf(answer));
-            return;
-        }
-        // A page made without the editor (see lacksEditor) is given it and asked again.
-        page->runJavaScript(EnginePage::editorSource(), world, [page, script, finish](auto) {
-            if (page)
-                page->runJavaScript(script, world,
-                                    [finish](const QVariant &again) { finish(answerOf(again)); });
+    const auto takeState = [self](const QVariant &answer) {
+        if (self && self->takeCommandState(answer.toMap().value(QStringLiteral("commands"))))
+            DeferredCalls::runOutsideWaits(self, [self] {
+                if (self)
+                    self->announceCommandState();
+            });
+    };
+    m_page->runJavaScript(
+        script, world, [self, page, script, finish, takeState, world](const QVariant &answer) {
+            takeState(answer);
+            if (!answer.isNull() || !self || !page || self->m_loadState != LoadState::Loaded) {
+                finish(answerOf(answer));
+                return;
+            }
+            // A page made without the editor (see lacksEditor) is given it and asked again.
+            page->runJavaScript(
+                EnginePage::editorSource(), world, [page, script, finish, takeState, world](auto) {
+                    if (page)
+                        page->runJavaScript(script, world,
+                                            [takeState, finish](const QVariant &again) {
+                                                takeState(again);
+                                                finish(answerOf(again));
+                                            });
+                });
         });
-    });
     QTimer::singleShot(CallTimeoutMs, this,
                        [finish] { finish(Result<QVariant>::failure(noAnswerText())); });
 }

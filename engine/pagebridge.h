@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 namespace zarvela {
 
@@ -18,11 +19,13 @@ public Q_SLOTS:
     void doubleClick(const QString &element) { Q_EMIT doubleClicked(element); }
     void selectionChange() { Q_EMIT selectionChanged(); }
     void controlSelect(const QString &element) { Q_EMIT controlSelected(element); }
+    void commandState(const QVariantMap &state) { Q_EMIT commandStateSent(state); }
 
 Q_SIGNALS:
     void doubleClicked(const QString &element);
     void selectionChanged();
     void controlSelected(const QString &element);
+    void commandStateSent(const QVariantMap &state);
 };
 
 } // namespace zarvela

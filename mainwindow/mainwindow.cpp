@@ -10,6 +10,7 @@
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "mainwindow/clientarea.h"
+#include "mainwindow/commandavailability.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filehabits.h"
@@ -100,6 +101,8 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
         m_toolWindows->showReplace(toolbarIcon(toolbarIndex(Command::Replace)));
     });
     buildPageCheck();
+    new CommandAvailability(*m_commands, m_views[DesignView]->findChild<Document *>(), m_switcher,
+                            this);
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
     resize(twipsToPixels(MainWindowLayout::OuterSize.width()),

@@ -97,8 +97,11 @@ void ViewSwitcher::bringToFront(View to)
         if (tab != index)
             m_wasBehind[tab] = true;
     }
+    const bool changed = m_front != to;
     m_front = to;
     m_views[index]->raise();
+    if (changed)
+        Q_EMIT frontChanged(to);
 }
 
 void ViewSwitcher::focusFront()

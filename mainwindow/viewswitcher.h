@@ -63,6 +63,8 @@ public:
 Q_SIGNALS:
     /// A switch failed; `message` tells the user why, in Spanish.
     void switchFailed(const QString &message);
+    /// View `front` has come to the front.
+    void frontChanged(zarvela::ViewSwitcher::View front);
 
 private:
     Status copyFor(View to);

@@ -69,6 +69,44 @@ function unwrap(el) {
     parent.removeChild(el);
 }
 
+// Whether unBookmark finds an anchor: one around the selection or one the selection touches.
+// It walks the elements of the selection only, not all the anchors of the page, since it runs
+// at every move of the selection.
+function selectionTouchesAnchor() {
+    if (closestAt('a'))
+        return true;
+    const sel = document.getSelection();
+    if (!sel || sel.rangeCount === 0 || sel.getRangeAt(0).collapsed)
+        return false;
+    const range = sel.getRangeAt(0);
+    const elementOf = node => node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+    for (const node of [range.startContainer, range.endContainer]) {
+        const el = elementOf(node);
+        if (el && el.closest('a'))
+            return true;
+    }
+    const root = elementOf(range.commonAncestorContainer);
+    if (!root)
+        return false;
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT);
+    const start = range.startContainer;
+    const first = start.nodeType === Node.ELEMENT_NODE ? start.childNodes[range.startOffset] : null;
+    let node = first && first.nodeType === Node.ELEMENT_NODE ? first : null;
+    if (!node) {
+        walker.currentNode = first || start;
+        node = walker.nextNode();
+    } else {
+        walker.currentNode = node;
+    }
+    for (; node; node = walker.nextNode()) {
+        if (range.comparePoint(node, 0) > 0)
+            return false; // past the end of the selection
+        if (node.tagName === 'A' && range.intersectsNode(node))
+            return true;
+    }
+    return false;
+}
+
 function unBookmark() {
     const sel = document.getSelection();
     if (!sel || sel.rangeCount === 0)
@@ -174,6 +212,48 @@ function stepHistory(redo, count) {
         ++done;
     return done;
 }
+
+// ---- what the program's commands can do now --------------------------------------------
+
+// The program enables its Undo, Redo, Cut, Copy and "Eliminar Ancla/Hipervinculo" from this,
+// which every answer carries and a message brings whenever the user's own editing or a move
+// of the selection changes it: the program never has to ask. `seq` orders the two ways, whose
+// deliveries may overtake one another.
+let stateSeq = 0;
+let lastState = '';
+
+function commandState() {
+    const sel = document.getSelection();
+    const design = designOn();
+    const selected = (control && control.isConnected && selectionIsControl()) ||
+        (!!sel && sel.rangeCount > 0 && !sel.isCollapsed);
+    const state = {
+        undo: design && document.queryCommandEnabled('undo'),
+        redo: design && document.queryCommandEnabled('redo'),
+        cut: design && selected,
+        copy: selected,
+        unlink: selectionTouchesAnchor(),
+    };
+    lastState = JSON.stringify(state);
+    state.page = docKey;
+    state.seq = ++stateSeq;
+    return state;
+}
+
+// The state, when it may have changed and nobody asked.
+function reportCommandState() {
+    const before = lastState;
+    let state = null;
+    try {
+        state = commandState();
+    } catch (e) {
+        return; // a page without a body yet
+    }
+    if (lastState !== before)
+        send('commandState', [state]);
+}
+// What the user types and drops changes the history without always moving the selection.
+document.addEventListener('input', reportCommandState, true);
 
 Object.assign(OPS, {
     native: a => native(a.name, a.value),

@@ -297,6 +297,7 @@ function wordAt(x, y) {
 }
 
 function onSelectionChange() {
+    reportCommandState();
     if (!designOn())
         return;
     if (control && !selectionIsControl())

@@ -43,6 +43,17 @@ function answerOf(value) {
     return { ok: true, value: value };
 }
 
+// Every answer carries what the commands can do after the request: the program's Undo is
+// enabled by the time the request that made an undoable step returns.
+function withCommandState(answer) {
+    try {
+        answer.commands = commandState();
+    } catch (e) {
+        // A page without a body yet: the state comes with a later answer or message.
+    }
+    return answer;
+}
+
 window.__zarvela = {
     run: function (request) {
         try {
@@ -53,9 +64,9 @@ window.__zarvela = {
             const value = op(request.args || {});
             if (changesPage(request, value))
                 modified = true;
-            return answerOf(value);
+            return withCommandState(answerOf(value));
         } catch (e) {
-            return { ok: false, error: String(e && e.message ? e.message : e) };
+            return withCommandState({ ok: false, error: String(e && e.message ? e.message : e) });
         }
     },
 };

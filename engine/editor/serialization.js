@@ -154,6 +154,7 @@ Object.assign(OPS, {
         document.write(String(a.text));
         document.close();
         document.addEventListener('selectionchange', onSelectionChange);
+        document.addEventListener('input', reportCommandState, true);
         return true;
     },
 });

@@ -9,14 +9,15 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/find/findwindow.h"
 #include "dialogs/link/linkdialog.h"
+#include "engine/editplan.h"
 #include "engine/enginetest.h"
 #include "engine/spellingdictionaries.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
-#include "mainwindow/spellingswitch.h"
 #include "mainwindow/pagecheckcommand.h"
 #include "mainwindow/pagecheckpanel.h"
+#include "mainwindow/spellingswitch.h"
 #include "mainwindow/userprompts.h"
 #include "mainwindow/windowcommands.h"
 
@@ -27,11 +28,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 using namespace zarvela;
@@ -109,6 +111,13 @@ private Q_SLOTS:
     void commandKeysShownInMenus();
     void keysReachTheirCommands_data();
     void keysReachTheirCommands();
+    void everyCommandIsTheWindows();
+    void duplicateNameRefused_data();
+    void duplicateNameRefused();
+    void commandsFollowThePage_data();
+    void commandsFollowThePage();
+    void typingEnablesUndoUnasked();
+    void keyOfADisabledCommandGoesNowhere();
     void undoKeyInTheSourceViewUndoesTheSource();
     void keysLandInTheViewInFront_data();
     void keysLandInTheViewInFront();
@@ -423,6 +432,14 @@ void selectWord(Document *document, const QString &word)
     QVERIFY(document->selectRange(*range));
 }
 
+void caretAfter(Document *document, const QString &text)
+{
+    const Result<TextRange> range = document->bodyTextRange();
+    QVERIFY(document->findText(*range, text).value());
+    QVERIFY(document->collapse(*range, false));
+    QVERIFY(document->selectRange(*range));
+}
+
 // Confirms a dialog the way the user does, through its "&Aceptar" button.
 void clickAccept(QWidget *dialog)
 {
@@ -439,6 +456,24 @@ void clickAccept(QWidget *dialog)
 QString bodyHtml(Document *document)
 {
     return document->memberText(document->body().value(), QStringLiteral("innerHTML")).value();
+}
+
+// One undoable step: the first paragraph given the title `title`.
+void titleFirstParagraph(Document *document, const QString &title)
+{
+    const Element paragraph = document->tags(QStringLiteral("p")).value().value(0);
+    EditPlan plan;
+    plan.setMember(QStringLiteral("title"), title, plan.existing(paragraph));
+    QVERIFY(document->apply(plan));
+}
+
+// A step made and taken back: the page as it was, with something to redo.
+void leaveAStepToRedo(Document *document)
+{
+    const QString before = bodyHtml(document);
+    titleFirstParagraph(document, QStringLiteral("t"));
+    QCOMPARE(document->stepHistory(false, 1).value(), 1);
+    QCOMPARE(bodyHtml(document), before);
 }
 
 } // namespace
@@ -930,6 +965,11 @@ void TestMainWindow::commandKeysShownInMenus()
     QAction *action = m_window->commands()->action(command);
     QVERIFY(action);
     QCOMPARE(action->shortcut(), sequence); // the key a menu shows
+    // Undo, Redo, Cut and Copy follow the page: here each has something to work on.
+    setBody(design()->document(), QStringLiteral("<p>uno dos</p>"));
+    titleFirstParagraph(design()->document(), QStringLiteral("uno"));
+    leaveAStepToRedo(design()->document());
+    selectWord(design()->document(), QStringLiteral("uno"));
     QVERIFY(action->isEnabled());
     QStringList holders;
     for (QAction *other : m_window->commands()->actions()) {
@@ -993,6 +1033,191 @@ void TestMainWindow::keysReachTheirCommands()
     } else {
         QVERIFY2(bodyHtml(document).contains(effect), qPrintable(bodyHtml(document)));
     }
+}
+
+// Every command is the window's, so that its key works wherever the focus is in it; and none
+// was left out by a name registered twice.
+void TestMainWindow::everyCommandIsTheWindows()
+{
+    CommandRegistry *commands = m_window->commands();
+    for (int i = 0; i <= int(Command::Quit); ++i) {
+        const auto command = Command(i);
+        QAction *action = commands->action(command);
+        QVERIFY2(action, qPrintable(commandId(command)));
+        QCOMPARE(action->objectName(), commandObjectName(command));
+        QCOMPARE(commands->action(commandObjectName(command)), action);
+    }
+    for (int i = 0; i < ToolbarCommandCount; ++i)
+        QCOMPARE(commands->action(toolbarCommand(i))->objectName(),
+                 QStringLiteral("toolbar_%1").arg(i));
+    for (QAction *action : commands->actions()) {
+        QVERIFY2(m_window->actions().contains(action), qPrintable(action->objectName()));
+        QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+    }
+}
+
+void TestMainWindow::duplicateNameRefused_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("objectName");
+    // The first command is "uno", named "SubMnuUno_1".
+    QTest::newRow("same id") << QStringLiteral("uno") << QStringLiteral("otro");
+    QTest::newRow("same object name") << QStringLiteral("dos") << QStringLiteral("SubMnuUno_1");
+    QTest::newRow("id that is a name") << QStringLiteral("SubMnuUno_1") << QStringLiteral("tres");
+    QTest::newRow("name that is an id") << QStringLiteral("dos") << QStringLiteral("uno");
+}
+
+void TestMainWindow::duplicateNameRefused()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, objectName);
+    QWidget window;
+    CommandRegistry registry(&window);
+    int firstRuns = 0;
+    int secondRuns = 0;
+    QAction *first = registry.add(QStringLiteral("uno"), QStringLiteral("SubMnuUno_1"),
+                                  QStringLiteral("Uno"), [&firstRuns] { ++firstRuns; });
+    QVERIFY(first);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("registered already")));
+    QCOMPARE(registry.add(id, objectName, QStringLiteral("Otro"), [&secondRuns] { ++secondRuns; }),
+             nullptr);
+    QCOMPARE(registry.actions(), QList<QAction *>{first});
+    QCOMPARE(window.actions(), QList<QAction *>{first});
+    QCOMPARE(registry.action(id), id == QLatin1String("dos") ? nullptr : first);
+    registry.action(QStringLiteral("uno"))->trigger();
+    QCOMPARE(firstRuns, 1);
+    QCOMPARE(secondRuns, 0);
+}
+
+// Undo, Redo, Cut, Copy and "Eliminar Ancla/Hipervinculo" are enabled, in the menus, the
+// toolbar and the page's menu alike, exactly where the page has something for them.
+void TestMainWindow::commandsFollowThePage_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("selection"); // "|text": the caret after it
+    QTest::addColumn<bool>("stepUndone");
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList undo{QStringLiteral("undo")};
+    const auto with = [undo](std::initializer_list<const char *> more) {
+        QStringList list = undo;
+        for (const char *name : more)
+            list << QLatin1String(name);
+        return list;
+    };
+    QTest::newRow("caret in text") << "<p>uno dos</p>"
+                                   << "|un" << false << undo;
+    QTest::newRow("word selected") << "<p>uno dos</p>"
+                                   << "dos" << false << with({"cut", "copy"});
+    QTest::newRow("step undone") << "<p>uno dos</p>"
+                                 << "|un" << true << QStringList{QStringLiteral("redo")};
+    QTest::newRow("caret in a link") << "<p><a href=\"x.html\">uno</a> dos</p>"
+                                     << "|un" << false << with({"removeLink"});
+    QTest::newRow("caret in a bookmark") << "<p><a name=\"m\">uno</a> dos</p>"
+                                         << "|un" << false << with({"removeLink"});
+    QTest::newRow("link inside the selection")
+        << "<p>uno <a href=\"x.html\">dos</a> tres</p>"
+        << "uno dos tres" << false << with({"cut", "copy", "removeLink"});
+    QTest::newRow("selection into a link")
+        << "<p>uno <a href=\"x.html\">dos</a> tres</p>"
+        << "uno d" << false << with({"cut", "copy", "removeLink"});
+    QTest::newRow("selection before a link") << "<p>uno dos <a href=\"x.html\">tres</a></p>"
+                                             << "uno" << false << with({"cut", "copy"});
+    QTest::newRow("selection after a link") << "<p><a href=\"x.html\">uno</a> dos tres</p>"
+                                            << "tres" << false << with({"cut", "copy"});
+}
+
+void TestMainWindow::commandsFollowThePage()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, selection);
+    QFETCH(bool, stepUndone);
+    QFETCH(QStringList, enabled);
+    Document *document = design()->document();
+    // The body is no step of the history; a step is made on it, and maybe taken back.
+    setBody(document, body);
+    if (stepUndone)
+        leaveAStepToRedo(document);
+    else
+        titleFirstParagraph(document, QStringLiteral("t"));
+    if (selection.startsWith(QLatin1Char('|')))
+        caretAfter(document, selection.mid(1));
+    else
+        selectWord(document, selection);
+
+    // Each with its menu entry (the one acting on the view in front) and its toolbar button.
+    const struct
+    {
+        const char *name;
+        Command entry;
+        Command button;
+    } commands[] = {
+        {"undo", Command::Undo, Command::DesignUndo},
+        {"redo", Command::Redo, Command::DesignRedo},
+        {"cut", Command::Cut, Command::DesignCut},
+        {"copy", Command::Copy, Command::DesignCopy},
+        {"removeLink", Command::RemoveLink, Command::RemoveLink},
+    };
+    const auto enabledNow = [this, &commands](bool buttons) {
+        QStringList names;
+        for (const auto &command : commands) {
+            const bool entry = m_window->commands()->action(command.entry)->isEnabled();
+            auto *button = m_window->findChild<QWidget *>(
+                QStringLiteral("BTToolBar1_%1").arg(toolbarIndex(command.button)));
+            if (buttons ? button->isEnabled() : entry)
+                names << QLatin1String(command.name);
+        }
+        return names;
+    };
+    QTRY_COMPARE(enabledNow(false), enabled);
+    QCOMPARE(enabledNow(true), enabled);
+
+    // In the source view its editor has its own history and selection.
+    m_window->selectView(1);
+    QCOMPARE(enabledNow(false).size(), int(std::size(commands)));
+    m_window->selectView(0);
+    QTRY_COMPARE(enabledNow(false), enabled);
+}
+
+// What the user types makes Undo available without the program asking the page.
+void TestMainWindow::typingEnablesUndoUnasked()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno</p>"));
+    document->stepHistory(false, 10000);
+    QVERIFY(document->placeCaret(document->tags(QStringLiteral("p")).value().first()));
+    QAction *undo = m_window->commands()->action(Command::Undo);
+    QTRY_VERIFY(!undo->isEnabled());
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    QTest::keyClick(page, Qt::Key_A);
+    QTRY_VERIFY(undo->isEnabled());
+    QVERIFY(m_window->commands()->action(Command::DesignUndo)->isEnabled());
+    QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QTRY_VERIFY(!undo->isEnabled());
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno</p>"));
+}
+
+// The key of a command that cannot run now is dropped: the engine's own binding for it (here
+// its bold) does not run in its place.
+void TestMainWindow::keyOfADisabledCommandGoesNowhere()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    selectWord(document, QStringLiteral("uno"));
+    QAction *bold = m_window->commands()->action(Command::Bold);
+    bold->setEnabled(false);
+    QSignalSpy triggered(bold, &QAction::triggered);
+    QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+B")));
+    QTest::keyClick(page, Qt::Key_X);
+    QTRY_VERIFY2(bodyHtml(document).contains(QLatin1Char('x')), qPrintable(bodyHtml(document)));
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p>x dos</p>"));
+    QCOMPARE(triggered.count(), 0);
 }
 
 // With the source view in front, Ctrl+Z takes back the last edit of the source text on its
@@ -1163,6 +1388,8 @@ void TestMainWindow::commandKeysInTheDesignView()
     // An edit typed first, for the engine's own history to take back.
     QTest::keyClick(page, Qt::Key_S);
     QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno doss</p>"));
+    // And one for its own redo; Redo is enabled only with something to redo.
+    leaveAStepToRedo(document);
     selectWord(document, QStringLiteral("uno"));
 
     QAction *action = commandOnly(command);
