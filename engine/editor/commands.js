@@ -226,7 +226,7 @@ function commandState() {
     const sel = document.getSelection();
     const design = designOn();
     const selected = (control && control.isConnected && selectionIsControl()) ||
-        (!!sel && sel.rangeCount > 0 && !sel.isCollapsed);
+        (!!sel && sel.rangeCount > 0 && !sel.getRangeAt(0).collapsed);
     const state = {
         undo: design && document.queryCommandEnabled('undo'),
         redo: design && document.queryCommandEnabled('redo'),
@@ -252,8 +252,35 @@ function reportCommandState() {
     if (lastState !== before)
         send('commandState', [state]);
 }
+
+// Reading the selection right after a change makes the engine lay the page out at once, ahead
+// of its own time (a third of a second on a 10 MB page): the state is read once the page has
+// been drawn, when that costs nothing.
+let reportPending = false;
+
+function reportAfterDrawing() {
+    if (reportPending)
+        return;
+    reportPending = true;
+    requestAnimationFrame(() => setTimeout(() => {
+        reportPending = false;
+        reportCommandState();
+    }, 0));
+}
+
+// What a change of ours makes sure of without reading anything: a step to take back and none
+// to make again; the rest follows once the page is drawn.
+function changedCommandState() {
+    const state = Object.assign(JSON.parse(lastState || '{}'), { undo: designOn(), redo: false });
+    lastState = JSON.stringify(state);
+    state.page = docKey;
+    state.seq = ++stateSeq;
+    reportAfterDrawing();
+    return state;
+}
+
 // What the user types and drops changes the history without always moving the selection.
-document.addEventListener('input', reportCommandState, true);
+document.addEventListener('input', reportAfterDrawing, true);
 
 Object.assign(OPS, {
     native: a => native(a.name, a.value),

@@ -297,7 +297,7 @@ function wordAt(x, y) {
 }
 
 function onSelectionChange() {
-    reportCommandState();
+    reportAfterDrawing();
     if (!designOn())
         return;
     if (control && !selectionIsControl())

@@ -19,6 +19,12 @@ function changesPage(request, value) {
     return CHANGES.has(request.op);
 }
 
+// Undo and redo through the engine's own command, whose state only the engine knows.
+function isHistory(request) {
+    const name = String((request.args || {}).name).toLowerCase();
+    return request.op === 'native' && (name === 'undo' || name === 'redo');
+}
+
 OPS.isModified = () => modified;
 OPS.setModified = a => { modified = !!a.value; return true; };
 
@@ -45,9 +51,9 @@ function answerOf(value) {
 
 // Every answer carries what the commands can do after the request: the program's Undo is
 // enabled by the time the request that made an undoable step returns.
-function withCommandState(answer) {
+function withCommandState(answer, changed) {
     try {
-        answer.commands = commandState();
+        answer.commands = changed ? changedCommandState() : commandState();
     } catch (e) {
         // A page without a body yet: the state comes with a later answer or message.
     }
@@ -62,9 +68,10 @@ window.__zarvela = {
             if (!op)
                 throw fail('Operación desconocida: ' + request.op);
             const value = op(request.args || {});
-            if (changesPage(request, value))
+            const changed = changesPage(request, value);
+            if (changed)
                 modified = true;
-            return withCommandState(answerOf(value));
+            return withCommandState(answerOf(value), changed && !isHistory(request));
         } catch (e) {
             return withCommandState({ ok: false, error: String(e && e.message ? e.message : e) });
         }

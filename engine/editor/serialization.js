@@ -154,7 +154,7 @@ Object.assign(OPS, {
         document.write(String(a.text));
         document.close();
         document.addEventListener('selectionchange', onSelectionChange);
-        document.addEventListener('input', reportCommandState, true);
+        document.addEventListener('input', reportAfterDrawing, true);
         return true;
     },
 });
