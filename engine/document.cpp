@@ -10,6 +10,7 @@
 #include "engine/pagetext.h"
 #include "engine/tableedit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -213,8 +214,15 @@ Reply waitForAnswer(QWebEnginePage *page, const QString &op, const QString &scri
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
     timeout.start(timeoutMs);
-    if (!pending->done)
+    if (!pending->done) {
+        // A wait that begins while a posted event is delivered (a queued call, a zero timer)
+        // would not deliver the events already queued behind it: the event loop takes them
+        // for seen until something new is posted. The engine's own work may be among them,
+        // and it posts nothing more while that is pending, so the answer would never come.
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     pending->loop = nullptr;
     reportSlowCall(op, clock.elapsed(), pending->done);
     if (!pending->done)

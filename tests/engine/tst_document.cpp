@@ -107,6 +107,7 @@ private Q_SLOTS:
     void replaceAllKeepsItsPlaceAmongOtherEdits();
     void answersWithoutWaiting();
     void noAnswerAfterTheDocumentIsGone();
+    void answerMayAskThePageAgain();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -1303,6 +1304,25 @@ void TestDocument::noAnswerAfterTheDocumentIsGone()
     page.reset();
     PageFixture::settle(300);
     QVERIFY(!called);
+}
+
+// A page read without waiting hands its answer to code that asks the page more and waits, as
+// the recovery copy asks whether the page still has changes. With the engine's next piece of
+// work queued behind that answer (here a second answer on its way), the question went
+// unanswered for half a minute, the window stalled, and it failed.
+void TestDocument::answerMayAskThePageAgain()
+{
+    m_page->load(text("<html><head><title>Otra vez</title></head><body><p>uno</p></body></html>"));
+    QList<Result<QString>> titles;
+    int pages = 0;
+    for (int round = 1; round <= 5; ++round) {
+        doc()->serialize([&](const Result<SerializedPage> &) { titles << doc()->title(); });
+        doc()->serialize([&](const Result<SerializedPage> &) { ++pages; });
+        QTRY_COMPARE(pages, round);
+    }
+    QCOMPARE(titles.size(), 5);
+    for (const Result<QString> &title : std::as_const(titles))
+        QCOMPARE(title.value(), text("Otra vez"));
 }
 
 void TestDocument::controlCharactersNeverReachThePage_data()
