@@ -4,6 +4,7 @@
 #include "controls/buttonframes.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "engine/engineprocess.h"
 #include "engine/spellingdictionaries.h"
 #include "mainwindow/mainwindow.h"
 #include "startup/applicationsetup.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -38,10 +38,7 @@ void reportWhenEditable(zarvela::MainWindow *window)
 
 int main(int argc, char *argv[])
 {
-    // The engine's sandbox cannot start for the superuser; for everyone else it stays on.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    zarvela::prepareEngineProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarvela"));
     QApplication::setOrganizationName(QStringLiteral("Zarvela"));

@@ -2,6 +2,7 @@
 
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "engine/engineprocess.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 namespace zarvela::test {
 
@@ -184,11 +184,9 @@ inline QList<int> unitsOf(const QString &text)
 #define ZARVELA_ENGINE_TEST_MAIN(TestObject)                                                       \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        if (geteuid() == 0)                                                                        \
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                           \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
+        zarvela::prepareEngineProcess();                                                           \
         QApplication app(argc, argv);                                                              \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \

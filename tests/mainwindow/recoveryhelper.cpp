@@ -7,6 +7,7 @@
 #include "controls/sourceeditor.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "engine/engineprocess.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recoveryfiles.h"
 #include "mainwindow/userprompts.h"
@@ -16,7 +17,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -33,9 +33,7 @@ public:
 
 int main(int argc, char *argv[])
 {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    zarvela::prepareEngineProcess();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zarvela"));
     QCoreApplication::setApplicationName(QStringLiteral("Zarvela"));

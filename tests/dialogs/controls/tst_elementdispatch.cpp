@@ -1,5 +1,5 @@
 #include "dialogs/controls/controldialogs.h"
-#include "dialogs/controls/elementdispatch.h"
+#include "dialogs/elementdispatch.h"
 
 #include "../../engine/enginetest.h"
 #include "../../engine/testfiles.h"
@@ -69,6 +69,7 @@ private Q_SLOTS:
     void secondDoubleClickRefillsOpenButtonDialog();
     void checkDialogRefilledFromOtherKindNamesNewKind();
     void paletteBringsOpenModelessDialogForward();
+    void doubleClickReadsElementOnce();
 
 private:
     Document *doc() const { return m_page->doc(); }
@@ -237,6 +238,24 @@ void TestElementDispatch::paletteBringsOpenModelessDialogForward()
     QVERIFY(dialog->isVisible() && !dialog->isModal());
     QCOMPARE(fieldText(dialog, 0), text("enviar"));
     QVERIFY(m_opened.isEmpty());
+    dialog->close();
+}
+
+// Each read of an element is a request to the page: the dispatch hands the snapshot it read
+// on to the dialog instead of the host reading it again.
+void TestElementDispatch::doubleClickReadsElementOnce()
+{
+    const Element submit = byId(doc(), "submit");
+    const int beforeRead = doc()->requestCount();
+    QVERIFY(doc()->snapshot(submit));
+    const int oneRead = doc()->requestCount() - beforeRead;
+
+    const int beforeDispatch = doc()->requestCount();
+    QVERIFY(m_dispatch->dispatch(submit));
+    QCOMPARE(doc()->requestCount() - beforeDispatch, oneRead);
+    PropertyDialog *dialog = m_dialogs->openDialog(PropertyKind::Button);
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(fieldText(dialog, 0), text("enviar"));
     dialog->close();
 }
 

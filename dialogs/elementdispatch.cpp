@@ -1,4 +1,4 @@
-#include "dialogs/controls/elementdispatch.h"
+#include "dialogs/elementdispatch.h"
 
 #include "engine/document.h"
 #include "engine/elementsnapshot.h"
@@ -134,7 +134,8 @@ bool ElementDispatch::dispatch(const Element &source)
     case Action::Dialog:
         if (!m_dialogs.hasDialog(target.kind))
             return true;
-        return m_dialogs.openFor(target.kind, target.objectKind, element, !target.isModeless());
+        return m_dialogs.openFor(target.kind, target.objectKind, element, *snapshot,
+                                 !target.isModeless());
     }
     return true;
 }
