@@ -45,7 +45,7 @@ private:
 
 } // namespace
 
-bool ApplicationSetup::installSpanish(QApplication *app)
+bool ApplicationSetup::installSpanish(QCoreApplication *app)
 {
     const QLocale spanish(QLocale::Spanish, QLocale::Spain);
     QLocale::setDefault(spanish);
