@@ -16,7 +16,8 @@ namespace ApplicationSetup {
 /// the catalogue is not installed; Qt's dialogs then stay in English, the program goes on.
 bool installSpanish(QCoreApplication *app);
 
-/// The globe, first frame: the icon of every window of the program.
+/// The globe, first frame, at the icon theme's sizes: the icon of every window of the
+/// program.
 QIcon programIcon();
 
 /// Both of the above, and screen readers shown only the windows on screen.
