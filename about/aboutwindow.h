@@ -17,9 +17,9 @@ class ImageWeb;
 class SeparatorLine;
 
 /// The About window "Form12": the turning globe, the credit line, a hint to the read-me, the
-/// program's version and the buttons "&Leame" and "&Aceptar". It has no frame of its own, stays out
-/// of the task bar, cannot be resized and is centred on the screen when it first shows. The same
-/// window is the start-up splash (showSplash()). It deletes itself when it closes.
+/// program's version and the buttons "&Leame" and "&Aceptar". It has no frame of its own, stays
+/// out of the task bar, cannot be resized and is centred on the screen when it first shows. The
+/// same window is the start-up splash (showSplash()). It deletes itself when it closes.
 class AboutWindow : public QWidget
 {
     Q_OBJECT

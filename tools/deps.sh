@@ -63,7 +63,8 @@ zarvela_configured() {
 }
 
 # What the build prints while it checks that a target is up to date.
-ZARVELA_BUILD_NOISE='^\[ *[0-9]+%\] (Built target |Automatic MOC (and UIC )?for target )|^Consolidate compiler generated dependencies of target '
+ZARVELA_BUILD_NOISE='^\[ *[0-9]+%\] (Built target |Automatic MOC (and UIC )?for target )'
+ZARVELA_BUILD_NOISE+='|^Consolidate compiler generated dependencies of target '
 
 # Keeps the build's output in the file $1, and says once that it compiles when it does.
 zarvela_build_report() {
