@@ -82,7 +82,10 @@ public:
         return doc()->memberText(*body, QStringLiteral("innerHTML")).value();
     }
 
-    /// Runs the engine's event loop briefly so that page events reach us.
+    /// Runs the event loop for a while, for checks that something does not happen. A test
+    /// waiting for something that does happen waits for it (a signal, QTRY on the state); page
+    /// events need no wait for the page's channel either: what the page says before it
+    /// connects is sent when it does.
     static void settle(int ms = 150) { QTest::qWait(ms); }
 
     QTemporaryDir dir;
