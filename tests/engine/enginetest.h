@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace zarvela::test {
@@ -116,20 +117,28 @@ inline QWidget *inputWidget(BrowserView *view)
     return view->focusProxy() ? view->focusProxy() : view;
 }
 
+/// What `script` gives, run now in the editor's world of the page; an invalid value when the
+/// page has not answered within `timeoutMs`. Asked inside a QTRY, the page is asked anew each
+/// round.
+inline QVariant evaluateInPage(BrowserView *view, const QString &script, int timeoutMs = 20000)
+{
+    // The answer may come after we stopped waiting: it must not land in our gone frame.
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                [answer](const QVariant &value) { *answer = value; });
+    if (!QTest::qWaitFor([&] { return answer->has_value(); }, timeoutMs))
+        return {};
+    return **answer;
+}
+
 /// The UTF-16 units of the text `expression` gives in the editor's world of the page, read
 /// as numbers: a text handed back as it is crosses as UTF-8, where a lone surrogate is lost.
 inline QList<int> unitsInPage(BrowserView *view, const QString &expression)
 {
-    QVariant answer;
-    bool answered = false;
-    view->page()->runJavaScript(
-        QStringLiteral("Array.prototype.map.call(String(%1), c => c.charCodeAt(0))")
-            .arg(expression),
-        QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
-            answer = value;
-            answered = true;
-        });
-    if (!QTest::qWaitFor([&] { return answered; }, 20000))
+    const QVariant answer = evaluateInPage(
+        view, QStringLiteral("Array.prototype.map.call(String(%1), c => c.charCodeAt(0))")
+                  .arg(expression));
+    if (!answer.isValid())
         return {-1};
     QList<int> units;
     for (const QVariant &unit : answer.toList())
