@@ -1,7 +1,10 @@
-// Linked into every test program: before anything else runs, the program's settings and data
-// folders are pointed at a folder of its own, made for this run and removed when it ends. Test
-// programs then run side by side without meeting in one settings file or recovery folder, and
-// the user's own settings and data stay untouched. Caches stay shared: they are made for it.
+// Linked into every test program, and in force before anything else runs:
+// - the program's settings and data folders point at a folder of its own, made for this run
+//   and removed when it ends. Test programs then run side by side without meeting in one
+//   settings file or recovery folder, and the user's own settings and data stay untouched.
+//   Caches stay shared: they are made for it.
+// - a check of the program that finds a state it rules out reports it with qCritical in every
+//   build, and carries on; here that report ends the test program, so no test passes over it.
 
 #include <QByteArray>
 #include <QDir>
@@ -29,7 +32,7 @@ void pointAt(const char *variable, const QString &name)
     qputenv(variable, QFile::encodeName(path));
 }
 
-void useFoldersOfOurOwn()
+void prepareTestRun()
 {
     if (!runFolder().isValid()) {
         std::fprintf(stderr, "Cannot make a folder for this test run: %s\n",
@@ -39,8 +42,9 @@ void useFoldersOfOurOwn()
     pointAt("XDG_CONFIG_HOME", QStringLiteral("config"));
     pointAt("XDG_DATA_HOME", QStringLiteral("data"));
     pointAt("XDG_STATE_HOME", QStringLiteral("state"));
+    qputenv("QT_FATAL_CRITICALS", "1");
 }
 
 } // namespace
 
-Q_CONSTRUCTOR_FUNCTION(useFoldersOfOurOwn)
+Q_CONSTRUCTOR_FUNCTION(prepareTestRun)
