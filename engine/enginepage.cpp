@@ -135,8 +135,10 @@ bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     const bool ours =
         m_programLoadPending && (type == NavigationTypeTyped || type == NavigationTypeReload ||
                                  type == NavigationTypeOther);
-    if (!m_followsPageNavigation && !ours)
+    if (!m_followsPageNavigation && !ours) {
+        Q_EMIT navigationRefused(url);
         return false;
+    }
     if (ours)
         m_programLoadPending = false;
     m_acceptedUrl = url;

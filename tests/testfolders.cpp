@@ -2,7 +2,9 @@
 // own for settings, data, caches, state and the runtime's sockets, in one temporary folder
 // that is removed when the program ends. No test reads or writes the user's own settings or
 // pages, and test programs running side by side share nothing. A test that needs a folder of
-// its own still sets one.
+// its own still sets one. A check of the program that finds a state it rules out reports it
+// with qCritical in every build and carries on; here that report ends the test program, so no
+// test passes over it.
 
 #include <QByteArray>
 #include <QDir>
@@ -26,6 +28,7 @@ public:
         use("XDG_CACHE_HOME", QStringLiteral("cache"));
         use("XDG_STATE_HOME", QStringLiteral("state"));
         use("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
+        qputenv("QT_FATAL_CRITICALS", "1");
     }
 
 private:

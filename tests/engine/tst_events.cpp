@@ -81,8 +81,9 @@ private:
 void TestEvents::init()
 {
     m_page = std::make_unique<PageFixture>(text(EventPage));
+    // No wait for the page's channel: what the page says before it connects is kept and
+    // sent when it does.
     QTRY_VERIFY(inputWidget(m_page->view.get())->isVisible());
-    PageFixture::settle(300); // the page's channel connects
 }
 
 Element TestEvents::element(const char *id) const
@@ -275,7 +276,6 @@ void TestEvents::loadBody(const QString &body)
     m_page->load(text("<html><body style=\"margin:20px\"><form action=\"otra.html\">"
                       "<p>%1</p></form></body></html>")
                      .arg(body));
-    PageFixture::settle(300);
 }
 
 void TestEvents::doubleClickReachesEveryObject_data()
@@ -405,8 +405,12 @@ void TestEvents::controlsDoNotWorkInDesign()
         dialogShown = true;
         dialog->close();
     });
+    QSignalSpy selected(m_page->doc(), &Document::controlSelect);
+    QSignalSpy selectionChanged(m_page->doc(), &Document::selectionChange);
     const QByteArray id = under.toLatin1();
     click(id.constData());
+    // The click has reached the page; then what it might still set off has its time.
+    QTRY_VERIFY(selected.count() + selectionChanged.count() > 0);
     PageFixture::settle(400);
     QCOMPARE(evaluate(state), before);
     QVERIFY(!dialogShown);

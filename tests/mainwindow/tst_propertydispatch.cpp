@@ -85,7 +85,6 @@ void TestPropertyDispatch::init()
     QVERIFY(doc()->setMember(doc()->body().value(), QStringLiteral("innerHTML"),
                              QString::fromUtf8(ControlsBody)));
     QVERIFY(doc()->placeCaret(doc()->getElementById(QStringLiteral("p")).value()));
-    PageFixture::settle(300); // the page's channel connects
 }
 
 void TestPropertyDispatch::cleanup()
