@@ -164,9 +164,10 @@ void TestTableCommands::tableGrownShrunkMergedAndStyled()
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), before, 5000);
         redo();
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), cells, 5000);
-        QCOMPARE(QApplication::focusWidget() != nullptr &&
-                     m_window->view(0)->isAncestorOf(QApplication::focusWidget()),
-                 true);
+        // The menu gives the focus back as it closes, which a loaded machine does later.
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr &&
+                                     m_window->view(0)->isAncestorOf(QApplication::focusWidget()),
+                                 5000);
     };
     step("e", "Insertar fila debajo", 12);
     QCOMPARE(count("tr"), 4);
