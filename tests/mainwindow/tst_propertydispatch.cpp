@@ -9,6 +9,7 @@
 #include "engine/testfiles.h"
 #include "mainwindow/userprompts.h"
 
+#include "quietprompts.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
@@ -20,13 +21,7 @@ using namespace zarvela::test;
 
 namespace {
 
-class TestPrompts : public UserPrompts
-{
-public:
-    void inform(QWidget *, const QString &text) override { messages << text; }
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
-    QStringList messages;
-};
+using TestPrompts = QuietPrompts;
 
 const char *const ControlsBody =
     "<p id=\"p\">texto</p>"

@@ -11,6 +11,7 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
 
+#include "quietprompts.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,15 +21,12 @@ using namespace zarvela::test;
 
 namespace {
 
-class TestPrompts : public UserPrompts
+class TestPrompts : public QuietPrompts
 {
 public:
-    void inform(QWidget *, const QString &text) override { messages << text; }
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
     // The first save of an opened page asks where: over the page itself.
     QString chooseSaveFile(QWidget *, const QString &) override { return savePath; }
     bool askToOverwriteNewer(QWidget *, const QString &) override { return true; }
-    QStringList messages;
     QString savePath;
 };
 

@@ -8,6 +8,7 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
 
+#include "quietprompts.h"
 #include <QDialog>
 #include <QFile>
 #include <QMessageBox>
@@ -18,15 +19,12 @@ using namespace zarvela::test;
 
 namespace {
 
-class SilentPrompts : public UserPrompts
+class SilentPrompts : public QuietPrompts
 {
 public:
-    void inform(QWidget *, const QString &text) override { messages << text; }
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
     // The page is saved where it was opened from.
     QString chooseSaveFile(QWidget *, const QString &suggestion) override { return suggestion; }
     bool askToReload(QWidget *, const QString &) override { return false; }
-    QStringList messages;
 };
 
 // Every kind of element a double-click opens a dialog for, the pictures included.
