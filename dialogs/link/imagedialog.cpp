@@ -79,6 +79,10 @@ ImageDialog::ImageDialog(QWidget *parent)
     form.addLayout(buildLook());
     form.finish();
     connect(m_address, &QLineEdit::textChanged, this, &ImageDialog::addressChanged);
+    // "Examinar…" is made before the field it stands beside; Tab goes from the field to it.
+    setTabOrder(m_address, m_browse);
+    setTabOrder(m_browse, m_alternative);
+    m_address->setFocus();
     addressChanged();
 }
 

@@ -337,6 +337,17 @@ void TestAddressDialogs::browseGivesAddressRelativeToPage()
 
     ImageDialog without;
     QVERIFY(!without.findChild<QPushButton *>(text("browse"))->isEnabled());
+
+    // The address takes typing first, and Tab goes on to its button, then to the text.
+    ImageDialog fresh;
+    fresh.setCommonDialog(&common);
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fresh));
+    QTRY_COMPARE(QApplication::focusWidget(), lineEdit(fresh, "address"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fresh.findChild<QPushButton *>(text("browse")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), lineEdit(fresh, "alternative"));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestAddressDialogs)
