@@ -128,6 +128,10 @@ bool ElementDispatch::dispatch(const Element &source)
     case Action::Nothing:
         return true;
     case Action::Picture:
+        // The command edits the selected picture; one the page has not selected (the
+        // selection elsewhere, the double-click reported late) would be inserted anew.
+        if (!document->selectControl(element))
+            return false;
         if (m_pictureCommand)
             m_pictureCommand();
         return true;

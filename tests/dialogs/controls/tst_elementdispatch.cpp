@@ -79,6 +79,8 @@ private:
     std::unique_ptr<PropertyDialogs> m_dialogs;
     std::unique_ptr<ElementDispatch> m_dispatch;
     int m_pictureCommands = 0;
+    /// What the page had selected when the picture command ran.
+    Element m_selectedForPicture;
     // What the last dispatch opened: "Form4:1 modeless", "Form8:2 modal".
     QStringList m_opened;
 };
@@ -94,7 +96,11 @@ void TestElementDispatch::init()
     m_dialogs = std::make_unique<PropertyDialogs>([this] { return doc(); }, m_owner.get());
     registerControlDialogs(*m_dialogs);
     m_dispatch = std::make_unique<ElementDispatch>(
-        *m_dialogs, [this] { return doc(); }, [this] { ++m_pictureCommands; });
+        *m_dialogs, [this] { return doc(); },
+        [this] {
+            ++m_pictureCommands;
+            m_selectedForPicture = doc()->controlSelection().value();
+        });
     m_pictureCommands = 0;
     m_opened.clear();
     connect(m_dialogs.get(), &PropertyDialogs::dialogCreated, this,
@@ -168,6 +174,9 @@ void TestElementDispatch::opensDialogFittingElement()
     }
     QCOMPARE(m_opened.join(QLatin1Char(',')), opens);
     QCOMPARE(m_pictureCommands, picture ? 1 : 0);
+    // The command edits the selected picture: the one double-clicked, not a new one.
+    if (picture)
+        QCOMPARE(m_selectedForPicture, element);
 }
 
 // A list box gives the option under the pointer as the double-click's source.
