@@ -318,6 +318,28 @@ qint64 typeInDesign(Side &side, int typedBefore, bool *ok)
         ok);
 }
 
+// Keys typed into the design page for 16 s, one every 100 ms (or as soon as the one before is
+// in, when the page is slower than that), as a user types a long sentence; the longest any of
+// them took until the page held it and was laid out again, and how many went in. The
+// recovery copy of our side must not hold up a key in the middle of such a burst.
+constexpr int BurstMs = 16000;
+constexpr int BurstKeyIntervalMs = 100;
+
+qint64 typeBurst(Side &side, int typedBefore, int *typed, bool *ok)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 worst = 0;
+    *typed = 0;
+    while (clock.elapsed() < BurstMs && *ok) {
+        const qint64 due = qint64(*typed) * BurstKeyIntervalMs;
+        waitFor([&] { return clock.elapsed() >= due; });
+        worst = std::max(worst, typeInDesign(side, typedBefore + *typed, ok));
+        ++*typed;
+    }
+    return worst;
+}
+
 // A key typed in the middle of the source text, until the editor has painted it.
 qint64 typeInSource(Side &side, bool *ok)
 {
@@ -364,6 +386,13 @@ int runChild(const QString &kind, int megabytes)
     for (int typed = 0; typed < 3; ++typed)
         say(QStringLiteral("keystroke in the design view, %1").arg(size),
             double(typeInDesign(*side, typed, &ok)));
+    int typed = 3;
+    if (megabytes > BigPageMb) {
+        int burst = 0;
+        say(QStringLiteral("worst key of a burst in the design view, %1").arg(size),
+            double(typeBurst(*side, typed, &burst, &ok)));
+        typed += burst;
+    }
     say(QStringLiteral("save after editing, %1").arg(size),
         double(timed([&] { return side->save(); }, &ok)));
 
@@ -383,7 +412,7 @@ int runChild(const QString &kind, int megabytes)
     ok = waitFor([&] { return runScript(view->page(), CaretToFirstParagraph).toBool(); }, 10000) &&
          ok;
     say(QStringLiteral("keystroke in the design view after a source edit, %1").arg(size),
-        double(typeInDesign(*side, 3, &ok)));
+        double(typeInDesign(*side, typed, &ok)));
     if (!ok)
         std::fprintf(stderr, "%s: una de las tareas falló\n", kind.toUtf8().constData());
     return ok ? 0 : 1;
