@@ -290,12 +290,15 @@ function insertMarkerNear(caret, index, spared) {
     end.collapse(false);
     const atCaret = caret.startContainer.nodeType === Node.TEXT_NODE && !(spared && spared.has(caret.startContainer));
     const quiet = quietPlaces(caret, index, spared);
-    // A caret where the engine would move what follows waits behind the quiet places beside
-    // no such move; each place is tried once (the caret is often one of the quiet places, and
-    // each refused place costs as much as a whole insert and its undo).
-    const first = atCaret && !movesFollowing(caret) ? [caret] : [];
-    const late = atCaret && movesFollowing(caret) ? [caret] : [];
+    // A caret where the engine would move what follows, or would part a text in two, waits
+    // behind the quiet places beside no such move; each place is tried once (the caret is
+    // often one of the quiet places, and each refused place costs as much as a whole insert
+    // and its undo). Inside a word the engine is slowest and, on a block made anew, rebuilds
+    // it, so that place was tried and refused first every time (0.6 s of 1 s at 5 MB).
     const inner = place => place.startOffset > 0 && place.startOffset < place.startContainer.data.length;
+    const caretWaits = atCaret && (movesFollowing(caret) || inner(caret));
+    const first = atCaret && !caretWaits ? [caret] : [];
+    const late = caretWaits ? [caret] : [];
     const candidates = first.concat(quiet.filter(place => !inner(place) && !movesFollowing(place)), late,
                                     quiet.filter(place => inner(place) || movesFollowing(place)));
     const places = candidates.filter((place, i) => candidates.findIndex(other =>
