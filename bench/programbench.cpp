@@ -198,9 +198,11 @@ public:
     }
     bool showDesign() override
     {
+        // An edited source becomes the design page, laid out as the bare side's is.
+        const bool edited = m_window->sourceEditor()->isModified();
         m_window->selectView(0);
         m_window->view(0)->repaint();
-        return m_window->tabMark(0) == QLatin1String("Z0");
+        return m_window->tabMark(0) == QLatin1String("Z0") && (!edited || layOut());
     }
     bool save() override
     {
