@@ -137,6 +137,7 @@ private Q_SLOTS:
     void designModeOutlivesNavigation();
     void markupRoundTripKeepsTheHead();
     void sourceEditIsOneUndoStep();
+    void sourceEditsKeepTheLastPagesForUndo();
     void sourceEditOfAnyBodyUndoesExactly_data();
     void sourceEditOfAnyBodyUndoesExactly();
     void sourceTextCrossesWhole_data();
@@ -1138,6 +1139,39 @@ void TestDocument::sourceEditIsOneUndoStep()
     QCOMPARE(doc()->outerHtml().value(), applied);
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(doc()->outerHtml().value(), bold);
+}
+
+// Each source edit keeps the page it replaced for its Undo: only the last twenty are kept.
+// Undo goes back through them and ends at the oldest kept, Redo comes all the way back, and
+// the page goes on working.
+void TestDocument::sourceEditsKeepTheLastPagesForUndo()
+{
+    const auto page = [](int number) {
+        return text("<html><head><title>%1</title></head><body><p>página %1</p></body></html>")
+            .arg(number);
+    };
+    m_page->load(page(0));
+    for (int number = 1; number <= 23; ++number)
+        QVERIFY(doc()->replaceDocumentElement(page(number)));
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 23</p>"));
+    QVERIFY(doc()->stepHistory(false, 19).ok());
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 4</p>"));
+    QVERIFY(doc()->stepHistory(false, 1).ok());
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 3</p>"));
+    QCOMPARE(doc()->title().value(), text("3"));
+    QVERIFY(doc()->stepHistory(false, 100).ok());
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 3</p>"));
+    QVERIFY(doc()->stepHistory(true, 100).ok());
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 23</p>"));
+    QCOMPARE(doc()->title().value(), text("23"));
+
+    selectText(doc(), text("página"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    QCOMPARE(m_page->bodyHtml(), text("<p><b>página</b> 23</p>"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 23</p>"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 22</p>"));
 }
 
 // The new page's step has its marker near the start of the body, wherever that is quiet: a

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void keyboardUndoFollowsOurSteps();
     void caretAfterASourceEdit_data();
     void caretAfterASourceEdit();
+    void keysOnASourceEditUndoBeforeIt();
     void currentEventFailsOutsideEvents();
     void doubleClickReachesEveryObject_data();
     void doubleClickReachesEveryObject();
@@ -262,6 +263,32 @@ void TestEvents::caretAfterASourceEdit()
     QTest::keyClicks(widget, text("zq"));
     QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
     QVERIFY2(m_page->bodyHtml().contains(expected), qPrintable(m_page->bodyHtml()));
+}
+
+// Ctrl+Z takes back the keys typed on the page a source edit made, then the edit itself (the
+// page it replaced comes back); Ctrl+Shift+Z makes both again.
+void TestEvents::keysOnASourceEditUndoBeforeIt()
+{
+    QWidget *widget = inputWidget(m_page->view.get());
+    QSignalSpy changes(m_page->doc(), &Document::selectionChange);
+    click("para");
+    QTRY_VERIFY(changes.count() > 0);
+    const QString before = m_page->bodyHtml();
+    const QString applied = text("<p id=\"uno\">primero</p>");
+    QVERIFY(m_page->doc()->replaceDocumentElement(
+        text("<html><body style=\"margin:20px\">%1</body></html>").arg(applied)));
+    QTest::keyClicks(widget, text("zq"));
+    QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
+    const QString typed = m_page->bodyHtml();
+
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), applied);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), before);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), applied);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), typed);
 }
 
 void TestEvents::currentEventFailsOutsideEvents()

@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
         return 2;
     SilentPrompts prompts;
     zarvela::MainWindow window(zarvela::AppPaths(args[1]), &prompts);
-    window.recoveryFiles()->setIntervals(60000, 100);
+    window.recoveryFiles()->setIntervals(100, 60000);
     window.load(args[2]);
     zarvela::BrowserView *design = window.view(0);
     QObject::connect(window.recoveryFiles(), &zarvela::RecoveryFiles::copyWritten, &app, [&window] {
