@@ -29,12 +29,6 @@ public:
         use("XDG_STATE_HOME", QStringLiteral("state"));
         use("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
         qputenv("QT_FATAL_CRITICALS", "1");
-        // The engine logs a page's own script errors as criticals of the "js" category; a
-        // page reloaded under its channel's answers makes one now and then, and a page's
-        // errors are not the program's. They stay out of the log rather than end the test.
-        const QByteArray rules = qgetenv("QT_LOGGING_RULES");
-        qputenv("QT_LOGGING_RULES", "js.critical=false" + (rules.isEmpty() ? QByteArray()
-                                                                             : ";" + rules));
     }
 
 private:

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void controlCharactersNeverReachThePage_data();
     void controlCharactersNeverReachThePage();
     void designModeReadsBack();
+    void answerMeantForTheDocumentBeforeIsIgnored();
     void nativeCommands_data();
     void nativeCommands();
     void ourInserts_data();
@@ -171,6 +172,19 @@ void TestDocument::designModeReadsBack()
     QCOMPARE(doc()->designMode(), text("Off"));
     QVERIFY(!doc()->setDesignMode(text("maybe")));
     QVERIFY(doc()->setDesignMode(text("On")));
+    QCOMPARE(doc()->designMode(), text("On"));
+}
+
+void TestDocument::answerMeantForTheDocumentBeforeIsIgnored()
+{
+    // After a reload the program's answer to a call of the document before comes to this one.
+    QTest::failOnWarning(QRegularExpression(text("TypeError")));
+    const QVariant delivered = evaluateInPage(
+        m_page->view.get(),
+        text("qt.webChannelTransport.onmessage({data: JSON.stringify({type: 10, id: 99999, "
+             "data: null})}); true"));
+    QCOMPARE(delivered, QVariant(true));
+    QVERIFY(doc()->execCommand(text("Bold")));
     QCOMPARE(doc()->designMode(), text("On"));
 }
 
