@@ -15,6 +15,8 @@ namespace zarvela {
 
 class HtmlHighlighter;
 class SourceFindBar;
+class SourceFolds;
+class SourceGutter;
 
 /// The editor of the HTML source view: the page's markup as plain text in a monospaced font,
 /// with line numbers, colours for tags, attributes, values, comments and declarations, its
@@ -124,12 +126,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    class LineNumberArea;
-    struct Fold
-    {
-        QTextCursor header; // at the start of the line left showing
-        QTextCursor last;   // at the end of the last line hidden
-    };
+    // It draws from the editor's blocks and the lines known to fold.
+    friend class SourceGutter;
 
     QString sourceOf(const QString &raw, int position) const;
     void insertSource(QTextCursor &cursor, QStringView text, const QList<SourceLines::Line> &lines,
@@ -144,7 +142,6 @@ private:
     void updateMargins();
     void placeChildren();
     void updateLineNumbers(const QRect &rect, int dy);
-    void paintLineNumbers(QPaintEvent *event);
     void markCurrentLine();
     void colourVisibleBlocks();
     QString joinedText(QList<int> *breaks, QList<int> *joins) const;
@@ -154,21 +151,18 @@ private:
     qsizetype fromDocument(int position) const;
     QTextBlock firstBlockOfLine(int line) const;
     QTextBlock lastBlockOfLine(int line) const;
-    int headerLine(const Fold &fold) const;
     bool foldLines(int line, int endLine);
-    void showBlocks(int from, int to);
-    void unfoldAround(int from, int to);
+    void foldsChanged();
     void revealCursor();
-    void gutterPressed(const QPoint &at);
-    /// Where the mark of a folded element shows, in the viewport; empty when out of sight.
-    QRectF foldedMarkRect(const Fold &fold) const;
+    /// Where the mark of the element folded from `line` shows, in the viewport; empty when out
+    /// of sight.
+    QRectF foldedMarkRect(int line) const;
     void paintFoldedMarks(const QRect &area);
-    int foldColumnWidth() const;
     int tagIndexAtCursor() const;
     int innermostFoldable() const;
 
     HtmlHighlighter *m_highlighter;
-    LineNumberArea *m_lineNumbers;
+    SourceGutter *m_gutter;
     SourceFindBar *m_findBar;
     LineEnd m_lineEnd = LineEnd::Lf;
     bool m_hasPieces = false;
@@ -183,7 +177,7 @@ private:
     mutable QList<int> m_breaks;              // where the piece breaks are in the document
     mutable QList<int> m_joins;               // and where in that text
     mutable QHash<int, int> m_foldable;       // line → the index of the start tag folded from it
-    QList<Fold> m_folds;
+    SourceFolds *m_folds;
 };
 
 } // namespace zarvela

@@ -11,6 +11,7 @@
 namespace zarvela {
 
 class Document;
+class ElementSnapshot;
 class PropertyDialog;
 
 /// The property dialogs of the page objects, as the dispatch and the palette name them.
@@ -56,6 +57,9 @@ public:
     /// the dialog's loader failed; the dialog is then not shown.
     bool openFor(PropertyKind kind, const QString &objectKind, const Element &element,
                  bool modal = true);
+    /// The same with the element's snapshot already read by the caller.
+    bool openFor(PropertyKind kind, const QString &objectKind, const Element &element,
+                 const ElementSnapshot &snapshot, bool modal = true);
 
     /// The open instance of a kind, or null.
     PropertyDialog *openDialog(PropertyKind kind) const;

@@ -10,6 +10,7 @@
 #include "engine/pagetext.h"
 #include "engine/tableedit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -82,6 +83,47 @@ int markupTimeoutMs(const QString &text)
 {
     return CallTimeoutMs +
            int(std::min<qsizetype>(text.size() / (1024 * 1024), 1000)) * MarkupMsPerMegabyte;
+}
+
+// The attributes of a picture's look the picture dialog shows, beside its address and text.
+struct PictureAttribute
+{
+    const char *name;
+    QString ImageAddress::*field;
+};
+const PictureAttribute PictureLook[] = {
+    {"width", &ImageAddress::width},
+    {"height", &ImageAddress::height},
+    {"border", &ImageAddress::border},
+    {"align", &ImageAddress::align},
+    {"hspace", &ImageAddress::horizontalSpace},
+    {"vspace", &ImageAddress::verticalSpace},
+};
+
+// The picture the page has selected, as the dialog shows it.
+ImageAddress pictureOf(const QVariantMap &existing)
+{
+    ImageAddress picture;
+    picture.address = existing.value(QStringLiteral("src")).toString();
+    picture.alternativeText = existing.value(QStringLiteral("alt")).toString();
+    const QVariantMap look = existing.value(QStringLiteral("look")).toMap();
+    for (const PictureAttribute &attribute : PictureLook)
+        picture.*attribute.field = look.value(QLatin1String(attribute.name)).toString();
+    picture.naturalSize = QSize(existing.value(QStringLiteral("naturalWidth")).toInt(),
+                                existing.value(QStringLiteral("naturalHeight")).toInt());
+    return picture;
+}
+
+// The look of a new picture, as the page's insertImage takes it: only what is to be written.
+QVariantMap lookOf(const ImageAddress &picture)
+{
+    QVariantMap look;
+    for (const PictureAttribute &attribute : PictureLook) {
+        const QString value = pageText(picture.*attribute.field);
+        if (!value.trimmed().isEmpty())
+            look.insert(QLatin1String(attribute.name), value);
+    }
+    return look;
 }
 
 // A plan of thousands of steps is written as JSON text at once, without a map per step.
@@ -213,8 +255,15 @@ Reply waitForAnswer(QWebEnginePage *page, const QString &op, const QString &scri
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
     timeout.start(timeoutMs);
-    if (!pending->done)
+    if (!pending->done) {
+        // A wait that begins while a posted event is delivered (a queued call, a zero timer)
+        // would not deliver the events already queued behind it: the event loop takes them
+        // for seen until something new is posted. The engine's own work may be among them,
+        // and it posts nothing more while that is pending, so the answer would never come.
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     pending->loop = nullptr;
     reportSlowCall(op, clock.elapsed(), pending->done);
     if (!pending->done)
@@ -627,9 +676,8 @@ Result<Element> Document::askAndInsertImage()
         return Result<Element>::failure(
             QStringLiteral("No hay ningún diálogo con el que pedir la dirección de la imagen."));
     const QVariantMap existing = call(QStringLiteral("imageAtSelection")).value().toMap();
-    const std::optional<ImageAddress> image = m_addressPrompt->askImage(
-        qobject_cast<QWidget *>(parent()), {existing.value(QStringLiteral("src")).toString(),
-                                            existing.value(QStringLiteral("alt")).toString()});
+    const std::optional<ImageAddress> image =
+        m_addressPrompt->askImage(qobject_cast<QWidget *>(parent()), pictureOf(existing));
     if (!image || image->address.isEmpty())
         return Element();
     const QString picture = existing.value(QStringLiteral("element")).toString();
@@ -637,22 +685,33 @@ Result<Element> Document::askAndInsertImage()
         return changePicture(Element(picture), existing, *image);
     return announceInsert(elementCall(QStringLiteral("insertImage"),
                                       {{QStringLiteral("src"), pageText(image->address)},
-                                       {QStringLiteral("alt"), pageText(image->alternativeText)}}));
+                                       {QStringLiteral("alt"), pageText(image->alternativeText)},
+                                       {QStringLiteral("look"), lookOf(*image)}}));
 }
 
 Result<Element> Document::changePicture(const Element &picture, const QVariantMap &was,
                                         const ImageAddress &wanted)
 {
     // The picture keeps its place, its link, its map and every attribute the user did not
-    // change; a picture given back as it was changes nothing.
+    // change; a picture given back as it was changes nothing. An attribute emptied goes.
     EditPlan plan;
     const int target = plan.existing(picture);
-    if (wanted.address != was.value(QStringLiteral("src")).toString())
-        plan.setMember(QStringLiteral("src"), wanted.address, target);
-    const bool hadAlt = was.value(QStringLiteral("hasAlt")).toBool();
-    if (wanted.alternativeText != was.value(QStringLiteral("alt")).toString() ||
-        (!hadAlt && !wanted.alternativeText.isEmpty()))
-        plan.setMember(QStringLiteral("alt"), wanted.alternativeText, target);
+    const auto change = [&plan, target](const QString &name, const QString &before, bool had,
+                                        const QString &after) {
+        if (after == before && (had || after.isEmpty()))
+            return;
+        plan.setMember(QStringLiteral("attr.") + name, pageText(after), target);
+    };
+    const QString src = was.value(QStringLiteral("src")).toString();
+    if (wanted.address != src)
+        plan.setMember(QStringLiteral("src"), pageText(wanted.address), target);
+    change(QStringLiteral("alt"), was.value(QStringLiteral("alt")).toString(),
+           was.value(QStringLiteral("hasAlt")).toBool(), wanted.alternativeText);
+    const QVariantMap look = was.value(QStringLiteral("look")).toMap();
+    for (const PictureAttribute &attribute : PictureLook) {
+        const QString name = QLatin1String(attribute.name);
+        change(name, look.value(name).toString(), look.contains(name), wanted.*attribute.field);
+    }
     if (plan.stepCount() == 1)
         return picture;
     const Result<Element> changed = apply(plan);

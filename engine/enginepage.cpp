@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -19,6 +20,10 @@ static void initEngineResources()
 namespace zarvela {
 
 namespace {
+
+// A page's script errors are the page's, never a fault of the program: they are logged as
+// warnings at most, in a category of our own that can be silenced like any other.
+Q_LOGGING_CATEGORY(pageScript, "zarvela.pagescript", QtWarningMsg)
 
 QString resourceText(const QString &path)
 {
@@ -135,8 +140,10 @@ bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     const bool ours =
         m_programLoadPending && (type == NavigationTypeTyped || type == NavigationTypeReload ||
                                  type == NavigationTypeOther);
-    if (!m_followsPageNavigation && !ours)
+    if (!m_followsPageNavigation && !ours) {
+        Q_EMIT navigationRefused(url);
         return false;
+    }
     if (ours)
         m_programLoadPending = false;
     m_acceptedUrl = url;
@@ -180,7 +187,10 @@ void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
 {
     if (qEnvironmentVariableIsSet("ZARVELA_DEBUG_SCRIPT"))
         qDebug().noquote() << "page script:" << sourceId << lineNumber << message;
-    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceId);
+    if (level == ErrorMessageLevel)
+        qCWarning(pageScript).noquote() << sourceId << lineNumber << message;
+    else
+        qCInfo(pageScript).noquote() << sourceId << lineNumber << message;
 }
 
 } // namespace zarvela

@@ -43,6 +43,8 @@ public:
 Q_SIGNALS:
     /// What a page's alert, confirm or prompt said; confirm and prompt are answered "cancel".
     void pageDialog(const QString &text);
+    /// The main frame was kept from going to `url`: a design page went elsewhere by itself.
+    void navigationRefused(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

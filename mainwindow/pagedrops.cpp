@@ -61,8 +61,9 @@ QString PageDrops::pictureAddress(const QString &picture, const QString &pageFil
     if (pageFile.isEmpty())
         return QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded);
     const QString relative = QDir(QFileInfo(pageFile).absolutePath()).relativeFilePath(absolute);
-    // A name with spaces, "#" or "%" is still one address.
-    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/!$&'()*+,;=:@-._~"));
+    // A name with spaces, "#" or "%" is still one address; one with a colon is no address of
+    // a scheme of its own.
+    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/!$&'()*+,;=@-._~"));
 }
 
 QString PageDrops::droppedFile(const QMimeData *data)

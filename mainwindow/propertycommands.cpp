@@ -3,7 +3,7 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/controls/controldialogs.h"
 #include "dialogs/controls/controlpalette.h"
-#include "dialogs/controls/elementdispatch.h"
+#include "dialogs/elementdispatch.h"
 #include "dialogs/objects/objectdialogs.h"
 #include "dialogs/page/pagedialog.h"
 #include "dialogs/propertydialogs.h"

@@ -94,13 +94,25 @@ function connectBridge() {
         setTimeout(connectBridge, 10);
         return;
     }
-    new QWebChannel(qt.webChannelTransport, function (channel) {
+    const channel = new QWebChannel(qt.webChannelTransport, function (channel) {
         bridge = channel.objects.zarvelaBridge;
         while (pending.length) {
             const item = pending.shift();
             bridge[item[0]].apply(bridge, item[1]);
         }
     });
+    ignoreAnswersOfTheDocumentBefore(channel);
+}
+
+// The program answers each call on the transport of the frame, not of the document that
+// made it: after a reload, an answer to the document before can arrive here, under a number
+// this channel never gave out.
+function ignoreAnswersOfTheDocumentBefore(channel) {
+    const handle = channel.handleResponse;
+    channel.handleResponse = function (message) {
+        if (typeof channel.execCallbacks[message.id] === 'function')
+            handle.call(channel, message);
+    };
 }
 
 function designOn() {

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void keyboardUndoFollowsOurSteps();
     void caretAfterASourceEdit_data();
     void caretAfterASourceEdit();
+    void keysOnASourceEditUndoBeforeIt();
     void currentEventFailsOutsideEvents();
     void doubleClickReachesEveryObject_data();
     void doubleClickReachesEveryObject();
@@ -81,8 +82,9 @@ private:
 void TestEvents::init()
 {
     m_page = std::make_unique<PageFixture>(text(EventPage));
+    // No wait for the page's channel: what the page says before it connects is kept and
+    // sent when it does.
     QTRY_VERIFY(inputWidget(m_page->view.get())->isVisible());
-    PageFixture::settle(300); // the page's channel connects
 }
 
 Element TestEvents::element(const char *id) const
@@ -263,6 +265,32 @@ void TestEvents::caretAfterASourceEdit()
     QVERIFY2(m_page->bodyHtml().contains(expected), qPrintable(m_page->bodyHtml()));
 }
 
+// Ctrl+Z takes back the keys typed on the page a source edit made, then the edit itself (the
+// page it replaced comes back); Ctrl+Shift+Z makes both again.
+void TestEvents::keysOnASourceEditUndoBeforeIt()
+{
+    QWidget *widget = inputWidget(m_page->view.get());
+    QSignalSpy changes(m_page->doc(), &Document::selectionChange);
+    click("para");
+    QTRY_VERIFY(changes.count() > 0);
+    const QString before = m_page->bodyHtml();
+    const QString applied = text("<p id=\"uno\">primero</p>");
+    QVERIFY(m_page->doc()->replaceDocumentElement(
+        text("<html><body style=\"margin:20px\">%1</body></html>").arg(applied)));
+    QTest::keyClicks(widget, text("zq"));
+    QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
+    const QString typed = m_page->bodyHtml();
+
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), applied);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), before);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), applied);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), typed);
+}
+
 void TestEvents::currentEventFailsOutsideEvents()
 {
     const Result<Element> current = m_page->doc()->eventSourceElement();
@@ -275,7 +303,6 @@ void TestEvents::loadBody(const QString &body)
     m_page->load(text("<html><body style=\"margin:20px\"><form action=\"otra.html\">"
                       "<p>%1</p></form></body></html>")
                      .arg(body));
-    PageFixture::settle(300);
 }
 
 void TestEvents::doubleClickReachesEveryObject_data()
@@ -405,8 +432,12 @@ void TestEvents::controlsDoNotWorkInDesign()
         dialogShown = true;
         dialog->close();
     });
+    QSignalSpy selected(m_page->doc(), &Document::controlSelect);
+    QSignalSpy selectionChanged(m_page->doc(), &Document::selectionChange);
     const QByteArray id = under.toLatin1();
     click(id.constData());
+    // The click has reached the page; then what it might still set off has its time.
+    QTRY_VERIFY(selected.count() + selectionChanged.count() > 0);
     PageFixture::settle(400);
     QCOMPARE(evaluate(state), before);
     QVERIFY(!dialogShown);

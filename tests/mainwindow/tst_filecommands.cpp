@@ -368,11 +368,9 @@ void TestFileCommands::previewLoadsOnlyWhenShown()
     QTRY_COMPARE_WITH_TIMEOUT(bodyOf(m_preview), edited, 20000);
     QCOMPARE(m_preview->filePath(), fileGone ? QString() : page);
     if (!fileGone) {
-        int width = -1;
-        m_preview->page()->runJavaScript(
-            QStringLiteral("document.images[0].complete ? document.images[0].naturalWidth : -1"),
-            QWebEngineScript::ApplicationWorld, [&width](const QVariant &v) { width = v.toInt(); });
-        QTRY_COMPARE(width, 7);
+        const QString width =
+            QStringLiteral("document.images[0].complete ? document.images[0].naturalWidth : -1");
+        QTRY_COMPARE(evaluateInPage(m_preview, width).toInt(), 7);
     }
     QCOMPARE(m_prompts.messages.size(), 0);
 

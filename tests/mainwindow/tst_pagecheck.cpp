@@ -9,6 +9,7 @@
 #include "mainwindow/pagecheckpanel.h"
 #include "mainwindow/userprompts.h"
 
+#include "quietprompts.h"
 #include <QAction>
 #include <QPushButton>
 #include <QSettings>
@@ -19,13 +20,7 @@ using namespace zarvela::test;
 
 namespace {
 
-class TestPrompts : public UserPrompts
-{
-public:
-    void inform(QWidget *, const QString &text) override { messages << text; }
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
-    QStringList messages;
-};
+using TestPrompts = QuietPrompts;
 
 const char *const Page = "<!DOCTYPE html>\n<html lang=\"es\"><head><title>Prueba</title></head>"
                          "<body>\n<p>Uno\n<img src=\"gato.png\">\n"

@@ -115,6 +115,9 @@ void TestPageDrops::pictureAddress_data()
                               << QStringLiteral("mi%20foto%231%20100%25.png");
     QTest::newRow("quotes and <") << QStringLiteral("/w/a\"<b>.png") << QStringLiteral("/w/a.html")
                                   << QStringLiteral("a%22%3Cb%3E.png");
+    // Unescaped, "a:b.png" is an address of the scheme "a", and the page shows no picture.
+    QTest::newRow("a colon") << QStringLiteral("/w/a:b.png") << QStringLiteral("/w/a.html")
+                             << QStringLiteral("a%3Ab.png");
     QTest::newRow("page without a file") << QStringLiteral("/w/foto.png") << QStringLiteral("")
                                          << QStringLiteral("file:///w/foto.png");
 }

@@ -11,6 +11,7 @@
 #include "mainwindow/pathbar.h"
 #include "mainwindow/userprompts.h"
 
+#include "quietprompts.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -25,13 +26,7 @@ const char *const PageBody = "<p id=\"uno\" class=\"c\" style=\"color: red;\">Ho
                              "<ul><li>punto</li></ul>"
                              "<p><input type=\"checkbox\" id=\"casilla\" name=\"casilla\"></p>";
 
-class TestPrompts : public UserPrompts
-{
-public:
-    void inform(QWidget *, const QString &text) override { messages << text; }
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
-    QStringList messages;
-};
+using TestPrompts = QuietPrompts;
 
 QString bodyHtml(Document *document)
 {

@@ -11,6 +11,7 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
 
+#include "quietprompts.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,15 +21,12 @@ using namespace zarvela::test;
 
 namespace {
 
-class TestPrompts : public UserPrompts
+class TestPrompts : public QuietPrompts
 {
 public:
-    void inform(QWidget *, const QString &text) override { messages << text; }
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
     // The first save of an opened page asks where: over the page itself.
     QString chooseSaveFile(QWidget *, const QString &) override { return savePath; }
     bool askToOverwriteNewer(QWidget *, const QString &) override { return true; }
-    QStringList messages;
     QString savePath;
 };
 
@@ -164,9 +162,10 @@ void TestTableCommands::tableGrownShrunkMergedAndStyled()
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), before, 5000);
         redo();
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), cells, 5000);
-        QCOMPARE(QApplication::focusWidget() != nullptr &&
-                     m_window->view(0)->isAncestorOf(QApplication::focusWidget()),
-                 true);
+        // The menu gives the focus back as it closes, which a loaded machine does later.
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr &&
+                                     m_window->view(0)->isAncestorOf(QApplication::focusWidget()),
+                                 5000);
     };
     step("e", "Insertar fila debajo", 12);
     QCOMPARE(count("tr"), 4);

@@ -2,15 +2,22 @@
 
 #include "controls/buttonframes.h"
 #include "controls/textfield.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/link/imagedialog.h"
 #include "dialogs/propertydialog.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
+#include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
 
+#include "quietprompts.h"
 #include <QDialog>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace zarvela;
@@ -18,20 +25,26 @@ using namespace zarvela::test;
 
 namespace {
 
-class SilentPrompts : public UserPrompts
+class SilentPrompts : public QuietPrompts
 {
 public:
-    void inform(QWidget *, const QString &text) override { messages << text; }
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
     // The page is saved where it was opened from.
     QString chooseSaveFile(QWidget *, const QString &suggestion) override { return suggestion; }
     bool askToReload(QWidget *, const QString &) override { return false; }
-    QStringList messages;
 };
 
 // Every kind of element a double-click opens a dialog for, the pictures included.
 const char *const EditableTags[] = {"input",  "button",  "select",   "textarea",
                                     "iframe", "marquee", "fieldset", "img"};
+
+// Types `typed` into `field` in place of what it holds, as a user does.
+void retype(QLineEdit *field, const QString &typed)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, typed);
+}
 
 QByteArray contentsOf(const QString &path)
 {
@@ -57,6 +70,7 @@ private Q_SLOTS:
     void optionOfAListEditsItsListNotTheSelectedObject();
     void changeTouchesOnlyWhatTheUserChanged_data();
     void changeTouchesOnlyWhatTheUserChanged();
+    void pictureThroughItsDialog();
 
 private:
     Document *doc() const { return m_window->view(0)->document(); }
@@ -272,6 +286,66 @@ void TestUntouchedDialogs::changeTouchesOnlyWhatTheUserChanged()
 
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(QString::fromUtf8(saved()), before);
+}
+
+// "Insertar imagen": a picture chosen with "Examinar…" below the page's folder, given its
+// text and half its width, is saved with them, its height in its proportions and an address
+// relative to the page; one Undo takes it back. A double-click on the page's picture inside
+// a link, with a map, changes only what the user typed there, and the focus is back in the
+// page after each.
+void TestUntouchedDialogs::pictureThroughItsDialog()
+{
+    open(text("formulario.html"));
+    const QString before = QString::fromUtf8(saved());
+    const QString file = m_folder->filePath(text("fotos/gato.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QVERIFY(picture.save(file, "PNG"));
+    m_window->commonDialog()->setFileChooser(
+        [file](QWidget *, const CommonDialog &) { return file; });
+
+    const Result<TextRange> range = doc()->bodyTextRange();
+    QVERIFY(doc()->findText(*range, text("lectura")).value());
+    QVERIFY(doc()->collapse(*range, false));
+    QVERIFY(doc()->selectRange(*range));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QWidget *page = inputWidget(m_window->view(0));
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    bool shown = false;
+    whenModal(this, [&shown](QWidget *modal) {
+        auto *dialog = qobject_cast<ImageDialog *>(modal);
+        QVERIFY(dialog);
+        shown = true;
+        dialog->findChild<QPushButton *>(text("browse"))->click();
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(text("alternative")), text("Un gato"));
+        retype(dialog->findChild<QLineEdit *>(text("width")), text("40"));
+        dialog->findChild<QPushButton *>(text("aceptar"))->click();
+    });
+    m_window->commands()->action(text("toolbar_32"))->trigger();
+    QVERIFY(shown);
+    // The window's own focus, which its activation gives back (the test platform activates
+    // no window by itself once a dialog has gone).
+    QTRY_COMPARE(m_window->focusWidget(), page);
+    const QString inserted = QString::fromUtf8(saved());
+    QVERIFY2(inserted.contains(text("de lectura<img src=\"fotos/gato.png\" alt=\"Un gato\" "
+                                    "width=\"40\" height=\"30\"></p>")),
+             qPrintable(inserted));
+    m_window->commands()->action(text("undo"))->trigger();
+    QCOMPARE(QString::fromUtf8(saved()), before);
+
+    const Element logo = doc()->images().value().value(0);
+    QVERIFY(confirmDialogOf(logo, [](QWidget *dialog) {
+        retype(dialog->findChild<QLineEdit *>(text("width")), text("60"));
+    }));
+    QTRY_COMPARE(m_window->focusWidget(), page);
+    QString expected = before;
+    expected.replace(text("width=\"120\" height=\"40\""), text("width=\"60\" height=\"20\""));
+    QCOMPARE(QString::fromUtf8(saved()), expected);
+    m_window->commands()->action(text("undo"))->trigger();
+    QCOMPARE(QString::fromUtf8(saved()), before);
+    QVERIFY2(m_prompts->messages.isEmpty(), qPrintable(m_prompts->messages.join(u'\n')));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestUntouchedDialogs)
