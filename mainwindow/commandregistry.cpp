@@ -1,15 +1,25 @@
 #include "mainwindow/commandregistry.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QMenu>
 #include <QWidget>
 
 namespace zarvela {
 
-CommandRegistry::CommandRegistry(QWidget *window)
+CommandRegistry::CommandRegistry(QWidget *window, Report report)
     : QObject(window)
     , m_window(window)
+    , m_report(std::move(report))
 {
+}
+
+void CommandRegistry::report(const QString &message) const
+{
+    if (m_report)
+        m_report(message);
+    else
+        qCritical().noquote() << "zarvela:" << message;
 }
 
 QAction *CommandRegistry::add(Command command, const QString &text, std::function<void()> run,
@@ -32,8 +42,7 @@ QAction *CommandRegistry::add(const QString &id, const QString &objectName, cons
     // lookup; it is refused in every build, and said loudly.
     for (const QString &name : {id, objectName}) {
         if (action(name)) {
-            qCritical().noquote() << "zarvela: a command named" << name
-                                  << "is registered already; refused";
+            report(QStringLiteral("a command named %1 is registered already; refused").arg(name));
             return nullptr;
         }
     }
@@ -81,8 +90,8 @@ void CommandRegistry::fill(QMenu *menu, const QStringList &names) const
         if (entry)
             menu->addAction(entry);
         else
-            qCritical().noquote() << "zarvela: a menu names the command" << name
-                                  << ", which is not registered";
+            report(
+                QStringLiteral("a menu names the command %1, which is not registered").arg(name));
     }
 }
 

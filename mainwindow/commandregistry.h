@@ -27,8 +27,13 @@ class CommandRegistry : public QObject
     Q_OBJECT
 
 public:
-    /// The actions' keys work while `window` (or a window it owns) is active.
-    explicit CommandRegistry(QWidget *window);
+    /// What the registry says when it refuses a name, or when a menu names a command it does
+    /// not have: both are faults of the program, not of the user.
+    using Report = std::function<void(const QString &message)>;
+
+    /// The actions' keys work while `window` (or a window it owns) is active. Faults are
+    /// reported to `report`, or else with qCritical, in every build.
+    explicit CommandRegistry(QWidget *window, Report report = {});
 
     /// Registers `command` under its id, its action named by commandObjectName(); `run` is
     /// what triggering it does. Null, and nothing registered, when the id or the object name
@@ -54,7 +59,10 @@ public:
     void fill(QMenu *menu, const QStringList &names) const;
 
 private:
+    void report(const QString &message) const;
+
     QWidget *m_window;
+    Report m_report;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QAction *> m_byObjectName;
     QList<QAction *> m_order;

@@ -1072,15 +1072,20 @@ void TestMainWindow::duplicateNameRefused()
     QFETCH(QString, id);
     QFETCH(QString, objectName);
     QWidget window;
-    CommandRegistry registry(&window);
+    // The test programs end on a critical report, which is the registry's own; the report is
+    // taken here instead, so that the refusal itself can be looked at.
+    QStringList reports;
+    CommandRegistry registry(&window, [&reports](const QString &message) { reports << message; });
     int firstRuns = 0;
     int secondRuns = 0;
     QAction *first = registry.add(QStringLiteral("uno"), QStringLiteral("SubMnuUno_1"),
                                   QStringLiteral("Uno"), [&firstRuns] { ++firstRuns; });
     QVERIFY(first);
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("registered already")));
+    QVERIFY(reports.isEmpty());
     QCOMPARE(registry.add(id, objectName, QStringLiteral("Otro"), [&secondRuns] { ++secondRuns; }),
              nullptr);
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(QLatin1String("registered already")), qPrintable(reports[0]));
     QCOMPARE(registry.actions(), QList<QAction *>{first});
     QCOMPARE(window.actions(), QList<QAction *>{first});
     QCOMPARE(registry.action(id), id == QLatin1String("dos") ? nullptr : first);
