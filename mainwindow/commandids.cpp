@@ -85,6 +85,27 @@ constexpr Names CommandNames[] = {
     {Command::Spelling, "spelling", "spelling"},
     {Command::About, "about", "MnuAcerca"},
     {Command::Quit, "quit", "quit"},
+    {Command::FormatParagraph, "format_p", "SubMnuFormato_0"},
+    {Command::FormatHeading1, "format_h1", "SubMnuFormato_1"},
+    {Command::FormatHeading2, "format_h2", "SubMnuFormato_2"},
+    {Command::FormatHeading3, "format_h3", "SubMnuFormato_3"},
+    {Command::FormatHeading4, "format_h4", "SubMnuFormato_4"},
+    {Command::FormatHeading5, "format_h5", "SubMnuFormato_5"},
+    {Command::FormatHeading6, "format_h6", "SubMnuFormato_6"},
+    {Command::FormatPreformatted, "format_pre", "SubMnuFormato_7"},
+    {Command::FormatQuote, "format_blockquote", "SubMnuFormato_8"},
+    {Command::FormatAddress, "format_address", "SubMnuFormato_9"},
+    {Command::TableRowAbove, "tableRowAbove", "tableRowAbove"},
+    {Command::TableRowBelow, "tableRowBelow", "tableRowBelow"},
+    {Command::TableColumnLeft, "tableColumnLeft", "tableColumnLeft"},
+    {Command::TableColumnRight, "tableColumnRight", "tableColumnRight"},
+    {Command::TableDeleteRow, "tableDeleteRow", "tableDeleteRow"},
+    {Command::TableDeleteColumn, "tableDeleteColumn", "tableDeleteColumn"},
+    {Command::TableDelete, "tableDelete", "tableDelete"},
+    {Command::TableMergeCells, "tableMergeCells", "tableMergeCells"},
+    {Command::TableSplitCell, "tableSplitCell", "tableSplitCell"},
+    {Command::TableProperties, "tableProperties", "tableProperties"},
+    {Command::TableCellProperties, "tableCellProperties", "tableCellProperties"},
 };
 
 constexpr bool inOrder()
@@ -93,7 +114,7 @@ constexpr bool inOrder()
         if (int(CommandNames[i].command) != i)
             return false;
     }
-    return int(std::size(CommandNames)) == int(Command::Quit) + 1;
+    return int(std::size(CommandNames)) == CommandCount;
 }
 static_assert(inOrder(), "CommandNames follows Command, one row each");
 

@@ -84,8 +84,32 @@ enum class Command {
     Spelling,
     About,
     Quit,
+    // "Formato", in the order of its entries: a paragraph format each
+    FormatParagraph,
+    FormatHeading1,
+    FormatHeading2,
+    FormatHeading3,
+    FormatHeading4,
+    FormatHeading5,
+    FormatHeading6,
+    FormatPreformatted,
+    FormatQuote,
+    FormatAddress,
+    // The table under the page's menu
+    TableRowAbove,
+    TableRowBelow,
+    TableColumnLeft,
+    TableColumnRight,
+    TableDeleteRow,
+    TableDeleteColumn,
+    TableDelete,
+    TableMergeCells,
+    TableSplitCell,
+    TableProperties,
+    TableCellProperties,
 };
 
+constexpr int CommandCount = int(Command::TableCellProperties) + 1;
 constexpr int ToolbarCommandCount = int(Command::InsertTable) + 1;
 
 /// The toolbar command of button `index`; `index` is 0 … ToolbarCommandCount − 1.

@@ -39,13 +39,6 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
             list << (command ? commandId(*command) : separator);
         return list;
     };
-    const auto formats = [](std::initializer_list<const char *> tags) {
-        QStringList list;
-        for (const char *tag : tags)
-            list << (*tag ? QStringLiteral("format_%1").arg(QLatin1String(tag))
-                          : QStringLiteral("-"));
-        return list;
-    };
     QStringList recent;
     for (int i = 0; i < RecentPages::MaximumCount; ++i)
         recent << QStringLiteral("recent_%1").arg(i);
@@ -85,8 +78,18 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
                                          Command::Replace,
                                          {},
                                          Command::Spelling});
-    const QStringList formatEntries =
-        formats({"p", "", "h1", "h2", "h3", "h4", "h5", "h6", "", "pre", "blockquote", "address"});
+    const QStringList formatEntries = ids({Command::FormatParagraph,
+                                           {},
+                                           Command::FormatHeading1,
+                                           Command::FormatHeading2,
+                                           Command::FormatHeading3,
+                                           Command::FormatHeading4,
+                                           Command::FormatHeading5,
+                                           Command::FormatHeading6,
+                                           {},
+                                           Command::FormatPreformatted,
+                                           Command::FormatQuote,
+                                           Command::FormatAddress});
     m_editMenu = addMenu(bar, QStringLiteral("&Edicion"), QStringLiteral("MnuEdicion"), registry,
                          editEntries);
     // The spelling entry's tooltip says why it is disabled when it is.

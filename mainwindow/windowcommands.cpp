@@ -72,16 +72,23 @@ const MenuEntry ViewEntries[] = {
 // the views' and the zoom's).
 struct FormatEntry
 {
+    Command command;
     const char *tag;
     const char *text;
     int digit;
 };
 
 const FormatEntry FormatEntries[] = {
-    {"p", "Párrafo", 0},          {"h1", "Encabezado 1", 1},    {"h2", "Encabezado 2", 2},
-    {"h3", "Encabezado 3", 3},    {"h4", "Encabezado 4", 4},    {"h5", "Encabezado 5", 5},
-    {"h6", "Encabezado 6", 6},    {"pre", "Preformateado", -1}, {"blockquote", "Cita", -1},
-    {"address", "Dirección", -1},
+    {Command::FormatParagraph, "p", "Párrafo", 0},
+    {Command::FormatHeading1, "h1", "Encabezado 1", 1},
+    {Command::FormatHeading2, "h2", "Encabezado 2", 2},
+    {Command::FormatHeading3, "h3", "Encabezado 3", 3},
+    {Command::FormatHeading4, "h4", "Encabezado 4", 4},
+    {Command::FormatHeading5, "h5", "Encabezado 5", 5},
+    {Command::FormatHeading6, "h6", "Encabezado 6", 6},
+    {Command::FormatPreformatted, "pre", "Preformateado", -1},
+    {Command::FormatQuote, "blockquote", "Cita", -1},
+    {Command::FormatAddress, "address", "Dirección", -1},
 };
 
 QList<QKeySequence> keysOf(const QKeySequence (&keys)[2])
@@ -125,15 +132,14 @@ void registerMenu(CommandRegistry &registry, const MenuEntry (&entries)[N],
 
 void registerFormats(CommandRegistry &registry, const CommandTargets &targets)
 {
-    for (int i = 0; i < int(std::size(FormatEntries)); ++i) {
-        const FormatEntry &entry = FormatEntries[i];
+    for (const FormatEntry &entry : FormatEntries) {
         const QString tag = QString::fromLatin1(entry.tag);
         QList<QKeySequence> keys;
         if (entry.digit >= 0)
             keys << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_0 + entry.digit));
         QAction *action = registry.add(
-            QStringLiteral("format_%1").arg(tag), QStringLiteral("SubMnuFormato_%1").arg(i),
-            QString::fromUtf8(entry.text), [targets, tag] { targets.format(tag); }, keys);
+            entry.command, QString::fromUtf8(entry.text), [targets, tag] { targets.format(tag); },
+            keys);
         action->setData(tag);
     }
 }

@@ -37,8 +37,8 @@ struct CommandTargets
 /// Command under their ids, their actions keeping the object names the menus and the tests
 /// know ("toolbar_<index>", "SubMnuArchivo_<index>", "SubMnuEdicion_<index>",
 /// "SubMnuVer_<index>", "view_<index>", "MnuAcerca", "undo" …); the places of the recent pages
-/// ("recent_<index>", hidden until a page fills them), and the paragraph formats of "Formato"
-/// ("format_<tag>", named "SubMnuFormato_<index>", their tag names as the actions' data).
+/// ("recent_<index>", hidden until a page fills them). The paragraph formats of "Formato"
+/// ("format_<tag>", named "SubMnuFormato_<index>") have their tag names as the actions' data.
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);
 
 } // namespace zarvela

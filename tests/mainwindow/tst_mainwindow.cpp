@@ -1040,7 +1040,7 @@ void TestMainWindow::keysReachTheirCommands()
 void TestMainWindow::everyCommandIsTheWindows()
 {
     CommandRegistry *commands = m_window->commands();
-    for (int i = 0; i <= int(Command::Quit); ++i) {
+    for (int i = 0; i < CommandCount; ++i) {
         const auto command = Command(i);
         QAction *action = commands->action(command);
         QVERIFY2(action, qPrintable(commandId(command)));
