@@ -76,6 +76,7 @@ BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
     , m_commandKeys(new CommandKeys(this))
 {
     setPage(m_page);
+    connect(m_commandKeys, &CommandKeys::keyNotTaken, this, &BrowserView::commandKeyNotTaken);
     connect(m_document, &Document::designModeWantedChanged, this, &BrowserView::applyDesignMode);
     m_document->setViewCommandRunner([this](Document::ViewCommand command) {
         const quint32 code = execWB(

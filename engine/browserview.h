@@ -117,7 +117,8 @@ public:
     bool designModeWanted() const;
 
     /// The keys of the program's commands: typed into the page they reach their commands,
-    /// never the engine's own editing bound to the same key.
+    /// never the engine's own editing bound to the same key (commandKeyNotTaken() tells of
+    /// one whose command was disabled).
     void setCommandKeys(const QList<QKeySequence> &keys);
 
     /// The language the view checks spelling in ("es-ES", …); empty for a view made without
@@ -134,6 +135,9 @@ Q_SIGNALS:
     void downloadComplete(int index);
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &text);
+    /// A key of the program's commands was typed into the page while its command was
+    /// disabled; the page did not get it either.
+    void commandKeyNotTaken(const QKeySequence &key);
     /// The page being loaded did not arrive whole: the load failed, the engine stopped
     /// during it, or its file changed or vanished meanwhile. The view then holds no document
     /// (what it shows may be cut anywhere) and no file; `reason` says why, in Spanish.

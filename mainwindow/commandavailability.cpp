@@ -7,6 +7,15 @@
 
 namespace zarvela {
 
+namespace {
+
+// The commands enabled from the page's state.
+const Command Followed[] = {Command::Undo,       Command::DesignUndo, Command::Redo,
+                            Command::DesignRedo, Command::Cut,        Command::DesignCut,
+                            Command::Copy,       Command::DesignCopy, Command::RemoveLink};
+
+} // namespace
+
 CommandAvailability::CommandAvailability(const CommandRegistry &registry, Document *design,
                                          ViewSwitcher *switcher, QObject *parent)
     : QObject(parent)
@@ -39,6 +48,19 @@ void CommandAvailability::refresh()
     enable(Command::Copy, state.copy || front == ViewSwitcher::View::Preview);
     enable(Command::DesignCopy, state.copy);
     enable(Command::RemoveLink, state.unlink);
+}
+
+void CommandAvailability::takeKey(const QKeySequence &key)
+{
+    for (Command command : Followed) {
+        QAction *action = m_registry.action(command);
+        if (action && !action->isEnabled() && action->shortcuts().contains(key)) {
+            m_registry.runAnyway(action);
+            // A command that changes nothing the page tells of leaves no state to come.
+            refresh();
+            return;
+        }
+    }
 }
 
 } // namespace zarvela

@@ -2,6 +2,7 @@
 
 #include "mainwindow/viewswitcher.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 
@@ -17,7 +18,10 @@ class Document;
 /// all stay enabled: its editor keeps a history and a selection of its own, and going back to
 /// the design view takes its edits into the page.
 ///
-/// A key of a disabled command reaches neither the command nor the page (CommandKeys).
+/// A key of a disabled command reaches neither the command nor the page (CommandKeys), save
+/// the keys of these: the page tells its state once it has been drawn, so a key typed hard on
+/// a load, an edit or a move of the selection may come before it; such a key runs its
+/// command as it always did, which finds nothing to do where the state was right.
 class CommandAvailability : public QObject
 {
     Q_OBJECT
@@ -27,6 +31,8 @@ public:
                         QObject *parent = nullptr);
 
     void refresh();
+    /// `key` was typed into the design page while its command was disabled.
+    void takeKey(const QKeySequence &key);
 
 private:
     const CommandRegistry &m_registry;

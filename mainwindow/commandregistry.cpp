@@ -52,11 +52,20 @@ QAction *CommandRegistry::add(const QString &id, const QString &objectName, cons
     // Keys reach the command whether or not its menu is open; the text editors of the window
     // still keep the keys they claim for themselves (their own undo, their find bar).
     m_window->addAction(action);
-    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    m_runs.insert(action, std::move(run));
+    connect(action, &QAction::triggered, this, [this, action] { runAnyway(action); });
     m_actions.insert(id, action);
     m_byObjectName.insert(objectName, action);
     m_order.append(action);
     return action;
+}
+
+void CommandRegistry::runAnyway(QAction *action) const
+{
+    // A copy: the command may register or refuse others while it runs.
+    const std::function<void()> run = m_runs.value(action);
+    if (run)
+        run();
 }
 
 QAction *CommandRegistry::action(Command command) const

@@ -52,6 +52,9 @@ public:
     /// when there is none.
     QAction *action(const QString &name) const;
     QList<QAction *> actions() const { return m_order; }
+    /// Does what triggering `action` does, even while it is disabled: for a command shown
+    /// disabled from a state that may be behind (see CommandAvailability).
+    void runAnyway(QAction *action) const;
     /// Every key of every command.
     QList<QKeySequence> keys() const;
 
@@ -66,6 +69,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, QAction *> m_byObjectName;
     QList<QAction *> m_order;
+    QHash<const QAction *, std::function<void()>> m_runs;
 };
 
 } // namespace zarvela

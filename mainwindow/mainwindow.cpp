@@ -101,8 +101,10 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
         m_toolWindows->showReplace(toolbarIcon(toolbarIndex(Command::Replace)));
     });
     buildPageCheck();
-    new CommandAvailability(*m_commands, m_views[DesignView]->findChild<Document *>(), m_switcher,
-                            this);
+    auto *availability = new CommandAvailability(
+        *m_commands, m_views[DesignView]->findChild<Document *>(), m_switcher, this);
+    connect(m_views[DesignView], &BrowserView::commandKeyNotTaken, availability,
+            &CommandAvailability::takeKey);
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
     resize(twipsToPixels(MainWindowLayout::OuterSize.width()),

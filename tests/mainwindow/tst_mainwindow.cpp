@@ -118,6 +118,8 @@ private Q_SLOTS:
     void commandsFollowThePage();
     void typingEnablesUndoUnasked();
     void keyOfADisabledCommandGoesNowhere();
+    void keyAheadOfThePagesStateRuns_data();
+    void keyAheadOfThePagesStateRuns();
     void undoKeyInTheSourceViewUndoesTheSource();
     void keysLandInTheViewInFront_data();
     void keysLandInTheViewInFront();
@@ -1223,6 +1225,65 @@ void TestMainWindow::keyOfADisabledCommandGoesNowhere()
     QTRY_VERIFY2(bodyHtml(document).contains(QLatin1Char('x')), qPrintable(bodyHtml(document)));
     QCOMPARE(bodyHtml(document), QStringLiteral("<p>x dos</p>"));
     QCOMPARE(triggered.count(), 0);
+}
+
+// The page tells its state once it has been drawn, so a key can come before the state does:
+// right after a page loads, or typed hard on an edit or a move of the selection. Undo, Redo,
+// Cut and Copy then show disabled still; their key still does what it always did.
+void TestMainWindow::keyAheadOfThePagesStateRuns_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("stepUndone");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("clipboard");
+    const QString titled = QStringLiteral("<p title=\"t\">uno dos</p>");
+    // Afterwards the command shows what the page tells again: here, whether anything is left
+    // to take back, to make again, or selected.
+    QTest::addColumn<bool>("enabledAfter");
+    QTest::newRow("undo") << "Ctrl+Z"
+                          << "undo" << false << "<p>uno dos</p>"
+                          << "antes" << false;
+    QTest::newRow("redo") << "Ctrl+Y"
+                          << "redo" << true << titled << "antes" << false;
+    QTest::newRow("redo, shifted") << "Ctrl+Shift+Z"
+                                   << "redo" << true << titled << "antes" << false;
+    QTest::newRow("cut") << "Ctrl+X"
+                         << "SubMnuEdicion_0" << false << "<p title=\"t\">&nbsp;dos</p>"
+                         << "uno" << false;
+    QTest::newRow("copy") << "Ctrl+C"
+                          << "SubMnuEdicion_1" << false << titled << "uno" << true;
+}
+
+void TestMainWindow::keyAheadOfThePagesStateRuns()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, command);
+    QFETCH(bool, stepUndone);
+    QFETCH(QString, body);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, enabledAfter);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    if (stepUndone)
+        leaveAStepToRedo(document);
+    else
+        titleFirstParagraph(document, QStringLiteral("t"));
+    selectWord(document, QStringLiteral("uno"));
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    QAction *action = m_window->commands()->action(command);
+    QTRY_VERIFY(action->isEnabled());
+
+    // The state as it was a moment ago, before the step or the selection.
+    action->setEnabled(false);
+    QTest::keySequence(page, QKeySequence(key));
+    QTRY_COMPARE(bodyHtml(document), body);
+    QTRY_COMPARE(QApplication::clipboard()->text(), clipboard);
+    QTRY_COMPARE(action->isEnabled(), enabledAfter);
 }
 
 // With the source view in front, Ctrl+Z takes back the last edit of the source text on its
