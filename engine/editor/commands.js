@@ -69,9 +69,31 @@ function unwrap(el) {
     parent.removeChild(el);
 }
 
+// Beyond this many nodes of a selection, an anchor is taken to be among them.
+const ANCHOR_WALK_LIMIT = 4000;
+
+// The node after `node` and all it holds, in document order; null at the end.
+function nodeAfterSubtree(node) {
+    for (; node; node = node.parentNode) {
+        if (node.nextSibling)
+            return node.nextSibling;
+    }
+    return null;
+}
+
+// The first node at or after a boundary point of a range, in document order.
+function nodeFrom(container, offset) {
+    if (!(container instanceof CharacterData) && offset < container.childNodes.length)
+        return container.childNodes[offset];
+    return nodeAfterSubtree(container);
+}
+
 // Whether unBookmark finds an anchor: one around the selection or one the selection touches.
-// It walks the elements of the selection only, not all the anchors of the page, since it runs
-// at every move of the selection.
+// It runs at every move of the selection, so it goes through the nodes of the selection only,
+// in document order from its start to its end and comparing nothing (the engine compares a
+// point with another by counting siblings: on a long page, once per node, that took seconds);
+// and through no more than ANCHOR_WALK_LIMIT of them, so that a whole large page selected
+// costs no more than a small part of it (unBookmark, which runs once, then finds out).
 function selectionTouchesAnchor() {
     if (closestAt('a'))
         return true;
@@ -85,24 +107,14 @@ function selectionTouchesAnchor() {
         if (el && el.closest('a'))
             return true;
     }
-    const root = elementOf(range.commonAncestorContainer);
-    if (!root)
-        return false;
-    const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT);
-    const start = range.startContainer;
-    const first = start.nodeType === Node.ELEMENT_NODE ? start.childNodes[range.startOffset] : null;
-    let node = first && first.nodeType === Node.ELEMENT_NODE ? first : null;
-    if (!node) {
-        walker.currentNode = first || start;
-        node = walker.nextNode();
-    } else {
-        walker.currentNode = node;
-    }
-    for (; node; node = walker.nextNode()) {
-        if (range.comparePoint(node, 0) > 0)
-            return false; // past the end of the selection
-        if (node.tagName === 'A' && range.intersectsNode(node))
+    // Every node from the start on up to `end` begins inside the selection.
+    const end = nodeFrom(range.endContainer, range.endOffset);
+    let node = nodeFrom(range.startContainer, range.startOffset);
+    for (let walked = 0; node && node !== end; ++walked) {
+        const anchor = node.nodeType === Node.ELEMENT_NODE && node.localName === 'a';
+        if (anchor || walked >= ANCHOR_WALK_LIMIT)
             return true;
+        node = node.firstChild || nodeAfterSubtree(node);
     }
     return false;
 }

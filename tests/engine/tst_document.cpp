@@ -97,6 +97,7 @@ private Q_SLOTS:
     void controlCharactersNeverReachThePage();
     void designModeReadsBack();
     void answerMeantForTheDocumentBeforeIsIgnored();
+    void longSelectionKeepsCallsQuick();
     void nativeCommands_data();
     void nativeCommands();
     void ourInserts_data();
@@ -173,6 +174,19 @@ void TestDocument::designModeReadsBack()
     QVERIFY(!doc()->setDesignMode(text("maybe")));
     QVERIFY(doc()->setDesignMode(text("On")));
     QCOMPARE(doc()->designMode(), text("On"));
+}
+
+// Every answer carries what the commands can do, the removal of an anchor among it: a whole
+// long page selected must not make each call seek an anchor through it for seconds (the
+// fixture fails a call reported slow).
+void TestDocument::longSelectionKeepsCallsQuick()
+{
+    const QString paragraphs = text("<p>uno <b>dos</b> tres</p>\n").repeated(40000);
+    m_page->load(text("<html><body>%1</body></html>").arg(paragraphs));
+    QVERIFY(doc()->execCommand(text("SelectAll")));
+    QTRY_VERIFY(doc()->commandState().copy);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(doc()->designMode(), text("On"));
 }
 
 void TestDocument::answerMeantForTheDocumentBeforeIsIgnored()
