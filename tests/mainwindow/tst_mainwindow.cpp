@@ -117,6 +117,7 @@ private Q_SLOTS:
     void commandsFollowThePage_data();
     void commandsFollowThePage();
     void typingEnablesUndoUnasked();
+    void undoKeyHardOnTyping();
     void keyOfADisabledCommandGoesNowhere();
     void keyAheadOfThePagesStateRuns_data();
     void keyAheadOfThePagesStateRuns();
@@ -1203,6 +1204,25 @@ void TestMainWindow::typingEnablesUndoUnasked()
     QVERIFY(m_window->commands()->action(Command::DesignUndo)->isEnabled());
     QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+Z")));
     QTRY_VERIFY(!undo->isEnabled());
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno</p>"));
+}
+
+// Ctrl+Z typed hard on a key, before the page has told that there is something to undo,
+// still takes the key back.
+void TestMainWindow::undoKeyHardOnTyping()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno</p>"));
+    document->stepHistory(false, 10000);
+    QVERIFY(document->placeCaret(document->tags(QStringLiteral("p")).value().first()));
+    QAction *undo = m_window->commands()->action(Command::Undo);
+    QTRY_VERIFY(!undo->isEnabled());
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    QTest::keyClick(page, Qt::Key_A);
+    QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+Z")));
     QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno</p>"));
 }
 
