@@ -109,13 +109,13 @@ QStringList TestTableCommands::chooseFromContextMenu(const char *id, const QStri
 {
     bool shown = false;
     QStringList entries;
-    auto *poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [poll, entry, &shown, &entries] {
+    // Ends with this call: a menu that comes after a failed wait finds no watch of ours.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&poll, entry, &shown, &entries] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        poll->stop();
-        poll->deleteLater();
+        poll.stop();
         shown = true;
         const QList<QAction *> actions = menu->actions();
         for (QAction *action : actions) {
@@ -132,7 +132,7 @@ QStringList TestTableCommands::chooseFromContextMenu(const char *id, const QStri
         }
         menu->close();
     });
-    poll->start(20);
+    poll.start(20);
     QTest::mouseClick(inputWidget(m_window->view(0)), Qt::RightButton, {}, centreOf(id));
     [&shown] { QTRY_VERIFY_WITH_TIMEOUT(shown, 10000); }();
     return entries;
@@ -162,10 +162,16 @@ void TestTableCommands::tableGrownShrunkMergedAndStyled()
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), before, 5000);
         redo();
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), cells, 5000);
-        // The menu gives the focus back as it closes, which a loaded machine does later.
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr &&
-                                     m_window->view(0)->isAncestorOf(QApplication::focusWidget()),
+        // The menu gives the focus back to the view as it closes. Headless, the window itself
+        // is now and then left inactive by the menu's closing (no window manager gives it
+        // back), which a desktop never does: it is activated again for the next click.
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->focusWidget() != nullptr &&
+                                     m_window->view(0)->isAncestorOf(m_window->focusWidget()),
                                  5000);
+        if (!m_window->isActiveWindow()) {
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        }
     };
     step("e", "Insertar fila debajo", 12);
     QCOMPARE(count("tr"), 4);
