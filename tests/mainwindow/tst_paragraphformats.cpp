@@ -39,13 +39,20 @@ QStringList tags(const char *names)
     return QString::fromLatin1(names).split(QLatin1Char(' '));
 }
 
+// A user chooses from a menu once it shows; headless, a menu closed before the platform has
+// told it shown leaves the window inactive, which no desktop does.
+bool menuHasTheKeyboard(QMenu *menu)
+{
+    return menu && QGuiApplication::focusWindow() == menu->windowHandle();
+}
+
 // Chooses `entry` of the next popup menu as the user does, with the keyboard.
 void chooseFromNextMenu(QObject *context, const QString &entry, bool *chosen)
 {
     auto *poll = new QTimer(context);
     QObject::connect(poll, &QTimer::timeout, context, [poll, entry, chosen] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!menuHasTheKeyboard(menu))
             return;
         poll->stop();
         poll->deleteLater();
