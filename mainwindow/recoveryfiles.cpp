@@ -226,7 +226,7 @@ void RecoveryFiles::writeNow()
     m_writing = true;
     QPointer<RecoveryFiles> self(this);
     // The engine's own reload after a crash of its page starts from the same copy, read once.
-    m_design->keepRecoveryCopy([self](Result<SerializedPage> page) {
+    m_design->readRecoveryCopy([self](Result<SerializedPage> page) {
         if (!self)
             return;
         self->m_writing = false;

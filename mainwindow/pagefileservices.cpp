@@ -1,4 +1,4 @@
-#include "mainwindow/filehabits.h"
+#include "mainwindow/pagefileservices.h"
 
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/diskwatch.h"
@@ -18,8 +18,9 @@
 
 namespace zarvela {
 
-FileHabits::FileHabits(QMainWindow *window, CommandRegistry &commands, BrowserView *design,
-                       FileCommands *files, UserPrompts *prompts, std::function<void()> showDesign)
+PageFileServices::PageFileServices(QMainWindow *window, CommandRegistry &commands,
+                                   BrowserView *design, FileCommands *files, UserPrompts *prompts,
+                                   std::function<void()> showDesign)
     : QObject(window)
     , m_window(window)
     , m_files(files)
@@ -43,7 +44,7 @@ FileHabits::FileHabits(QMainWindow *window, CommandRegistry &commands, BrowserVi
     m_drops = new PageDrops(window, design, files);
 }
 
-void FileHabits::openRecent(int index)
+void PageFileServices::openRecent(int index)
 {
     const QString path = m_recent->page(index);
     if (path.isEmpty())
@@ -59,13 +60,13 @@ void FileHabits::openRecent(int index)
     m_files->openAfterQuestion(path);
 }
 
-void FileHabits::offerRecovery()
+void PageFileServices::offerRecovery()
 {
     // Asked from the running window, so that a start never waits on a question unseen.
     QTimer::singleShot(0, m_recovery, &RecoveryFiles::offerAbandoned);
 }
 
-void FileHabits::finish()
+void PageFileServices::finish()
 {
     m_recovery->finish();
 }
