@@ -31,6 +31,7 @@ class PropertyCommands;
 class PropertyDialogs;
 class RecentPages;
 class RecoveryFiles;
+class RecoveryOffer;
 class SourceEditor;
 class TableCommands;
 class ToolbarCommands;
@@ -75,6 +76,7 @@ public:
     PropertyDialogs *propertyDialogs() const;
     RecentPages *recentPages() const { return m_fileServices->recentPages(); }
     RecoveryFiles *recoveryFiles() const { return m_fileServices->recoveryFiles(); }
+    RecoveryOffer *recoveryOffer() const { return m_fileServices->recoveryOffer(); }
     DiskWatch *diskWatch() const { return m_fileServices->diskWatch(); }
     PageDrops *pageDrops() const { return m_fileServices->pageDrops(); }
 

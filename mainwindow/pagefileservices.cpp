@@ -6,6 +6,7 @@
 #include "mainwindow/pagedrops.h"
 #include "mainwindow/recentpages.h"
 #include "mainwindow/recoveryfiles.h"
+#include "mainwindow/recoveryoffer.h"
 #include "mainwindow/userprompts.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ PageFileServices::PageFileServices(QMainWindow *window, CommandRegistry &command
     for (auto signal : {&FileCommands::pageOpened, &FileCommands::pageWritten})
         connect(files, signal, m_recent, &RecentPages::add);
     m_recovery = new RecoveryFiles(design, files, prompts, window);
+    m_recoveryOffer = new RecoveryOffer(m_recovery, design, files, prompts, window);
     files->setUnsavedEditsKnown([recovery = m_recovery] { return recovery->holdsEdits(); });
     m_diskWatch = new DiskWatch(design, files, prompts, window);
     m_drops = new PageDrops(window, design, files);
@@ -63,7 +65,7 @@ void PageFileServices::openRecent(int index)
 void PageFileServices::offerRecovery()
 {
     // Asked from the running window, so that a start never waits on a question unseen.
-    QTimer::singleShot(0, m_recovery, &RecoveryFiles::offerAbandoned);
+    QTimer::singleShot(0, m_recoveryOffer, &RecoveryOffer::offerAbandoned);
 }
 
 void PageFileServices::finish()

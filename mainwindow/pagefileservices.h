@@ -15,6 +15,7 @@ class FileCommands;
 class PageDrops;
 class RecentPages;
 class RecoveryFiles;
+class RecoveryOffer;
 class UserPrompts;
 
 /// The services the main window keeps around its page's file beside the file commands: the
@@ -39,6 +40,7 @@ public:
 
     RecentPages *recentPages() const { return m_recent; }
     RecoveryFiles *recoveryFiles() const { return m_recovery; }
+    RecoveryOffer *recoveryOffer() const { return m_recoveryOffer; }
     DiskWatch *diskWatch() const { return m_diskWatch; }
     PageDrops *pageDrops() const { return m_drops; }
 
@@ -49,6 +51,7 @@ private:
     std::function<void()> m_showDesign;
     RecentPages *m_recent = nullptr;
     RecoveryFiles *m_recovery = nullptr;
+    RecoveryOffer *m_recoveryOffer = nullptr;
     DiskWatch *m_diskWatch = nullptr;
     PageDrops *m_drops = nullptr;
 };
