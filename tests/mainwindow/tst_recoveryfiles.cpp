@@ -5,6 +5,7 @@
 #include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/recoveryoffer.h"
 
 #include <QProcess>
 #include <QSaveFile>
@@ -165,7 +166,7 @@ void TestRecoveryFiles::editSurvivesAKill()
 
     m_prompts.recoveryAnswer = UserPrompts::RecoveryAnswer(answer);
     auto window = startWindow();
-    QSignalSpy restored(window->recoveryFiles(), &RecoveryFiles::restored);
+    QSignalSpy restored(window->recoveryOffer(), &RecoveryOffer::restored);
     window->offerRecovery();
     QTRY_COMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi sitio")});
     QCOMPARE(pageOnDisk(), OriginalPage);
@@ -216,7 +217,7 @@ void TestRecoveryFiles::sourceEditSurvivesAKill()
 
     m_prompts.recoveryAnswer = UserPrompts::Restore;
     auto window = startWindow();
-    QSignalSpy restored(window->recoveryFiles(), &RecoveryFiles::restored);
+    QSignalSpy restored(window->recoveryOffer(), &RecoveryOffer::restored);
     window->offerRecovery();
     QTRY_COMPARE_WITH_TIMEOUT(restored.size(), 1, 20000);
     QCOMPARE(bodyText(window.get()).trimmed(), QStringLiteral("Escrito en el codigo Original"));
@@ -232,11 +233,11 @@ void TestRecoveryFiles::liveRunKeepsItsCopy()
     const QString copy = startEditor(editor, QStringLiteral("Vivo "));
     QVERIFY2(!copy.isEmpty(), "the editor wrote no recovery copy");
     auto window = startWindow();
-    window->recoveryFiles()->offerAbandoned();
+    window->recoveryOffer()->offerAbandoned();
     QVERIFY(m_prompts.asked.isEmpty());
     QVERIFY(QFileInfo::exists(copy));
     killEditor(editor);
-    window->recoveryFiles()->offerAbandoned();
+    window->recoveryOffer()->offerAbandoned();
     QCOMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi sitio")});
 }
 
@@ -451,7 +452,7 @@ void TestRecoveryFiles::copyWithoutItsDescriptionIsOffered()
     const QDateTime copied = QFileInfo(page).lastModified();
 
     auto window = startWindow();
-    QSignalSpy restored(window->recoveryFiles(), &RecoveryFiles::restored);
+    QSignalSpy restored(window->recoveryOffer(), &RecoveryOffer::restored);
     window->offerRecovery();
     QTRY_COMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi & sitio")});
     QCOMPARE(m_prompts.copied, copied);
