@@ -5,6 +5,7 @@
 #include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "windowfixture.h"
 
 #include <QProcess>
 #include <QSaveFile>
@@ -139,9 +140,7 @@ std::unique_ptr<MainWindow> TestRecoveryFiles::startWindow()
 {
     auto window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), &m_prompts);
     window->load();
-    [&] {
-        QTRY_COMPARE_WITH_TIMEOUT(window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    }();
+    [&] { waitUntilReady(window.get()); }();
     return window;
 }
 
@@ -254,8 +253,7 @@ void TestRecoveryFiles::copyGoesWithTheChanges()
     auto window = startWindow();
     QVERIFY(window->fileCommands()->openPath(m_page));
     BrowserView *design = window->view(0);
-    QTRY_COMPARE_WITH_TIMEOUT(design->filePath(), m_page, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
+    waitUntilReady(window.get(), m_page);
     Document *document = design->document();
     QVERIFY(document->setDesignMode(QStringLiteral("On")));
     QVERIFY(document->placeCaret(document->body().value()));
@@ -290,8 +288,7 @@ std::unique_ptr<MainWindow> TestRecoveryFiles::windowWithCopiedEdits()
     [&] {
         QVERIFY(window->fileCommands()->openPath(m_page));
         BrowserView *design = window->view(0);
-        QTRY_COMPARE_WITH_TIMEOUT(design->filePath(), m_page, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
+        waitUntilReady(window.get(), m_page);
         Document *document = design->document();
         QVERIFY(document->setDesignMode(QStringLiteral("On")));
         QVERIFY(document->placeCaret(document->body().value()));
