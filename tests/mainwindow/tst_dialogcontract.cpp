@@ -6,9 +6,11 @@
 #include "dialogs/propertydialog.h"
 #include "dialogs/propertydialogs.h"
 #include "engine/enginetest.h"
+#include "engine/testfiles.h"
 #include "mainwindow/commandregistry.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMessageBox>
 
@@ -48,7 +50,8 @@ QStringList unnamedControls(QWidget *dialog)
         if (!widget->isVisibleTo(dialog) || !(widget->focusPolicy() & Qt::TabFocus) ||
             widget->focusProxy())
             continue;
-        if (widget->accessibleName().isEmpty()) {
+        QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(widget);
+        if (!readOut || readOut->text(QAccessible::Name).trimmed().isEmpty()) {
             const QWidget *named = widget->objectName().isEmpty() ? widget->parentWidget() : widget;
             unnamed << named->objectName();
         }
@@ -73,6 +76,8 @@ private Q_SLOTS:
 
     void registeredDialogKeepsTheContract_data();
     void registeredDialogKeepsTheContract();
+    void commandDialogKeepsTheContract_data();
+    void commandDialogKeepsTheContract();
 
 private:
     QString markup() const { return doc()->serialize().value().html; }
@@ -81,6 +86,14 @@ private:
     /// `field` and presses `key` there.
     Seen openTypeAndPress(int kind, const QString &objectKind, const QString &id,
                           const QString &field, const QString &typed, Qt::Key key);
+    /// The same for the dialog the toolbar's command `command` opens.
+    Seen runTypeAndPress(int command, const QString &field, const QString &typed, Qt::Key key);
+    /// Watches for the next modal dialog, and types and presses the key in it.
+    static void typeAndPressWhenShown(QObject *scope, Seen &seen, const QString &field,
+                                      const QString &typed, Qt::Key key);
+    /// The contract, with `open` opening the dialog and typing and pressing a key in it.
+    void keepsTheContract(const std::function<Seen(Qt::Key)> &open, const QString &form,
+                          const QString &confirmed);
 };
 
 void TestDialogContract::initTestCase()
@@ -106,7 +119,27 @@ Seen TestDialogContract::openTypeAndPress(int kind, const QString &objectKind, c
 {
     Seen seen;
     QObject scope; // the watch ends with the dialog
-    whenModal(&scope, [&seen, field, typed, key](QWidget *dialog) {
+    typeAndPressWhenShown(&scope, seen, field, typed, key);
+    const Element element = doc()->getElementById(id).value();
+    if (!m_window->propertyDialogs()->openFor(PropertyKind(kind), objectKind, element))
+        seen.name = QStringLiteral("(no dialog opened)");
+    return seen;
+}
+
+Seen TestDialogContract::runTypeAndPress(int command, const QString &field, const QString &typed,
+                                         Qt::Key key)
+{
+    Seen seen;
+    QObject scope;
+    typeAndPressWhenShown(&scope, seen, field, typed, key);
+    m_window->commands()->action(QStringLiteral("toolbar_%1").arg(command))->trigger();
+    return seen;
+}
+
+void TestDialogContract::typeAndPressWhenShown(QObject *scope, Seen &seen, const QString &field,
+                                               const QString &typed, Qt::Key key)
+{
+    whenModal(scope, [&seen, field, typed, key](QWidget *dialog) {
         const DialogProbe probe(dialog);
         seen.name = probe.name();
         seen.unnamed = unnamedControls(dialog);
@@ -120,10 +153,32 @@ Seen TestDialogContract::openTypeAndPress(int kind, const QString &objectKind, c
             static_cast<QDialog *>(dialog)->reject();
         }
     });
-    const Element element = doc()->getElementById(id).value();
-    if (!m_window->propertyDialogs()->openFor(PropertyKind(kind), objectKind, element))
-        seen.name = QStringLiteral("(no dialog opened)");
-    return seen;
+}
+
+void TestDialogContract::keepsTheContract(const std::function<Seen(Qt::Key)> &open,
+                                          const QString &form, const QString &confirmed)
+{
+    const QString before = markup();
+    QVERIFY(!before.contains(confirmed));
+
+    const Seen cancelled = open(Qt::Key_Escape);
+    QCOMPARE(cancelled.name, form);
+    QVERIFY2(cancelled.unnamed.isEmpty(), qPrintable(cancelled.unnamed.join(u' ')));
+    QVERIFY(!cancelled.stayedOpen);
+    QCOMPARE(markup(), before);
+    QTRY_COMPARE(m_window->focusWidget(), page());
+
+    const Seen accepted = open(Qt::Key_Return);
+    QCOMPARE(accepted.name, form);
+    QVERIFY(!accepted.stayedOpen);
+    const QString after = markup();
+    QVERIFY2(after.contains(confirmed), qPrintable(after));
+    QTRY_COMPARE(m_window->focusWidget(), page());
+
+    m_window->commands()->action(QStringLiteral("undo"))->trigger();
+    QCOMPARE(markup(), before);
+    m_window->commands()->action(QStringLiteral("redo"))->trigger();
+    QCOMPARE(markup(), after);
 }
 
 void TestDialogContract::registeredDialogKeepsTheContract_data()
@@ -173,27 +228,43 @@ void TestDialogContract::registeredDialogKeepsTheContract()
     QFETCH(QString, typed);
     QFETCH(QString, confirmed);
     QVERIFY(m_window->propertyDialogs()->hasDialog(PropertyKind(kind)));
-    const QString before = markup();
-    QVERIFY(!before.contains(confirmed));
+    keepsTheContract(
+        [&](Qt::Key key) { return openTypeAndPress(kind, objectKind, id, field, typed, key); },
+        form, confirmed);
+}
 
-    const Seen cancelled = openTypeAndPress(kind, objectKind, id, field, typed, Qt::Key_Escape);
-    QCOMPARE(cancelled.name, form);
-    QVERIFY2(cancelled.unnamed.isEmpty(), qPrintable(cancelled.unnamed.join(u' ')));
-    QVERIFY(!cancelled.stayedOpen);
-    QCOMPARE(markup(), before);
-    QTRY_COMPARE(m_window->focusWidget(), page());
+void TestDialogContract::commandDialogKeepsTheContract_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("confirmed");
+    QTest::newRow("bookmark") << 29 << text("Form2") << text("Text1") << text("inicio")
+                              << text("name=\"inicio\"");
+    QTest::newRow("page properties") << 33 << text("Form3") << text("Text1_2") << text("Contrato")
+                                     << text("<title>Contrato</title>");
+    QTest::newRow("link") << 30 << text("LinkDialog") << text("address") << text("otra.html")
+                          << text("href=\"otra.html\"");
+    QTest::newRow("picture") << 32 << text("ImageDialog") << text("address") << text("foto.png")
+                             << text("src=\"foto.png\"");
+    QTest::newRow("insert table") << 41 << text("Form16") << text("Text1_0") << text("2")
+                                  << text("<table border=\"1\" cellpadding=\"1\"");
+}
 
-    const Seen accepted = openTypeAndPress(kind, objectKind, id, field, typed, Qt::Key_Return);
-    QCOMPARE(accepted.name, form);
-    QVERIFY(!accepted.stayedOpen);
-    const QString after = markup();
-    QVERIFY2(after.contains(confirmed), qPrintable(after));
-    QTRY_COMPARE(m_window->focusWidget(), page());
-
-    m_window->commands()->action(QStringLiteral("undo"))->trigger();
-    QCOMPARE(markup(), before);
-    m_window->commands()->action(QStringLiteral("redo"))->trigger();
-    QCOMPARE(markup(), after);
+// The dialogs the toolbar's commands open on the word "texto", selected.
+void TestDialogContract::commandDialogKeepsTheContract()
+{
+    QFETCH(int, command);
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, confirmed);
+    const Result<TextRange> range = doc()->bodyTextRange();
+    QVERIFY(doc()->findText(*range, text("texto")).value());
+    QVERIFY(doc()->selectRange(*range));
+    keepsTheContract([&](Qt::Key key) { return runTypeAndPress(command, field, typed, key); }, form,
+                     confirmed);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestDialogContract)
