@@ -5,19 +5,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace zarvela::test {
 
-/// A dialog as a test reaches it: found by its form name, its controls by theirs, typed into
-/// and closed with its own buttons or keys, as a user does.
+/// A dialog as a test reaches it: found by its form name, its controls by theirs (the forms'
+/// own: field `Text1_<n>`, option `Option1_<n>`, check box `Check1_<n>`, button
+/// `dcButton1_<n>`), typed into and closed with its own buttons or keys, as a user does.
 class DialogProbe
 {
 public:
     explicit DialogProbe(QWidget *dialog = nullptr)
         : m_dialog(dialog)
+    {
+    }
+    explicit DialogProbe(QWidget &dialog)
+        : m_dialog(&dialog)
     {
     }
 
@@ -58,6 +66,23 @@ public:
     {
         return m_dialog ? m_dialog->findChild<Control *>(name) : nullptr;
     }
+
+    TextField *field(const QString &name) const { return control<TextField>(name); }
+    TextField *field(int index) const { return field(QStringLiteral("Text1_%1").arg(index)); }
+    QRadioButton *option(int index) const
+    {
+        return control<QRadioButton>(QStringLiteral("Option1_%1").arg(index));
+    }
+    QCheckBox *check(int index) const
+    {
+        return control<QCheckBox>(QStringLiteral("Check1_%1").arg(index));
+    }
+    FlatButton *button(int index) const
+    {
+        return control<FlatButton>(QStringLiteral("dcButton1_%1").arg(index));
+    }
+    /// What the dialog tells over itself, or null.
+    QMessageBox *message() const { return control<QMessageBox>(QStringLiteral("message")); }
 
     /// The text of the field (a bordered field or a line edit) named `name`; empty when the
     /// dialog has none.

@@ -11,6 +11,7 @@
 #include "mainwindow/pathbar.h"
 #include "mainwindow/userprompts.h"
 
+#include "dialogs/dialogprobe.h"
 #include "windowfixture.h"
 #include <QMenu>
 #include <QMenuBar>
@@ -277,11 +278,8 @@ void TestParagraphFormats::pathBarOpensProperties()
     rightClick(bar()->button(2));
     QTRY_VERIFY_WITH_TIMEOUT(chosen, 10000);
     const auto openDialog = [this] {
-        for (PropertyDialog *dialog : m_window->findChildren<PropertyDialog *>()) {
-            if (dialog->objectName() == QLatin1String("Form5") && dialog->isVisible())
-                return dialog;
-        }
-        return static_cast<PropertyDialog *>(nullptr);
+        return DialogProbe::shown<PropertyDialog>(m_window.get(), QStringLiteral("Form5"))
+            .as<PropertyDialog>();
     };
     QTRY_VERIFY_WITH_TIMEOUT(openDialog(), 10000);
     QCOMPARE(openDialog()->kind(), QStringLiteral("checkbox"));

@@ -296,7 +296,7 @@ void TestUntouchedDialogs::pictureThroughItsDialog()
         dialog->findChild<QPushButton *>(text("browse"))->click();
         QTest::keyClicks(dialog->findChild<QLineEdit *>(text("alternative")), text("Un gato"));
         DialogProbe(dialog).type(text("width"), text("40"));
-        dialog->findChild<QPushButton *>(text("aceptar"))->click();
+        DialogProbe(dialog).accept();
     });
     m_window->commands()->action(text("toolbar_32"))->trigger();
     QVERIFY(shown);
