@@ -93,15 +93,19 @@ QPoint TestTableCommands::centreOf(const char *id) const
 
 QStringList TestTableCommands::chooseFromContextMenu(const char *id, const QString &entry)
 {
+    // The test platform activates no window by itself once a menu or a dialog has gone; a
+    // user's window is active when they click in it.
+    m_window->activateWindow();
+    [this] { QVERIFY(QTest::qWaitForWindowActive(m_window.get())); }();
     bool shown = false;
     QStringList entries;
-    auto *poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [poll, entry, &shown, &entries] {
+    // The watch ends with this call: a menu that never came must not reach into its frame.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&poll, entry, &shown, &entries] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        poll->stop();
-        poll->deleteLater();
+        poll.stop();
         shown = true;
         const QList<QAction *> actions = menu->actions();
         for (QAction *action : actions) {
@@ -118,7 +122,7 @@ QStringList TestTableCommands::chooseFromContextMenu(const char *id, const QStri
         }
         menu->close();
     });
-    poll->start(20);
+    poll.start(20);
     QTest::mouseClick(inputWidget(m_window->view(0)), Qt::RightButton, {}, centreOf(id));
     [&shown] { QTRY_VERIFY_WITH_TIMEOUT(shown, 10000); }();
     return entries;
@@ -148,9 +152,10 @@ void TestTableCommands::tableGrownShrunkMergedAndStyled()
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), before, 5000);
         redo();
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), cells, 5000);
-        // The menu gives the focus back as it closes, which a loaded machine does later.
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr &&
-                                     m_window->view(0)->isAncestorOf(QApplication::focusWidget()),
+        // The menu gives the window's focus back to the page as it closes, which a loaded
+        // machine does later.
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->focusWidget() != nullptr &&
+                                     m_window->view(0)->isAncestorOf(m_window->focusWidget()),
                                  5000);
     };
     step("e", "Insertar fila debajo", 12);
