@@ -123,7 +123,8 @@ public:
         QWidget *target = name.isEmpty() ? m_dialog : lineOf(name);
         if (!target)
             target = control(name);
-        QVERIFY2(target, qPrintable(QStringLiteral("No control %1 in %2").arg(name, this->name())));
+        const QString missing = QStringLiteral("No control %1 in %2").arg(name, this->name());
+        QVERIFY2(target, qPrintable(missing));
         QTest::keyClick(target, key);
     }
 

@@ -52,7 +52,9 @@ QStringList unnamedControls(QWidget *dialog)
             continue;
         QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(widget);
         if (!readOut || readOut->text(QAccessible::Name).trimmed().isEmpty()) {
-            const QWidget *named = widget->objectName().isEmpty() ? widget->parentWidget() : widget;
+            const QWidget *named = widget;
+            if (named->objectName().isEmpty())
+                named = widget->parentWidget();
             unnamed << named->objectName();
         }
     }
@@ -190,10 +192,10 @@ void TestDialogContract::registeredDialogKeepsTheContract_data()
     QTest::addColumn<QString>("field"); // typed into, and where the key is pressed
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("confirmed"); // in the page's markup once confirmed
-    const auto row = [](const char *name, PropertyKind kind, const char *objectKind, const char *id,
+    const auto row = [](const char *name, PropertyKind kind, const char *variant, const char *id,
                         const char *form, const char *field, const char *typed,
                         const char *confirmed) {
-        QTest::newRow(name) << int(kind) << QString::fromUtf8(objectKind) << QString::fromUtf8(id)
+        QTest::newRow(name) << int(kind) << QString::fromUtf8(variant) << QString::fromUtf8(id)
                             << QString::fromUtf8(form) << QString::fromUtf8(field)
                             << QString::fromUtf8(typed) << QString::fromUtf8(confirmed);
     };
@@ -263,8 +265,8 @@ void TestDialogContract::commandDialogKeepsTheContract()
     const Result<TextRange> range = doc()->bodyTextRange();
     QVERIFY(doc()->findText(*range, text("texto")).value());
     QVERIFY(doc()->selectRange(*range));
-    keepsTheContract([&](Qt::Key key) { return runTypeAndPress(command, field, typed, key); }, form,
-                     confirmed);
+    const auto open = [&](Qt::Key key) { return runTypeAndPress(command, field, typed, key); };
+    keepsTheContract(open, form, confirmed);
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestDialogContract)
