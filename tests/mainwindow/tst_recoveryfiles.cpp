@@ -6,6 +6,7 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recoveryoffer.h"
+#include "windowfixture.h"
 
 #include <QProcess>
 #include <QSaveFile>
@@ -140,9 +141,7 @@ std::unique_ptr<MainWindow> TestRecoveryFiles::startWindow()
 {
     auto window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), &m_prompts);
     window->load();
-    [&] {
-        QTRY_COMPARE_WITH_TIMEOUT(window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    }();
+    [&] { waitUntilReady(window.get()); }();
     return window;
 }
 
@@ -255,8 +254,7 @@ void TestRecoveryFiles::copyGoesWithTheChanges()
     auto window = startWindow();
     QVERIFY(window->fileCommands()->openPath(m_page));
     BrowserView *design = window->view(0);
-    QTRY_COMPARE_WITH_TIMEOUT(design->filePath(), m_page, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
+    waitUntilReady(window.get(), m_page);
     Document *document = design->document();
     QVERIFY(document->setDesignMode(QStringLiteral("On")));
     QVERIFY(document->placeCaret(document->body().value()));
@@ -291,8 +289,7 @@ std::unique_ptr<MainWindow> TestRecoveryFiles::windowWithCopiedEdits()
     [&] {
         QVERIFY(window->fileCommands()->openPath(m_page));
         BrowserView *design = window->view(0);
-        QTRY_COMPARE_WITH_TIMEOUT(design->filePath(), m_page, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
+        waitUntilReady(window.get(), m_page);
         Document *document = design->document();
         QVERIFY(document->setDesignMode(QStringLiteral("On")));
         QVERIFY(document->placeCaret(document->body().value()));
