@@ -150,15 +150,18 @@ function quietPlaces(caret, index, spared) {
     const letter = ch => ch !== undefined && !/\s/.test(ch);
     for (let step = 0; step < 2 * nodes.length && edges.length < 3; ++step) {
         const node = nodes[from + (step % 2 === 0 ? step / 2 : -(step + 1) / 2)];
-        if (!node || (spared && spared.has(node)) ||
-            (node.parentElement && node.parentElement.closest(NOT_FOR_MARKERS)))
+        if (!node || (node.parentElement && node.parentElement.closest(NOT_FOR_MARKERS)))
             continue;
+        // The start of a text still to be written stays where it is whatever the change
+        // writes there; its end and inner places do not.
+        const kept = spared && spared.has(node);
         const data = node.data;
-        if (letter(data[data.length - 1]) && (!node.nextSibling || node.nextSibling.nodeType === Node.ELEMENT_NODE))
+        if (!kept && letter(data[data.length - 1]) &&
+            (!node.nextSibling || node.nextSibling.nodeType === Node.ELEMENT_NODE))
             edges.push(place(node, data.length));
         if (letter(data[0]) && (!node.previousSibling || node.previousSibling.nodeType === Node.ELEMENT_NODE))
             edges.push(place(node, 0));
-        if (!inner) {
+        if (!inner && !kept) {
             let best = -1;
             for (let k = 1; k < data.length; ++k) {
                 if (letter(data[k - 1]) && letter(data[k]) && (best < 0 || Math.abs(k - wanted) < Math.abs(best - wanted)))

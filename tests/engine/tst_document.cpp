@@ -151,6 +151,8 @@ private Q_SLOTS:
     void replaceAllSeesTheTextAsShown();
     void replaceAllInsideARange_data();
     void replaceAllInsideARange();
+    void replaceAllOfEveryText_data();
+    void replaceAllOfEveryText();
     void replaceAllKeepsItsPlaceAmongOtherEdits_data();
     void replaceAllKeepsItsPlaceAmongOtherEdits();
     void answersWithoutWaiting();
@@ -1481,6 +1483,40 @@ void TestDocument::replaceAllInsideARange()
         return;
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(m_page->bodyHtml(), before);
+}
+
+void TestDocument::replaceAllOfEveryText_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("shorter") << text("c");
+    QTest::newRow("longer") << text("hogar grande");
+    QTest::newRow("nothing") << QString();
+}
+
+// Every text of the page begins with a match: the history's marker goes in at the start of
+// one of them, and Undo and Redo still give each state back exactly, also beside an edit of
+// the engine's own made after.
+void TestDocument::replaceAllOfEveryText()
+{
+    QFETCH(QString, replacement);
+    m_page->load(text("<html><body><p>casa uno</p><p>casa <b>casa dos</b></p>"
+                      "<p>casa tres casa</p></body></html>"));
+    QStringList states{m_page->bodyHtml()};
+    QCOMPARE(doc()->replaceAll(text("casa"), replacement).value(), 5);
+    states << m_page->bodyHtml();
+    QVERIFY2(!states.last().contains(text("<img")), qPrintable(states.last()));
+    QVERIFY2(!states.last().contains(text("casa")), qPrintable(states.last()));
+    selectText(doc(), text("tres"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    states << m_page->bodyHtml();
+    for (int i = states.size() - 2; i >= 0; --i) {
+        QVERIFY(doc()->execCommand(text("Undo")));
+        QCOMPARE(m_page->bodyHtml(), states.at(i));
+    }
+    for (int i = 1; i < states.size(); ++i) {
+        QVERIFY(doc()->execCommand(text("Redo")));
+        QCOMPARE(m_page->bodyHtml(), states.at(i));
+    }
 }
 
 void TestDocument::replaceAllKeepsItsPlaceAmongOtherEdits_data()
