@@ -73,12 +73,13 @@ public:
     int readyState() const { return m_readyState; }
     void refresh();
     /// Keeps the page's markup as it is now, to load it again should the engine stop.
-    bool keepRecoveryCopy();
-    /// The same without waiting (a large page takes a while to read): `done` gets the page as
-    /// it was read, or the failure, from the event loop. A page left or loaded again meanwhile
-    /// keeps nothing of it.
-    void keepRecoveryCopy(std::function<void(Result<SerializedPage>)> done);
-    bool hasRecoveryCopy() const { return !m_recoveryCopy.isEmpty(); }
+    bool keepReloadCopy();
+    /// Reads the page for a recovery copy the caller keeps on disk, without waiting (a large page
+    /// takes a while to read): `done` gets the page as it was read, or the failure, from the
+    /// event loop. What was read is also kept as the reload copy above; a page left or loaded
+    /// again meanwhile keeps nothing of it.
+    void readRecoveryCopy(std::function<void(Result<SerializedPage>)> done);
+    bool hasReloadCopy() const { return !m_reloadCopy.isEmpty(); }
 
     /// The view's document, or nullptr before the first navigation.
     Document *document() const;
@@ -162,7 +163,7 @@ private:
     void failLoad(const QString &reason);
     /// Whether the page's file is still the one the load started from.
     bool fileUnchangedSinceLoad() const;
-    void restoreRecoveryCopy();
+    void restoreReloadCopy();
     void pageProcessEnded();
     quint32 save(const QString &path);
     quint32 saveAs(int option);
@@ -194,7 +195,7 @@ private:
     QString m_lastError;
     QUrl m_requestedUrl;
     /// The markup (from the <html> tag on) kept for a reload after the engine stopped.
-    QString m_recoveryCopy;
+    QString m_reloadCopy;
     bool m_restoreAfterLoad = false;
     /// The current load was reported as failed; its late announcements say nothing new.
     bool m_loadFailed = false;

@@ -13,12 +13,11 @@
 #include "mainwindow/commandavailability.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
-#include "mainwindow/filehabits.h"
 #include "mainwindow/fontselectors.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/pagecheckcommand.h"
-#include "mainwindow/pagecopies.h"
+#include "mainwindow/pagefileservices.h"
 #include "mainwindow/pathbar.h"
 #include "mainwindow/propertycommands.h"
 #include "mainwindow/recoveryfiles.h"
@@ -28,6 +27,7 @@
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/toolwindows.h"
 #include "mainwindow/userprompts.h"
+#include "mainwindow/viewmarkupsync.h"
 #include "mainwindow/viewswitcher.h"
 #include "mainwindow/windowcommands.h"
 #include "resources/resources.h"
@@ -85,9 +85,9 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     buildPathBar();
     new SpellingSwitch(m_commands->action(Command::Spelling), m_views[DesignView], this);
     const auto showDesign = [this] { selectView(DesignView); };
-    m_habits = new FileHabits(this, *m_commands, m_views[DesignView], m_fileCommands, m_prompts,
-                              showDesign);
-    m_habits->recoveryFiles()->watchSource(m_source);
+    m_fileServices = new PageFileServices(this, *m_commands, m_views[DesignView], m_fileCommands,
+                                          m_prompts, showDesign);
+    m_fileServices->recoveryFiles()->watchSource(m_source);
     m_fileCommands->setEditsGatherer([this] {
         return m_switcher->front() != ViewSwitcher::View::Source || m_switcher->select(DesignView);
     });
@@ -133,7 +133,7 @@ void MainWindow::buildCommands()
     targets.redo = [this] { redo(); };
     targets.about = [this] { showAbout(); };
     targets.quit = [this] { close(); };
-    targets.recent = [this](int index) { m_habits->openRecent(index); };
+    targets.recent = [this](int index) { m_fileServices->openRecent(index); };
     targets.format = [this](const QString &tag) { formatBlock(tag); };
     targets.checkPage = [this] { m_pageCheck->run(); };
     registerWindowCommands(*m_commands, targets);
@@ -208,8 +208,9 @@ void MainWindow::buildViews()
     }
     m_client->remember(m_views[DesignView], QRect(2160, 1680, 0, 0));
     m_client->setViews(m_viewWidgets);
-    m_copies = std::make_unique<PageCopies>(m_views[DesignView], m_source, m_views[PreviewView]);
-    m_switcher = new ViewSwitcher(m_copies.get(), m_tabs, m_viewWidgets, this);
+    m_viewSync =
+        std::make_unique<ViewMarkupSync>(m_views[DesignView], m_source, m_views[PreviewView]);
+    m_switcher = new ViewSwitcher(m_viewSync.get(), m_tabs, m_viewWidgets, this);
     connect(m_switcher, &ViewSwitcher::switchFailed, this,
             [this](const QString &message) { m_prompts->inform(this, message); });
     // The design document's events, whichever page it shows.
@@ -502,7 +503,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // Edits still in the source view count as the page's.
     selectView(DesignView);
     if (m_fileCommands->settleUnsavedChanges()) {
-        m_habits->finish();
+        m_fileServices->finish();
         event->accept();
     } else
         event->ignore();

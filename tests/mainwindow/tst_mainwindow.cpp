@@ -20,6 +20,7 @@
 #include "mainwindow/spellingswitch.h"
 #include "mainwindow/userprompts.h"
 #include "mainwindow/windowcommands.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -65,7 +66,7 @@ public:
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, WindowFixture<TestPrompts>
 {
     Q_OBJECT
 
@@ -139,8 +140,7 @@ private Q_SLOTS:
     void correctionFromThePageMenu();
 
 private:
-    BrowserView *design() const { return m_window->view(0); }
-    void waitForDesignPage();
+    void waitForDesignPage() { waitUntilReady(m_window.get()); }
     void changeThePage();
     void switchViewBy(const QString &how, int to);
     /// The widget that takes the keys while view `index` is in front.
@@ -151,9 +151,6 @@ private:
     QAction *commandOnly(const QString &command);
 
     QTemporaryDir m_settings;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TestPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestMainWindow::initTestCase()
@@ -167,26 +164,15 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = std::make_unique<TestPrompts>();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    m_window->load();
-    waitForDesignPage();
+    freshFolder();
+    openWindow();
 }
 
 void TestMainWindow::cleanup()
 {
-    if (m_window) {
+    if (m_window)
         m_prompts->answer = UserPrompts::Discard;
-        m_window->close();
-    }
-    m_window.reset();
-}
-
-void TestMainWindow::waitForDesignPage()
-{
-    QTRY_COMPARE_WITH_TIMEOUT(design()->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(design()->document()->designMode(), QStringLiteral("On"), 20000);
+    closeWindow();
 }
 
 void TestMainWindow::changeThePage()
@@ -848,7 +834,7 @@ void TestMainWindow::startsOnThePageItIsGiven()
     TestPrompts prompts;
     MainWindow other(AppPaths(m_folder->path()), &prompts);
     other.load(path);
-    QTRY_COMPARE_WITH_TIMEOUT(other.view(0)->readyState(), int(BrowserView::Complete), 20000);
+    waitUntilReady(&other);
     QCOMPARE(other.fileCommands()->currentFilePath(), path);
     QTRY_COMPARE(other.windowTitle(), QStringLiteral("Dada"));
     QCOMPARE(other.view(0)->document()->designMode(), QStringLiteral("On"));
@@ -1574,9 +1560,7 @@ void TestMainWindow::spellingEntryIsRemembered()
 {
     QSettings().remove(QLatin1String(SpellingSwitch::SettingKey));
     m_window.reset();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    m_window->load();
-    waitForDesignPage();
+    openWindow();
     QMenu *edit = m_window->findChild<QMenu *>(QStringLiteral("MnuEdicion"));
     QVERIFY(edit);
     QAction *entry = m_window->commands()->action(QStringLiteral("spelling"));
