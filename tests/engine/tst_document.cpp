@@ -20,6 +20,20 @@ void selectText(Document *doc, const QString &needle)
     QVERIFY(doc->selectRange(*range));
 }
 
+// Undoes from the last of `states` back to the first, then redoes to the last, each step giving
+// its state back exactly.
+void walkHistory(PageFixture *page, const QStringList &states)
+{
+    for (int i = int(states.size()) - 2; i >= 0; --i) {
+        QVERIFY(page->doc()->execCommand(text("Undo")));
+        QCOMPARE(page->bodyHtml(), states.at(i));
+    }
+    for (int i = 1; i < states.size(); ++i) {
+        QVERIFY(page->doc()->execCommand(text("Redo")));
+        QCOMPARE(page->bodyHtml(), states.at(i));
+    }
+}
+
 Element byId(Document *doc, const char *id)
 {
     return doc->getElementById(text(id)).value();
@@ -1523,14 +1537,7 @@ void TestDocument::replaceAllOfEveryText()
     selectText(doc(), text("tres"));
     QVERIFY(doc()->execCommand(text("Bold")));
     states << m_page->bodyHtml();
-    for (int i = states.size() - 2; i >= 0; --i) {
-        QVERIFY(doc()->execCommand(text("Undo")));
-        QCOMPARE(m_page->bodyHtml(), states.at(i));
-    }
-    for (int i = 1; i < states.size(); ++i) {
-        QVERIFY(doc()->execCommand(text("Redo")));
-        QCOMPARE(m_page->bodyHtml(), states.at(i));
-    }
+    walkHistory(m_page.get(), states);
 }
 
 void TestDocument::replaceAllKeepsItsPlaceAmongOtherEdits_data()
@@ -1566,15 +1573,7 @@ void TestDocument::replaceAllKeepsItsPlaceAmongOtherEdits()
     selectText(doc(), text("hogar"));
     QVERIFY(doc()->execCommand(text("Underline")));
     states << m_page->bodyHtml();
-
-    for (int i = states.size() - 2; i >= 0; --i) {
-        QVERIFY(doc()->execCommand(text("Undo")));
-        QCOMPARE(m_page->bodyHtml(), states.at(i));
-    }
-    for (int i = 1; i < states.size(); ++i) {
-        QVERIFY(doc()->execCommand(text("Redo")));
-        QCOMPARE(m_page->bodyHtml(), states.at(i));
-    }
+    walkHistory(m_page.get(), states);
 }
 
 void TestDocument::answersWithoutWaiting()

@@ -142,6 +142,7 @@ private Q_SLOTS:
 private:
     void waitForDesignPage() { waitUntilReady(m_window.get()); }
     void changeThePage();
+    void startTypingInOneParagraph();
     void switchViewBy(const QString &how, int to);
     /// The widget that takes the keys while view `index` is in front.
     QWidget *keyTarget(int index) const;
@@ -1172,19 +1173,29 @@ void TestMainWindow::commandsFollowThePage()
     QTRY_COMPARE(enabledNow(false), enabled);
 }
 
-// What the user types makes Undo available without the program asking the page.
-void TestMainWindow::typingEnablesUndoUnasked()
+// The page holds "<p>uno</p>" with the caret in it, nothing to undo, and the keyboard focus.
+void TestMainWindow::startTypingInOneParagraph()
 {
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     Document *document = design()->document();
     setBody(document, QStringLiteral("<p>uno</p>"));
     document->stepHistory(false, 10000);
     QVERIFY(document->placeCaret(document->tags(QStringLiteral("p")).value().first()));
-    QAction *undo = m_window->commands()->action(Command::Undo);
-    QTRY_VERIFY(!undo->isEnabled());
+    QTRY_VERIFY(!m_window->commands()->action(Command::Undo)->isEnabled());
     QWidget *page = inputWidget(design());
     page->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), page);
+}
+
+// What the user types makes Undo available without the program asking the page.
+void TestMainWindow::typingEnablesUndoUnasked()
+{
+    startTypingInOneParagraph();
+    if (QTest::currentTestFailed())
+        return;
+    Document *document = design()->document();
+    QAction *undo = m_window->commands()->action(Command::Undo);
+    QWidget *page = inputWidget(design());
     QTest::keyClick(page, Qt::Key_A);
     QTRY_VERIFY(undo->isEnabled());
     QVERIFY(m_window->commands()->action(Command::DesignUndo)->isEnabled());
@@ -1197,16 +1208,11 @@ void TestMainWindow::typingEnablesUndoUnasked()
 // still takes the key back.
 void TestMainWindow::undoKeyHardOnTyping()
 {
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    startTypingInOneParagraph();
+    if (QTest::currentTestFailed())
+        return;
     Document *document = design()->document();
-    setBody(document, QStringLiteral("<p>uno</p>"));
-    document->stepHistory(false, 10000);
-    QVERIFY(document->placeCaret(document->tags(QStringLiteral("p")).value().first()));
-    QAction *undo = m_window->commands()->action(Command::Undo);
-    QTRY_VERIFY(!undo->isEnabled());
     QWidget *page = inputWidget(design());
-    page->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), page);
     QTest::keyClick(page, Qt::Key_A);
     QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+Z")));
     QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno</p>"));
