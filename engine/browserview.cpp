@@ -4,12 +4,14 @@
 #include "engine/deferredcalls.h"
 #include "engine/document.h"
 #include "engine/enginepage.h"
+#include "engine/pagebridge.h"
 #include "engine/pageending.h"
 #include "engine/pagewriter.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
@@ -18,8 +20,11 @@
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <unistd.h>
+#include <utility>
 
 namespace zarvela {
 
@@ -31,6 +36,11 @@ constexpr int AbortedLoad = -3;
 // The engine's codes for a file that could not be read.
 constexpr int FileNotFound = -6;
 constexpr int FileAccessDenied = -10;
+// The document of a load starts after the view asked for it. One started earlier, at the same
+// address, is the page this load replaces, whose word comes late through the channel.
+constexpr qint64 LoadStartSlackMs = 5;
+// How often what a parsed page still loads is looked at.
+constexpr int RemainingWatchMs = 100;
 
 QString nobodyToAsk()
 {
@@ -53,8 +63,11 @@ BrowserView::BrowserView(int index, QWidget *parent)
     , m_page(new EnginePage(this))
     , m_document(new Document(m_page, this))
     , m_commandKeys(new CommandKeys(this))
+    , m_remainingWatch(new QTimer(this))
 {
     setPage(m_page);
+    m_remainingWatch->setInterval(RemainingWatchMs);
+    connect(m_remainingWatch, &QTimer::timeout, this, &BrowserView::checkRemainingLoad);
     connect(m_document, &Document::designModeWantedChanged, this, &BrowserView::applyDesignMode);
     m_document->setViewCommandRunner([this](Document::ViewCommand command) {
         const quint32 code = execWB(
@@ -62,6 +75,11 @@ BrowserView::BrowserView(int index, QWidget *parent)
         return code == Ok || code == Cancelled ? Status() : Status::failure(m_lastError);
     });
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    // A page opened from disk shows the web pictures and styles it names, as a browser shows
+    // a saved page; its scripts never run in the design view, and the request guard still
+    // keeps a previewed page's scripts from reading files. The page counts as loaded once it
+    // is parsed, so a picture that is slow or never ends keeps nothing waiting.
+    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     // The engine announces these while it is busy; a handler that asks the page anything
     // would wait for ever. So they are passed on from the event loop, after the engine.
     auto *later = new DeferredCalls(this);
@@ -83,6 +101,13 @@ BrowserView::BrowserView(int index, QWidget *parent)
                 later->post([this, url, ok, aborted, errorCode] {
                     if (isCurrentLoad(url))
                         loadFinished(ok, aborted, errorCode);
+                });
+            });
+    connect(m_page->bridge(), &PageBridge::parsed, this,
+            [this, later](const QUrl &url, double startedAt) {
+                later->post([this, url, startedAt] {
+                    if (isCurrentLoad(url) && startedAt >= m_loadStartedAt - LoadStartSlackMs)
+                        documentParsed();
                 });
             });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this, later](int percent) {
@@ -142,6 +167,7 @@ QUrl BrowserView::aboutPageUrl(const QString &page)
 void BrowserView::load(const QUrl &url)
 {
     m_requestedUrl = url;
+    m_loadStartedAt = QDateTime::currentMSecsSinceEpoch();
     noteLoadStart();
     m_page->expectProgramLoad();
     setUrl(url);
@@ -151,6 +177,8 @@ void BrowserView::noteLoadStart()
 {
     ++m_loadSerial;
     m_loadFailed = false;
+    m_documentArrived = false;
+    endRemainingWatch();
     const QFileInfo file(m_requestedUrl.isLocalFile() ? m_requestedUrl.toLocalFile() : QString());
     m_fileSizeAtLoad = file.exists() ? file.size() : -1;
     m_fileChangedAtLoad = file.exists() ? file.lastModified() : QDateTime();
@@ -194,6 +222,7 @@ void BrowserView::setAddressPrompt(AddressPrompt *prompt)
 void BrowserView::refresh()
 {
     setReadyState(Loading);
+    m_loadStartedAt = QDateTime::currentMSecsSinceEpoch();
     noteLoadStart();
     m_page->expectProgramLoad();
     m_page->triggerAction(QWebEnginePage::Reload);
@@ -238,10 +267,79 @@ void BrowserView::loadStarted()
     // What was left of a failed load is no page to go on with, whatever the engine does next.
     if (m_loadFailed)
         return;
-    // A load of the page's own (a reload in the preview) starts from the file as it is now.
-    if (m_readyState != Loading)
+    // A load of the page's own (a reload in the preview) starts from the file as it is now;
+    // it began before it was seen, so its document counts once the engine's load has ended.
+    if (m_readyState != Loading) {
+        m_loadStartedAt = QDateTime::currentMSecsSinceEpoch();
         noteLoadStart();
+    }
     setReadyState(Loading);
+}
+
+void BrowserView::documentParsed()
+{
+    if (m_loadFailed || m_readyState != Loading || m_documentArrived)
+        return;
+    if (!fileUnchangedSinceLoad()) {
+        failLoad(QStringLiteral("el archivo cambió o desapareció mientras se cargaba"));
+        return;
+    }
+    m_documentArrived = true;
+    documentArrived(true);
+    if (m_documentArrived)
+        watchRemainingLoad();
+}
+
+void BrowserView::setRemainingLoadLimits(qint64 bytes, int ms)
+{
+    m_remainingBytesLimit = std::max<qint64>(bytes, 0);
+    m_remainingMsLimit = std::max(ms, 0);
+}
+
+void BrowserView::watchRemainingLoad()
+{
+    m_memoryAtArrival = engineMemory();
+    m_remainingFor.start();
+    m_remainingWatch->start();
+}
+
+void BrowserView::endRemainingWatch()
+{
+    m_remainingWatch->stop();
+    m_memoryAtArrival = -1;
+}
+
+// A picture that never ends would fill the page's engine, which keeps all of it; one that
+// stalls keeps a viewer waiting. Stopped, the page stays as it is, less what had not come.
+void BrowserView::checkRemainingLoad()
+{
+    if (!m_documentArrived) {
+        endRemainingWatch();
+        return;
+    }
+    const qint64 memory = engineMemory();
+    const bool tooLarge = m_remainingBytesLimit > 0 && m_memoryAtArrival >= 0 && memory >= 0 &&
+                          memory - m_memoryAtArrival > m_remainingBytesLimit;
+    const bool tooLong = m_remainingMsLimit > 0 && m_remainingFor.elapsed() > m_remainingMsLimit;
+    if (!tooLarge && !tooLong)
+        return;
+    endRemainingWatch();
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+qint64 BrowserView::engineMemory() const
+{
+    const qint64 pid = m_page->renderProcessPid();
+    if (pid <= 0)
+        return -1;
+    QFile status(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    // Pages of the whole program, then those resident in memory.
+    const QList<QByteArray> fields = status.readLine(256).split(' ');
+    bool ok = false;
+    const qint64 resident = fields.value(1).toLongLong(&ok);
+    return ok ? resident * qint64(sysconf(_SC_PAGESIZE)) : -1;
 }
 
 void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
@@ -251,7 +349,7 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
     // A stopped load (a navigation the design page refused, or one replaced by ours) is no
     // failure: the page it leaves is the one that was there.
     const bool loading = m_readyState == Loading;
-    if (loading && !ok && !aborted) {
+    if ((loading || m_documentArrived) && !ok && !aborted) {
         const bool unreadable = errorCode == FileNotFound || errorCode == FileAccessDenied;
         failLoad(
             unreadable
@@ -259,11 +357,23 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
                 : QStringLiteral("la carga se cortó antes del final (código %1)").arg(errorCode));
         return;
     }
+    // Parsed, the page was in place already; what it named has now arrived or been given up.
+    if (std::exchange(m_documentArrived, false)) {
+        endRemainingWatch();
+        Q_EMIT loadEnded(m_index);
+        return;
+    }
     // The engine reads a file that shrinks as far as it goes and calls that a success.
     if (loading && ok && !fileUnchangedSinceLoad()) {
         failLoad(QStringLiteral("el archivo cambió o desapareció mientras se cargaba"));
         return;
     }
+    documentArrived(loading);
+    Q_EMIT loadEnded(m_index);
+}
+
+void BrowserView::documentArrived(bool loading)
+{
     setReadyState(Complete);
     m_document->ensureEditor();
     // The load's progress was the last thing said; a page in place has nothing to say.
@@ -297,6 +407,8 @@ void BrowserView::failLoad(const QString &reason)
     if (m_loadFailed)
         return;
     m_loadFailed = true;
+    m_documentArrived = false;
+    endRemainingWatch();
     m_restoreAfterLoad = false;
     // Whatever arrived of the page is not the user's document: it is neither edited nor
     // saved, and no file is tied to it.

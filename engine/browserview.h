@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPrinter;
+class QTimer;
 
 namespace zarvela {
 
@@ -110,13 +111,24 @@ public:
     /// The design mode the view gives its pages, as its document was last told.
     bool designModeWanted() const;
 
+    /// What the pictures, frames and styles of a page in place may still take once the page
+    /// has been parsed: the engine may grow by `bytes` (0: no limit) and go on for `ms`
+    /// (0: no limit); past either, the view stops their load and what has not arrived shows
+    /// as missing. By default 64 MB and no limit of time.
+    void setRemainingLoadLimits(qint64 bytes, int ms);
+
     /// The keys of the program's commands: typed into the page they reach their commands,
     /// never the engine's own editing bound to the same key.
     void setCommandKeys(const QList<QKeySequence> &keys);
 
 Q_SIGNALS:
+    /// The page is in place, to be read and edited: once it is parsed, without waiting for
+    /// the pictures, frames and styles it names.
     void documentComplete(int index);
     void downloadComplete(int index);
+    /// The engine's load of the page has ended after documentComplete: what the page names
+    /// has arrived, failed or been given up.
+    void loadEnded(int index);
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &text);
     /// The page being loaded did not arrive whole: the load failed, the engine stopped
@@ -139,6 +151,15 @@ private:
     void noteLoadStart();
     void loadStarted();
     void loadFinished(bool ok, bool aborted, int errorCode);
+    /// The editor's script says the page has been parsed.
+    void documentParsed();
+    /// The page is in place: the document is made ready and announced.
+    void documentArrived(bool loading);
+    void watchRemainingLoad();
+    void checkRemainingLoad();
+    void endRemainingWatch();
+    /// What the page's engine holds in memory now, in bytes; -1 when it cannot be told.
+    qint64 engineMemory() const;
     void failLoad(const QString &reason);
     /// Whether the page's file is still the one the load started from.
     bool fileUnchangedSinceLoad() const;
@@ -174,6 +195,15 @@ private:
     bool m_restoreAfterLoad = false;
     /// The current load was reported as failed; its late announcements say nothing new.
     bool m_loadFailed = false;
+    /// The current load's document was announced once parsed, before the engine's load ended.
+    bool m_documentArrived = false;
+    /// When the current load was asked for, in milliseconds since the epoch.
+    qint64 m_loadStartedAt = 0;
+    QTimer *m_remainingWatch = nullptr;
+    QElapsedTimer m_remainingFor;
+    qint64 m_memoryAtArrival = -1;
+    qint64 m_remainingBytesLimit = qint64(64) << 20;
+    int m_remainingMsLimit = 0;
     /// The page's file when its load began: size and last change.
     qint64 m_fileSizeAtLoad = -1;
     QDateTime m_fileChangedAtLoad;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 namespace zarvela {
 
@@ -22,12 +23,19 @@ public Q_SLOTS:
     }
     void selectionChange() { Q_EMIT selectionChanged(); }
     void controlSelect(const QString &element) { Q_EMIT controlSelected(element); }
+    void documentParsed(const QString &url, double startedAt)
+    {
+        Q_EMIT parsed(QUrl(url), startedAt);
+    }
 
 Q_SIGNALS:
     void doubleClicked(const QString &element);
     void contextMenuRequested(const QString &element, double x, double y);
     void selectionChanged();
     void controlSelected(const QString &element);
+    /// The document at `url`, whose load started at `startedAt` (milliseconds since the
+    /// epoch), has been read and parsed; what it names may still be loading.
+    void parsed(const QUrl &url, double startedAt);
 };
 
 } // namespace zarvela

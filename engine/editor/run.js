@@ -59,3 +59,12 @@ window.__zarvela = {
 };
 
 connectBridge();
+
+// The document is whole once it is parsed: the pictures, frames and styles it names may take
+// their time, or never end, and the program need not wait for them to edit or save it. When
+// this document's load began tells it from the page it replaces at the same address.
+if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', function () {
+        send('documentParsed', [String(location.href), performance.timeOrigin]);
+    }, { once: true });
+}

@@ -3,8 +3,10 @@
 
 #include "engine/commandkeys.h"
 #include "engine/enginepage.h"
+#include "loopbackserver.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
@@ -13,8 +15,10 @@
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <csignal>
+#include <memory>
 #include <optional>
 
 using namespace zarvela;
@@ -163,6 +167,10 @@ private Q_SLOTS:
     void designViewStaysOnItsPage();
     void pageDialogsNeverBlock();
     void scriptPageReadsNoOtherFile();
+    void pageShowsItsWebPictures_data();
+    void pageShowsItsWebPictures();
+    void pictureWithoutEndKeepsNothingWaiting_data();
+    void pictureWithoutEndKeepsNothingWaiting();
     void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
     void stoppedEngineIsToldWhileThePageComesBack_data();
@@ -814,6 +822,85 @@ void TestBrowserView::scriptPageReadsNoOtherFile()
     page.navigate(file, false);
     QTRY_VERIFY(page.doc()->title().value() != text("-"));
     QCOMPARE(page.doc()->title().value(), text("7 negado true"));
+}
+
+void TestBrowserView::pageShowsItsWebPictures_data()
+{
+    QTest::addColumn<bool>("design");
+    QTest::newRow("design view") << true;
+    QTest::newRow("preview") << false;
+}
+
+// A page opened from disk showed its pictures on web addresses broken: the engine never asked
+// the server for them.
+void TestBrowserView::pageShowsItsWebPictures()
+{
+    QFETCH(bool, design);
+    LoopbackServer server;
+    QVERIFY(server.start());
+    QImage picture(9, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QBuffer png;
+    QVERIFY(png.open(QIODevice::WriteOnly) && picture.save(&png, "PNG"));
+    server.files.insert("/foto.png", png.data());
+    PageFixture page(text("<html><body><p><img id=\"f\" src=\"%1\"></p></body></html>")
+                         .arg(server.url(text("/foto.png"))),
+                     design);
+    QTRY_COMPARE_WITH_TIMEOUT(server.hits.value("/foto.png"), 1, 10000);
+    // Shared: an answer may come after the case has ended.
+    const auto width = std::make_shared<int>(0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            page.view->page()->runJavaScript(
+                text("document.getElementById('f').naturalWidth"),
+                QWebEngineScript::ApplicationWorld,
+                [width](const QVariant &value) { *width = value.toInt(); });
+            return *width > 0;
+        }(),
+        10000);
+    QCOMPARE(*width, 9);
+    QCOMPARE(page.doc()->designModeWanted(), design);
+}
+
+void TestBrowserView::pictureWithoutEndKeepsNothingWaiting_data()
+{
+    QTest::addColumn<bool>("stalled"); // announced large and then silent; else without end
+    QTest::newRow("endless body") << false;
+    QTest::newRow("10 GB announced, then silent") << true;
+}
+
+// With the engine's own load waited for, a page whose picture never ends stayed "loading" for
+// ever: nothing could be edited and saving was refused. A body without end is stopped before
+// it fills the page's engine; the page stays as it was.
+void TestBrowserView::pictureWithoutEndKeepsNothingWaiting()
+{
+    QFETCH(bool, stalled);
+    LoopbackServer server;
+    QVERIFY(server.start());
+    // A picture that stays a picture however far it goes: comment blocks, one after another.
+    server.endlessHeads.insert("/sinfin.gif", QByteArray("GIF89a\x10\x00\x10\x00\x00\x00\x00"
+                                                         "\x21\xFE",
+                                                         15));
+    server.endless.insert("/sinfin.gif", QByteArray(1, '\xFF') + QByteArray(255, 'x'));
+    server.announced.insert("/parada.gif", {qint64(10) << 30, "GIF89a"});
+    const QByteArray path = stalled ? "/parada.gif" : "/sinfin.gif";
+    PageFixture page(text("<html><body><p id=\"t\">texto</p><img src=\"%1\"></body></html>")
+                         .arg(server.url(QString::fromLatin1(path))));
+    QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+    QTRY_COMPARE(server.hits.value(path), 1);
+    QCOMPARE(page.doc()->designMode(), text("On"));
+    const Element paragraph = page.doc()->getElementById(text("t")).value();
+    QVERIFY(page.doc()->setMember(paragraph, text("innerHTML"), text("cambiado")));
+    QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+    QVERIFY(readAll(page.path(text("page1.html"))).contains("<p id=\"t\">cambiado</p>"));
+    QVERIFY(page.messages.isEmpty());
+    if (!stalled) {
+        QTRY_VERIFY_WITH_TIMEOUT(server.endlessClosed > 0, 20000);
+        QVERIFY2(server.endlessSent < LoopbackServer::EndlessCap / 2,
+                 qPrintable(QString::number(server.endlessSent)));
+        QCOMPARE(page.doc()->designMode(), text("On"));
+        QVERIFY(page.bodyHtml().contains(text("cambiado")));
+    }
 }
 
 // Scripts switched off stop a page's running timers too, not only its next page's scripts.

@@ -248,6 +248,8 @@ void TestImageMapWindow::downloadCopiesWhatItCanAndTellsTheRest()
                              "<img src=\"%3\"><img src=\"%4\"></body></html>")
                   .arg(server.url(QStringLiteral("/img/rojo.png")), missing, escaping,
                        server.url(QStringLiteral("/img/movido.png"))));
+    // The page shows its pictures, that one too; only the copy refuses its name.
+    QTRY_COMPARE(server.hits.value("/img/..%5Cfuera.png"), 1);
     QTemporaryDir folder;
     ImageMapWindow window(page.view.get());
     window.setFolderChooser([&folder](QWidget *) { return folder.path(); });
@@ -267,7 +269,7 @@ void TestImageMapWindow::downloadCopiesWhatItCanAndTellsTheRest()
     QVERIFY(!QFileInfo::exists(folder.path() + QStringLiteral("/../fuera.png")));
     QCOMPARE(window.lastFailures().size(), 2);
     QVERIFY(window.findChild<QMessageBox *>(QStringLiteral("failures")));
-    QCOMPARE(server.hits.value("/img/..%5Cfuera.png"), 0);
+    QCOMPARE(server.hits.value("/img/..%5Cfuera.png"), 1);
 }
 
 void TestImageMapWindow::sameNameFromTwoPlacesKeepsBoth()
