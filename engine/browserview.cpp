@@ -106,7 +106,7 @@ BrowserView::BrowserView(int index, QWidget *parent)
     connect(m_page->bridge(), &PageBridge::parsed, this,
             [this, later](const QUrl &url, double startedAt) {
                 later->post([this, url, startedAt] {
-                    if (isCurrentLoad(url) && startedAt >= m_loadStartedAt - LoadStartSlackMs)
+                    if (isThisLoadsDocument(url, startedAt))
                         documentParsed();
                 });
             });
@@ -268,9 +268,9 @@ void BrowserView::loadStarted()
     if (m_loadFailed)
         return;
     // A load of the page's own (a reload in the preview) starts from the file as it is now;
-    // it began before it was seen, so its document counts once the engine's load has ended.
+    // it began before it was seen, so any document at its address counts as its own.
     if (m_readyState != Loading) {
-        m_loadStartedAt = QDateTime::currentMSecsSinceEpoch();
+        m_loadStartedAt = 0;
         noteLoadStart();
     }
     setReadyState(Loading);
@@ -363,13 +363,20 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
         Q_EMIT loadEnded(m_index);
         return;
     }
+    // Left while it still loaded what it names, a page ends its load as the next one begins,
+    // and the engine tells that end under the next one's address.
+    if (loading && ok && !holdsThisLoadsDocument())
+        return;
     // The engine reads a file that shrinks as far as it goes and calls that a success.
     if (loading && ok && !fileUnchangedSinceLoad()) {
         failLoad(QStringLiteral("el archivo cambió o desapareció mientras se cargaba"));
         return;
     }
+    const int serial = m_loadSerial;
     documentArrived(loading);
-    Q_EMIT loadEnded(m_index);
+    // Unless a handler of the document has begun another load meanwhile.
+    if (serial == m_loadSerial)
+        Q_EMIT loadEnded(m_index);
 }
 
 void BrowserView::documentArrived(bool loading)
@@ -391,6 +398,18 @@ void BrowserView::documentArrived(bool loading)
         restoreRecoveryCopy();
     Q_EMIT downloadComplete(m_index);
     Q_EMIT documentComplete(m_index);
+}
+
+bool BrowserView::isThisLoadsDocument(const QUrl &url, double startedAt) const
+{
+    return isCurrentLoad(url) && startedAt >= double(m_loadStartedAt - LoadStartSlackMs);
+}
+
+bool BrowserView::holdsThisLoadsDocument() const
+{
+    // A page that cannot say is taken at the engine's word, as it always was.
+    const Result<Document::LoadOrigin> origin = m_document->loadOrigin();
+    return !origin || isThisLoadsDocument(origin->url, origin->startedAt);
 }
 
 bool BrowserView::fileUnchangedSinceLoad() const

@@ -161,6 +161,11 @@ private:
     /// What the page's engine holds in memory now, in bytes; -1 when it cannot be told.
     qint64 engineMemory() const;
     void failLoad(const QString &reason);
+    /// Whether the document from `url`, whose load began at `startedAt` (milliseconds since
+    /// the epoch), is the current load's, not the page it replaces at the same address.
+    bool isThisLoadsDocument(const QUrl &url, double startedAt) const;
+    /// Whether the page holds the current load's document now.
+    bool holdsThisLoadsDocument() const;
     /// Whether the page's file is still the one the load started from.
     bool fileUnchangedSinceLoad() const;
     void restoreRecoveryCopy();
@@ -197,7 +202,8 @@ private:
     bool m_loadFailed = false;
     /// The current load's document was announced once parsed, before the engine's load ended.
     bool m_documentArrived = false;
-    /// When the current load was asked for, in milliseconds since the epoch.
+    /// When the current load was asked for, in milliseconds since the epoch; 0 for a load the
+    /// page began itself.
     qint64 m_loadStartedAt = 0;
     QTimer *m_remainingWatch = nullptr;
     QElapsedTimer m_remainingFor;
