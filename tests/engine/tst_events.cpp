@@ -355,6 +355,11 @@ void TestEvents::hiddenFieldsShowOnlyInDesign()
     QCOMPARE(doc->children(doc->documentElement().value()).value().size(), 2);
     QCOMPARE(doc->tags(text("span")).value().size(), 0);
     QCOMPARE(doc->isModified().value(), false);
+    QCOMPARE(m_page->view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+    const QByteArray saved = readAll(m_page->view->filePath());
+    QVERIFY(saved.contains("name=\"y\""));
+    QVERIFY(!saved.contains("data-zv"));
+    QVERIFY(!saved.contains("<span"));
 
     QVERIFY(doc->setDesignMode(text("Off")));
     QCOMPARE(markers(), QList<QRect>({QRect(), QRect()}));
