@@ -363,9 +363,10 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
         Q_EMIT loadEnded(m_index);
         return;
     }
-    // Left while it still loaded what it names, a page ends its load as the next one begins,
-    // and the engine tells that end under the next one's address.
-    if (loading && ok && !holdsThisLoadsDocument())
+    // Left while it still loaded what it names, a page ends or stops its load as the next one
+    // begins, and the engine tells that under the next one's address: while the engine still
+    // loads, the page it was leaving is not taken for the next one.
+    if (loading && m_page->isLoading() && !holdsThisLoadsDocument())
         return;
     // The engine reads a file that shrinks as far as it goes and calls that a success.
     if (loading && ok && !fileUnchangedSinceLoad()) {
