@@ -3,6 +3,7 @@
 #include "app/colors.h"
 #include "app/desktopopener.h"
 #include "app/twips.h"
+#include "app/version.h"
 #include "controls/dialoglook.h"
 #include "controls/flatbutton.h"
 #include "controls/imageweb.h"
@@ -114,6 +115,11 @@ void AboutWindow::buildControls()
         this, QStringLiteral("Label1_1"),
         QStringLiteral("Para mas información sobre este proyecto vea el archivo leame.html"),
         formFont(QStringLiteral("Comic Sans MS"), 12), HintColor, twipsRect(360, 1440, 7620, 765));
+    // The version takes the free place left of the buttons, on their line.
+    m_version = makeLabel(this, QStringLiteral("versionLabel"),
+                          QStringLiteral("Versión %1").arg(QLatin1String(ProgramVersion)),
+                          formFont(QStringLiteral("Comic Sans MS"), 9), HintColor,
+                          twipsRect(360, 2640, 4080, 315));
 
     const QString captions[2] = {QStringLiteral("&Aceptar"), QStringLiteral("&Leame")};
     const QRect places[2] = {twipsRect(6360, 2520, 1695, 495), twipsRect(4560, 2520, 1695, 495)};

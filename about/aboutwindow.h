@@ -16,10 +16,10 @@ class FlatButton;
 class ImageWeb;
 class SeparatorLine;
 
-/// The About window "Form12": the turning globe, the credit line, a hint to the read-me and
-/// the buttons "&Leame" and "&Aceptar". It has no frame of its own, stays out of the task
-/// bar, cannot be resized and is centred on the screen when it first shows. The same window
-/// is the start-up splash (showSplash()). It deletes itself when it closes.
+/// The About window "Form12": the turning globe, the credit line, a hint to the read-me, the
+/// program's version and the buttons "&Leame" and "&Aceptar". It has no frame of its own, stays
+/// out of the task bar, cannot be resized and is centred on the screen when it first shows. The
+/// same window is the start-up splash (showSplash()). It deletes itself when it closes.
 class AboutWindow : public QWidget
 {
     Q_OBJECT
@@ -88,6 +88,7 @@ private:
     ImageWeb *m_globe = nullptr;
     SeparatorLine *m_line = nullptr;
     QLabel *m_labels[2] = {};
+    QLabel *m_version = nullptr;
     FlatButton *m_buttons[2] = {};
     bool m_centred = false;
     QPoint m_dragOffset;

@@ -57,6 +57,10 @@ inline const QString CaretToFirstParagraph = QStringLiteral(
     "(function(){var p=document.getElementsByTagName('p')[0];var r=document.createRange();"
     "r.setStart(p.firstChild,0);r.collapse(true);var s=getSelection();s.removeAllRanges();"
     "s.addRange(r);return document.hasFocus();})()");
+// A caret at the start of the body, as a first click in an empty page gives it.
+inline const QString CaretInBody = QStringLiteral(
+    "(function(){var r=document.createRange();r.setStart(document.body,0);"
+    "var s=getSelection();s.removeAllRanges();s.addRange(r);return document.hasFocus();})()");
 
 /// The laid-out height once the first paragraph starts with `count` typed x's, else -1.
 inline QString typedProbe(int count)

@@ -41,9 +41,12 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -58,6 +61,9 @@ constexpr int BigPageMb = 5;
 const int PageSizesMb[] = {1, BigPageMb, 10};
 
 // ---- measuring -------------------------------------------------------------------------
+
+// What a child prints for a figure it could not take.
+const char *const FailedMark = "falló";
 
 void say(const QString &figure, double value)
 {
@@ -192,9 +198,11 @@ public:
     }
     bool showDesign() override
     {
+        // An edited source becomes the design page, laid out as the bare side's is.
+        const bool edited = m_window->sourceEditor()->isModified();
         m_window->selectView(0);
         m_window->view(0)->repaint();
-        return m_window->tabMark(0) == QLatin1String("Z0");
+        return m_window->tabMark(0) == QLatin1String("Z0") && (!edited || layOut());
     }
     bool save() override
     {
@@ -297,41 +305,87 @@ private:
     QString m_path;
 };
 
-template <typename Work> qint64 timed(Work work, bool *ok)
+// How long some work took, in ms to the microsecond; nothing when it failed, for a time-out
+// or a wrong result is no figure.
+using Timing = std::optional<double>;
+
+template <typename Work> Timing timed(Work work)
 {
     QElapsedTimer timer;
     timer.start();
-    *ok = work() && *ok;
-    return timer.elapsed();
+    const bool done = work();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return done ? Timing(ms) : std::nullopt;
+}
+
+// A figure of this side; one that failed says so and fails the side.
+void say(const QString &figure, const Timing &timing, bool *ok)
+{
+    if (timing) {
+        say(figure, *timing);
+        return;
+    }
+    std::printf("%s=%s\n", figure.toUtf8().constData(), FailedMark);
+    std::fflush(stdout);
+    *ok = false;
 }
 
 // A key typed into the design page, until the page holds it and is laid out again.
-qint64 typeInDesign(Side &side, int typedBefore, bool *ok)
+Timing typeInDesign(Side &side, int typedBefore)
 {
     QWebEngineView *view = side.view();
-    return timed(
-        [&] {
-            QTest::keyClick(view->focusProxy(), Qt::Key_X);
-            const QString probe = typedProbe(typedBefore + 1);
-            return waitFor([&] { return runScript(view->page(), probe).toDouble() > 0; }, 30000);
-        },
-        ok);
+    return timed([&] {
+        QTest::keyClick(view->focusProxy(), Qt::Key_X);
+        const QString probe = typedProbe(typedBefore + 1);
+        return waitFor([&] { return runScript(view->page(), probe).toDouble() > 0; }, 30000);
+    });
+}
+
+// Keys typed into the design page for 16 s, one every 100 ms (or as soon as the one before is
+// in, when the page is slower than that), as a user types a long sentence; the longest any of
+// them took until the page held it and was laid out again. The recovery copy of our side must
+// not hold up a key in the middle of such a burst.
+constexpr int BurstMs = 16000;
+constexpr int BurstKeyIntervalMs = 100;
+
+Timing typeBurst(Side &side, int typedBefore, int *typed)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double worst = 0;
+    for (*typed = 0; clock.elapsed() < BurstMs; ++*typed) {
+        const qint64 due = qint64(*typed) * BurstKeyIntervalMs;
+        waitFor([&] { return clock.elapsed() >= due; });
+        const Timing key = typeInDesign(side, typedBefore + *typed);
+        if (!key)
+            return std::nullopt;
+        worst = std::max(worst, *key);
+    }
+    return worst;
 }
 
 // A key typed in the middle of the source text, until the editor has painted it.
-qint64 typeInSource(Side &side, bool *ok)
+Timing typeInSource(Side &side)
 {
     QPlainTextEdit *editor = side.sourceEditor();
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(editor->document()->characterCount() / 2);
     editor->setTextCursor(cursor);
-    return timed(
-        [&] {
-            QTest::keyClick(editor, Qt::Key_X);
-            editor->viewport()->repaint();
-            return editor->document()->isModified();
-        },
-        ok);
+    return timed([&] {
+        QTest::keyClick(editor, Qt::Key_X);
+        editor->viewport()->repaint();
+        return editor->document()->isModified();
+    });
+}
+
+// The view has the keyboard focus and a caret at the start of the first paragraph, as a first
+// click there gives it.
+bool caretInFirstParagraph(Side &side)
+{
+    QWebEngineView *view = side.view();
+    side.window()->activateWindow();
+    view->setFocus();
+    return waitFor([&] { return runScript(view->page(), CaretToFirstParagraph).toBool(); }, 10000);
 }
 
 int runChild(const QString &kind, int megabytes)
@@ -351,39 +405,40 @@ int runChild(const QString &kind, int megabytes)
     bool ok = true;
     const QString size = QStringLiteral("%1 MB").arg(megabytes);
     say(QStringLiteral("open %1 until editable and laid out").arg(size),
-        double(timed([&] { return side->open(path) && side->layOut(); }, &ok)));
+        timed([&] { return side->open(path) && side->layOut(); }), &ok);
     if (megabytes < BigPageMb)
         return ok ? 0 : 1;
     settle(500);
     say(QStringLiteral("memory of all processes after opening %1 (MiB)").arg(size), memoryMib());
 
-    QWebEngineView *view = side->view();
-    view->setFocus();
-    ok = waitFor([&] { return runScript(view->page(), CaretToFirstParagraph).toBool(); }, 10000) &&
-         ok;
+    const bool caret = caretInFirstParagraph(*side);
+    const QString designKey = QStringLiteral("keystroke in the design view, %1").arg(size);
     for (int typed = 0; typed < 3; ++typed)
-        say(QStringLiteral("keystroke in the design view, %1").arg(size),
-            double(typeInDesign(*side, typed, &ok)));
-    say(QStringLiteral("save after editing, %1").arg(size),
-        double(timed([&] { return side->save(); }, &ok)));
+        say(designKey, caret ? typeInDesign(*side, typed) : std::nullopt, &ok);
+    int typed = 3;
+    if (megabytes > BigPageMb) {
+        int burst = 0;
+        say(QStringLiteral("worst key of a burst in the design view, %1").arg(size),
+            caret ? typeBurst(*side, typed, &burst) : std::nullopt, &ok);
+        typed += burst;
+    }
+    say(QStringLiteral("save after editing, %1").arg(size), timed([&] { return side->save(); }),
+        &ok);
 
     // The source view, unchanged and then after an edit of its own.
-    say(QStringLiteral("design → source, %1").arg(size),
-        double(timed([&] { return side->showSource(); }, &ok)));
+    say(QStringLiteral("design → source, %1").arg(size), timed([&] { return side->showSource(); }),
+        &ok);
     say(QStringLiteral("source → design, unchanged, %1").arg(size),
-        double(timed([&] { return side->showDesign(); }, &ok)));
+        timed([&] { return side->showDesign(); }), &ok);
     side->showSource();
-    say(QStringLiteral("keystroke in the source view, %1").arg(size),
-        double(typeInSource(*side, &ok)));
+    say(QStringLiteral("keystroke in the source view, %1").arg(size), typeInSource(*side), &ok);
     say(QStringLiteral("source → design after a source edit, %1").arg(size),
-        double(timed([&] { return side->showDesign(); }, &ok)));
+        timed([&] { return side->showDesign(); }), &ok);
     say(QStringLiteral("design → source after a source edit, %1").arg(size),
-        double(timed([&] { return side->showSource(); }, &ok)));
+        timed([&] { return side->showSource(); }), &ok);
     side->showDesign();
-    ok = waitFor([&] { return runScript(view->page(), CaretToFirstParagraph).toBool(); }, 10000) &&
-         ok;
     say(QStringLiteral("keystroke in the design view after a source edit, %1").arg(size),
-        double(typeInDesign(*side, 3, &ok)));
+        caretInFirstParagraph(*side) ? typeInDesign(*side, typed) : std::nullopt, &ok);
     if (!ok)
         std::fprintf(stderr, "%s: una de las tareas falló\n", kind.toUtf8().constData());
     return ok ? 0 : 1;
@@ -399,7 +454,10 @@ int runBareStart()
     side.window()->activateWindow();
     if (!side.open(path))
         return 1;
+    side.window()->activateWindow();
     side.view()->setFocus();
+    if (!waitFor([&] { return runScript(side.view()->page(), CaretInBody).toBool(); }, 10000))
+        return 1;
     std::puts("ready");
     std::fflush(stdout);
     return 0;
@@ -439,8 +497,11 @@ bool runProcess(const QString &program, const QStringList &arguments, const QStr
                 ready = true;
             }
             const int equals = line.lastIndexOf(QLatin1Char('='));
-            if (equals > 0)
-                (*samples)[line.left(equals)][side].push_back(line.mid(equals + 1).toDouble());
+            if (equals <= 0)
+                continue;
+            const QString value = line.mid(equals + 1);
+            (*samples)[line.left(equals)][side].push_back(
+                value == QString::fromUtf8(FailedMark) ? std::nan("") : value.toDouble());
         }
     }
     if (!child.waitForFinished(TimeoutMs))
@@ -452,31 +513,67 @@ bool runProcess(const QString &program, const QStringList &arguments, const QStr
     return ok;
 }
 
+// The rounds of a side that gave a figure; the others failed (a time-out, a wrong result).
+std::vector<double> taken(const std::vector<double> &values)
+{
+    std::vector<double> figures;
+    std::copy_if(values.begin(), values.end(), std::back_inserter(figures),
+                 [](double value) { return !std::isnan(value); });
+    return figures;
+}
+
+// A figure under a millisecond or a few is told in tenths, not rounded to nothing.
+QString shown(double value)
+{
+    return QString::number(value, 'f', value < 10 ? 1 : 0);
+}
+
 QString spread(std::vector<double> values, double *median)
 {
     std::sort(values.begin(), values.end());
     *median = values[values.size() / 2];
-    return QStringLiteral("%1–%2").arg(values.front(), 0, 'f', 0).arg(values.back(), 0, 'f', 0);
+    return shown(values.front()) + QStringLiteral("–") + shown(values.back());
 }
 
 void report(const QString &figure, const Samples &sides)
 {
-    const std::vector<double> ours = sides.value(QStringLiteral("ours"));
-    const std::vector<double> bare = sides.value(QStringLiteral("bare"));
+    const std::vector<double> allOurs = sides.value(QStringLiteral("ours"));
+    const std::vector<double> allBare = sides.value(QStringLiteral("bare"));
+    const std::vector<double> ours = taken(allOurs);
+    const std::vector<double> bare = taken(allBare);
+    const bool memory = figure.endsWith(QLatin1String("(MiB)"));
+    const QString name = memory ? figure.chopped(6) : figure;
+    QStringList failures;
+    if (ours.size() < allOurs.size())
+        failures << QStringLiteral("la nuestra falló en %1 de %2 rondas")
+                        .arg(allOurs.size() - ours.size())
+                        .arg(allOurs.size());
+    if (bare.size() < allBare.size())
+        failures << QStringLiteral("la simple falló en %1 de %2 rondas")
+                        .arg(allBare.size() - bare.size())
+                        .arg(allBare.size());
+    const QString failed = failures.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" [%1]").arg(failures.join(QStringLiteral("; ")));
     if (ours.empty() || bare.empty()) {
-        std::printf("%s: sin datos de una de las vistas\n", figure.toUtf8().constData());
+        const QString missing = ours.empty() && bare.empty() ? QStringLiteral("ninguna vista")
+                                : ours.empty()               ? QStringLiteral("la nuestra")
+                                                             : QStringLiteral("la simple");
+        std::printf("%s: sin cifra de %s%s\n", name.toUtf8().constData(),
+                    missing.toUtf8().constData(), failed.toUtf8().constData());
         return;
     }
     double a = 0, b = 0;
     const QString oursSpread = spread(ours, &a);
     const QString bareSpread = spread(bare, &b);
-    const bool memory = figure.endsWith(QLatin1String("(MiB)"));
     const QString unit = memory ? QStringLiteral("MiB") : QStringLiteral("ms");
-    const QString name = memory ? figure.chopped(6) : figure;
-    std::printf("%s: %.0f %s vs %.0f %s = %.2f (%s %s, %s %s)\n", name.toUtf8().constData(), a,
-                unit.toUtf8().constData(), b, unit.toUtf8().constData(), b > 0 ? a / b : 0.0,
-                oursSpread.toUtf8().constData(), unit.toUtf8().constData(),
-                bareSpread.toUtf8().constData(), unit.toUtf8().constData());
+    const QString ratio = b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("—");
+    std::printf("%s: %s %s vs %s %s = %s (%s %s, %s %s)%s\n", name.toUtf8().constData(),
+                shown(a).toUtf8().constData(), unit.toUtf8().constData(),
+                shown(b).toUtf8().constData(), unit.toUtf8().constData(),
+                ratio.toUtf8().constData(), oursSpread.toUtf8().constData(),
+                unit.toUtf8().constData(), bareSpread.toUtf8().constData(),
+                unit.toUtf8().constData(), failed.toUtf8().constData());
     std::fflush(stdout);
 }
 

@@ -13,7 +13,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZARVELA_BUILD:-$root/build}"
 rounds="${1:-5}"
 benches=(zarvela_enginebench zarvela_keystrokebench zarvela_sourceeditorbench zarvela_fontlistbench
-         zarvela_selectbench zarvela_replacebench zarvela_imagemapbench)
+         zarvela_selectbench zarvela_replacebench zarvela_formatbench zarvela_imagemapbench
+         zarvela_spellingbench zarvela_pagecheckbench)
 {
     cmake -S "$root" -B "$build" &&
         cmake --build "$build" --target zarvela zarvela_programbench "${benches[@]}" -j"$(nproc)"

@@ -3,6 +3,7 @@
 #include "controls/fontlistmodel.h"
 #include "controls/fontpicture.h"
 
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QListView>
@@ -77,12 +78,61 @@ private:
     const QPointer<QWidget> &m_opener;
 };
 
+/// The list as screen readers walk it, as they walk the size list beside it: a box whose one
+/// child is the list of entries, each named by its font. The entries live in the popup, a
+/// window of its own that a reader finds under no other widget.
+class AccessibleFontList : public QAccessibleWidget
+{
+public:
+    explicit AccessibleFontList(FontList *list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(fontList()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == fontList()->view() ? 0 : -1;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return fontList()->currentText();
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            fontList()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    FontList *fontList() const { return static_cast<FontList *>(widget()); }
+};
+
+QAccessibleInterface *accessibleFontList(const QString &, QObject *object)
+{
+    auto *list = qobject_cast<FontList *>(object);
+    return list ? new AccessibleFontList(list) : nullptr;
+}
+
 } // namespace
 
 FontList::FontList(QWidget *parent)
     : QWidget(parent)
     , m_model(new FontListModel(this))
 {
+    QAccessible::installFactory(accessibleFontList); // once: a factory installed is kept
     setFocusPolicy(Qt::NoFocus);
     connect(m_model, &FontListModel::filled, this, &FontList::filled);
     connect(m_model, &FontListModel::modelReset, this, [this] { m_currentIndex = -1; });

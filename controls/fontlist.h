@@ -20,6 +20,9 @@ class FontListModel;
 /// so fillLater() from the window's load costs its first appearance nothing. filled() tells
 /// when all names are listed. Choosing an entry, by a click or with Enter, closes the list
 /// and emits activated() and textActivated().
+///
+/// Screen readers find it as a combo box whose child is the list of entries, each named by
+/// its font, and can open it from there.
 class FontList : public QWidget
 {
     Q_OBJECT

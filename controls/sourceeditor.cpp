@@ -2,6 +2,8 @@
 
 #include "controls/htmlhighlighter.h"
 #include "controls/sourcefindbar.h"
+#include "controls/sourcefolds.h"
+#include "controls/sourcegutter.h"
 
 #include <QContextMenuEvent>
 #include <QFontDatabase>
@@ -9,7 +11,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
@@ -21,42 +22,15 @@ namespace zarvela {
 
 namespace {
 
-constexpr int TabWidth = 4;     // in spaces
-constexpr int GutterMargin = 6; // pixels either side of the numbers
-const QColor GutterColor(0xF3, 0xF3, 0xF3);
-const QColor GutterEdgeColor(0xDD, 0xDD, 0xDD);
-const QColor NumberColor(0x9A, 0x9A, 0x9A);
-const QColor CurrentNumberColor(0x33, 0x33, 0x33);
+constexpr int TabWidth = 4; // in spaces
 const QColor CurrentLineColor(0xFF, 0xFB, 0xE6);
 const QColor MatchedTagColor(0xC8, 0xE1, 0xFF);
-const QColor FoldMarkColor(0x80, 0x80, 0x80);
 // Below this many characters the elements are read again at once after a change, above it
 // once typing pauses, which keeps every keystroke in a large page quick.
 constexpr int SmallPage = 200000;
 constexpr int TypingPause = 250; // ms
 
 // Ctrl+Y redoes as in the window's menu, whatever the desktop's own redo key is.
-void paintFoldMark(QPainter &painter, const QRectF &cell, bool folded)
-{
-    const qreal side = std::min(cell.width(), cell.height()) * 0.6;
-    const QPointF centre = cell.center();
-    QPainterPath mark;
-    if (folded) { // pointing right: there is more
-        mark.moveTo(centre.x() - side / 3, centre.y() - side / 2);
-        mark.lineTo(centre.x() + side / 2, centre.y());
-        mark.lineTo(centre.x() - side / 3, centre.y() + side / 2);
-    } else { // pointing down
-        mark.moveTo(centre.x() - side / 2, centre.y() - side / 3);
-        mark.lineTo(centre.x() + side / 2, centre.y() - side / 3);
-        mark.lineTo(centre.x(), centre.y() + side / 2);
-    }
-    mark.closeSubpath();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(mark, FoldMarkColor);
-    painter.restore();
-}
-
 bool isRedoKey(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Y &&
@@ -65,36 +39,14 @@ bool isRedoKey(const QKeyEvent *key)
 
 } // namespace
 
-class SourceEditor::LineNumberArea : public QWidget
-{
-public:
-    explicit LineNumberArea(SourceEditor *editor)
-        : QWidget(editor)
-        , m_editor(editor)
-    {
-    }
-
-    QSize sizeHint() const override { return {m_editor->lineNumberAreaWidth(), 0}; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override { m_editor->paintLineNumbers(event); }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_editor->gutterPressed(event->position().toPoint());
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
-
-private:
-    SourceEditor *m_editor;
-};
-
 SourceEditor::SourceEditor(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_highlighter(new HtmlHighlighter(document()))
-    , m_lineNumbers(new LineNumberArea(this))
+    , m_gutter(new SourceGutter(this))
     , m_findBar(new SourceFindBar(this))
     , m_structureTimer(new QTimer(this))
+    , m_folds(new SourceFolds(
+          document(), [this](const QTextBlock &block) { return lineNumberOf(block) - 1; }, this))
 {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setStyleHint(QFont::Monospace);
@@ -114,6 +66,7 @@ SourceEditor::SourceEditor(QWidget *parent)
     connect(m_findBar, &SourceFindBar::findPreviousRequested, this, &SourceEditor::findPrevious);
     connect(m_findBar, &SourceFindBar::closeRequested, this, &SourceEditor::closeFindBar);
     connect(m_structureTimer, &QTimer::timeout, this, &SourceEditor::structureChanged);
+    connect(m_folds, &SourceFolds::changed, this, &SourceEditor::foldsChanged);
 
     updateMargins();
     markCurrentLine();
@@ -153,7 +106,7 @@ void SourceEditor::setText(const QString &text)
     m_lineEnd = SourceLines::mostCommonEnd(lines);
     m_hasPieces = false;
     m_pieceIndexStale = true;
-    m_folds.clear(); // the new blocks all show
+    m_folds->clear(); // the new blocks all show
 
     QTextDocument *doc = document();
     const bool wasModified = doc->isModified();
@@ -190,7 +143,7 @@ void SourceEditor::setText(const QString &text)
     Q_EMIT cursorPositionChanged();
     m_findBar->clearMessage();
     updateMargins();
-    m_lineNumbers->update();
+    m_gutter->update();
 }
 
 // Inserts `text`, split into `lines`, at `cursor` as one edit. With `keepEnds` every line
@@ -277,15 +230,7 @@ int SourceEditor::lineCount() const
 
 int SourceEditor::lineNumberAreaWidth() const
 {
-    int digits = 2;
-    for (int lines = lineCount(); lines >= 100; lines /= 10)
-        ++digits;
-    return fontMetrics().horizontalAdvance(u'9') * digits + 2 * GutterMargin + foldColumnWidth();
-}
-
-int SourceEditor::foldColumnWidth() const
-{
-    return fontMetrics().height() * 3 / 4;
+    return m_gutter->neededWidth();
 }
 
 bool SourceEditor::find(const QString &needle, QTextDocument::FindFlags options)
@@ -561,12 +506,12 @@ void SourceEditor::insertFromMimeData(const QMimeData *source)
 void SourceEditor::noteChange(int from, int removed, int added)
 {
     Q_UNUSED(removed)
-    if (!m_folds.isEmpty())
-        unfoldAround(from, from + added);
+    if (!m_folds->isEmpty())
+        m_folds->unfoldAround(from, from + added);
     if (!m_structureStale) {
         m_structureStale = true;
         m_foldable.clear();
-        m_lineNumbers->update();
+        m_gutter->update();
     }
     m_structureTimer->start(document()->characterCount() < SmallPage ? 0 : TypingPause);
     if (!m_hasPieces || m_pieceIndexStale)
@@ -625,7 +570,7 @@ void SourceEditor::placeChildren()
 {
     const QRect area = contentsRect();
     const QRect view = viewport()->geometry();
-    m_lineNumbers->setGeometry(area.left(), view.top(), m_gutterWidth, view.height());
+    m_gutter->setGeometry(area.left(), view.top(), m_gutterWidth, view.height());
     m_findBar->setGeometry(area.left(), view.bottom() + 1, view.right() - area.left() + 1,
                            m_barHeight);
 }
@@ -633,43 +578,9 @@ void SourceEditor::placeChildren()
 void SourceEditor::updateLineNumbers(const QRect &rect, int dy)
 {
     if (dy)
-        m_lineNumbers->scroll(0, dy);
+        m_gutter->scroll(0, dy);
     else
-        m_lineNumbers->update(0, rect.y(), m_lineNumbers->width(), rect.height());
-}
-
-void SourceEditor::paintLineNumbers(QPaintEvent *event)
-{
-    QPainter painter(m_lineNumbers);
-    painter.fillRect(event->rect(), GutterColor);
-    painter.setPen(GutterEdgeColor);
-    painter.drawLine(m_lineNumbers->width() - 1, event->rect().top(), m_lineNumbers->width() - 1,
-                     event->rect().bottom());
-    painter.setFont(font());
-
-    QTextBlock block = firstVisibleBlock();
-    int number = lineNumberOf(block);
-    const int current = lineNumberOf(textCursor().block());
-    const int foldColumn = foldColumnWidth();
-    const int right = m_lineNumbers->width() - GutterMargin - foldColumn;
-    const int rowHeight = fontMetrics().height();
-    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
-    while (block.isValid() && top <= event->rect().bottom()) {
-        const qreal height = blockBoundingRect(block).height();
-        if (block.isVisible() && top + height >= event->rect().top() &&
-            !SourceLines::isPiece(block)) {
-            painter.setPen(number == current ? CurrentNumberColor : NumberColor);
-            painter.drawText(QRectF(0, top, right, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(number));
-            if (m_foldable.contains(number - 1))
-                paintFoldMark(painter, QRectF(right + GutterMargin / 2, top, foldColumn, rowHeight),
-                              isFolded(number - 1));
-        }
-        block = block.next();
-        if (block.isValid() && !SourceLines::isPiece(block))
-            ++number;
-        top += height;
-    }
+        m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
 }
 
 void SourceEditor::markCurrentLine()
@@ -698,7 +609,7 @@ void SourceEditor::markCurrentLine()
         }
     }
     setExtraSelections(marks);
-    m_lineNumbers->update();
+    m_gutter->update();
 }
 
 void SourceEditor::colourVisibleBlocks()
@@ -718,6 +629,33 @@ void SourceEditor::paintEvent(QPaintEvent *event)
 {
     colourVisibleBlocks();
     QPlainTextEdit::paintEvent(event);
+    paintFoldedMarks(event->rect());
+}
+
+QRectF SourceEditor::foldedMarkRect(int line) const
+{
+    const QTextBlock block = lastBlockOfLine(line);
+    if (!block.isValid() || !block.isVisible())
+        return {};
+    // Where the caret would stand at the end of that line.
+    QTextCursor end(block);
+    end.movePosition(QTextCursor::EndOfBlock);
+    return SourceFolds::markRect(cursorRect(end), font());
+}
+
+// A folded element shows "…" after the line it was folded from, drawn over the editor and
+// never part of its text.
+void SourceEditor::paintFoldedMarks(const QRect &area)
+{
+    if (m_folds->isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setFont(font());
+    for (const int line : m_folds->foldedLines()) {
+        const QRectF mark = foldedMarkRect(line);
+        if (!mark.isEmpty() && mark.intersects(area))
+            SourceFolds::paintMark(painter, mark);
+    }
 }
 
 void SourceEditor::resizeEvent(QResizeEvent *event)
@@ -777,7 +715,7 @@ QMenu *SourceEditor::createContextMenu()
     ensureStructure();
     add(QStringLiteral("C&ontraer el elemento"), QKeySequence(), innermostFoldable() >= 0,
         [this] { foldAtCursor(); });
-    add(QStringLiteral("E&xpandir todo"), QKeySequence(), !m_folds.isEmpty(),
+    add(QStringLiteral("E&xpandir todo"), QKeySequence(), !m_folds->isEmpty(),
         [this] { unfoldAll(); });
     return menu;
 }
@@ -794,18 +732,9 @@ void SourceEditor::ensureStructure() const
         return;
     m_structureTimer->stop();
     m_tags = HtmlStructure::read(joinedText(&m_breaks, &m_joins));
-    m_foldable.clear();
-    for (int i = 0; i < m_tags.size(); ++i) {
-        const HtmlStructure::Tag &tag = m_tags[i];
-        if (tag.closing || tag.partner < 0 || m_tags[tag.partner].line == tag.line)
-            continue;
-        const auto known = m_foldable.constFind(int(tag.line));
-        if (known == m_foldable.cend() ||
-            m_tags[tag.partner].line > m_tags[m_tags[*known].partner].line)
-            m_foldable.insert(int(tag.line), i);
-    }
+    m_foldable = SourceFolds::foldableLines(m_tags);
     m_structureStale = false;
-    m_lineNumbers->update();
+    m_gutter->update();
 }
 
 // A position in the joined text as one in the document: at a join, a tag's beginning is in
@@ -898,140 +827,82 @@ QTextBlock SourceEditor::firstBlockOfLine(int line) const
     }
 }
 
+bool SourceEditor::selectInLine(int line, int column, int length)
+{
+    if (line < 0 || line >= lineCount())
+        return false;
+    const QTextBlock first = firstBlockOfLine(line);
+    const QTextBlock last = lastBlockOfLine(line);
+    if (!first.isValid() || !last.isValid())
+        return false;
+    const int end = last.position() + last.length() - 1;
+    // The pieces of a long line are blocks of their own: a column passes over their breaks.
+    const auto positionOf = [&first, &last, end](qint64 offset) {
+        QTextBlock block = first;
+        while (block != last && offset > block.length() - 1) {
+            offset -= block.length() - 1;
+            block = block.next();
+        }
+        return int(qMin<qint64>(block.position() + offset, end));
+    };
+    QTextCursor cursor(document());
+    cursor.setPosition(positionOf(qMax(0, column)));
+    cursor.setPosition(positionOf(qint64(qMax(0, column)) + qMax(0, length)),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
 QTextBlock SourceEditor::lastBlockOfLine(int line) const
 {
     const QTextBlock next = firstBlockOfLine(line + 1);
     return next.isValid() ? next.previous() : document()->lastBlock();
 }
 
-int SourceEditor::headerLine(const Fold &fold) const
-{
-    return lineNumberOf(fold.header.block()) - 1;
-}
-
 bool SourceEditor::foldLines(int line, int endLine)
 {
-    const QTextBlock header = firstBlockOfLine(line);
     const QTextBlock first = lastBlockOfLine(line).next();
     const QTextBlock last = lastBlockOfLine(endLine);
-    if (!header.isValid() || !header.isVisible() || !first.isValid() || !first.isVisible() ||
-        !last.isValid() || last.blockNumber() < first.blockNumber())
+    if (!m_folds->fold(firstBlockOfLine(line), first, last))
         return false;
-    // Folds inside this one go with it.
-    const int from = header.position();
+    // The caret inside goes to the end of the line left showing.
     const int to = last.position() + last.length() - 1;
-    m_folds.removeIf([from, to](const Fold &fold) {
-        return fold.header.position() >= from && fold.last.position() <= to;
-    });
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        block.setVisible(false);
-        if (block == last)
-            break;
-    }
-    document()->markContentsDirty(first.position(), to - first.position() + 1);
-    Fold fold{QTextCursor(document()), QTextCursor(document())};
-    fold.header.setPosition(from);
-    fold.last.setPosition(to);
-    m_folds.append(fold);
     if (textCursor().position() > first.position() - 1 && textCursor().position() <= to) {
         QTextCursor cursor = textCursor();
         cursor.setPosition(first.position() - 1);
         setTextCursor(cursor);
     }
-    viewport()->update();
-    m_lineNumbers->update();
     return true;
 }
 
 bool SourceEditor::isFolded(int line) const
 {
-    return std::any_of(m_folds.cbegin(), m_folds.cend(),
-                       [this, line](const Fold &fold) { return headerLine(fold) == line; });
+    return m_folds->isFolded(line);
 }
 
 void SourceEditor::unfold(int line)
 {
-    for (qsizetype i = m_folds.size() - 1; i >= 0; --i) {
-        if (headerLine(m_folds[i]) != line)
-            continue;
-        const Fold fold = m_folds.takeAt(i);
-        showBlocks(fold.header.position(), fold.last.position());
-    }
+    m_folds->unfold(line);
 }
 
 void SourceEditor::unfoldAll()
 {
-    const QList<Fold> folds = std::exchange(m_folds, {});
-    for (const Fold &fold : folds)
-        showBlocks(fold.header.position(), fold.last.position());
+    m_folds->unfoldAll();
 }
 
-// Unfolds every fold that the document positions `from` to `to` touch.
-void SourceEditor::unfoldAround(int from, int to)
+void SourceEditor::foldsChanged()
 {
-    for (qsizetype i = m_folds.size() - 1; i >= 0; --i) {
-        const Fold &fold = m_folds[i];
-        if (fold.header.position() > to || fold.last.position() < from)
-            continue;
-        const Fold gone = m_folds.takeAt(i);
-        showBlocks(gone.header.position(), gone.last.position());
-    }
-}
-
-void SourceEditor::showBlocks(int from, int to)
-{
-    const QTextDocument *doc = document();
-    QTextBlock block = doc->findBlock(from);
-    const QTextBlock last = doc->findBlock(to);
-    if (!block.isValid())
-        return;
-    for (; block.isValid(); block = block.next()) {
-        block.setVisible(true);
-        if (block == last)
-            break;
-    }
-    const QTextBlock end = last.isValid() ? last : doc->lastBlock();
-    document()->markContentsDirty(from, end.position() + end.length() - from);
     viewport()->update();
-    m_lineNumbers->update();
+    m_gutter->update();
 }
 
 // The caret never stays out of sight in a folded element, whatever brought it there.
 void SourceEditor::revealCursor()
 {
-    if (m_folds.isEmpty() || textCursor().block().isVisible())
+    if (m_folds->isEmpty() || textCursor().block().isVisible())
         return;
-    const int at = textCursor().position();
-    for (qsizetype i = m_folds.size() - 1; i >= 0; --i) {
-        const Fold &fold = m_folds[i];
-        if (fold.header.position() <= at && at <= fold.last.position()) {
-            const Fold gone = m_folds.takeAt(i);
-            showBlocks(gone.header.position(), gone.last.position());
-        }
-    }
-}
-
-void SourceEditor::gutterPressed(const QPoint &at)
-{
-    if (at.x() < m_lineNumbers->width() - GutterMargin - foldColumnWidth())
-        return;
-    QTextBlock block = firstVisibleBlock();
-    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
-    while (block.isValid() && top <= at.y()) {
-        const qreal height = block.isVisible() ? blockBoundingRect(block).height() : 0;
-        if (at.y() < top + height) {
-            while (SourceLines::isPiece(block))
-                block = block.previous();
-            const int line = lineNumberOf(block) - 1;
-            if (isFolded(line))
-                unfold(line);
-            else
-                fold(line);
-            return;
-        }
-        top += height;
-        block = block.next();
-    }
+    m_folds->reveal(textCursor().position());
 }
 
 } // namespace zarvela

@@ -15,6 +15,8 @@ namespace zarvela {
 
 class HtmlHighlighter;
 class SourceFindBar;
+class SourceFolds;
+class SourceGutter;
 
 /// The editor of the HTML source view: the page's markup as plain text in a monospaced font,
 /// with line numbers, colours for tags, attributes, values, comments and declarations, its
@@ -36,7 +38,8 @@ class SourceFindBar;
 /// small page, after a pause in typing for a large one): the partner of the tag under the caret
 /// is then marked, and an element whose tags are on different lines can be folded, from the
 /// triangle in the gutter or the context menu. Folding only hides lines: the text stays as it
-/// is, and a change touching a folded element, or the caret going into it, unfolds it.
+/// is, a "…" drawn after the line folded from shows that more is hidden, and a change touching
+/// a folded element, or the caret going into it, unfolds it.
 class SourceEditor : public QPlainTextEdit
 {
     Q_OBJECT
@@ -92,6 +95,11 @@ public:
     bool isFolded(int line) const;
     void unfold(int line);
 
+    /// Selects `length` characters from `column` of `line` (both from 0, in UTF-16 units; a line
+    /// laid out in pieces counts once), up to the line's end at most, and shows them. False
+    /// when the text has no such line.
+    bool selectInLine(int line, int column, int length);
+
     /// The editor's context menu, in Spanish; the caller owns it.
     QMenu *createContextMenu();
 
@@ -118,12 +126,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    class LineNumberArea;
-    struct Fold
-    {
-        QTextCursor header; // at the start of the line left showing
-        QTextCursor last;   // at the end of the last line hidden
-    };
+    // It draws from the editor's blocks and the lines known to fold.
+    friend class SourceGutter;
 
     QString sourceOf(const QString &raw, int position) const;
     void insertSource(QTextCursor &cursor, QStringView text, const QList<SourceLines::Line> &lines,
@@ -138,7 +142,6 @@ private:
     void updateMargins();
     void placeChildren();
     void updateLineNumbers(const QRect &rect, int dy);
-    void paintLineNumbers(QPaintEvent *event);
     void markCurrentLine();
     void colourVisibleBlocks();
     QString joinedText(QList<int> *breaks, QList<int> *joins) const;
@@ -148,18 +151,18 @@ private:
     qsizetype fromDocument(int position) const;
     QTextBlock firstBlockOfLine(int line) const;
     QTextBlock lastBlockOfLine(int line) const;
-    int headerLine(const Fold &fold) const;
     bool foldLines(int line, int endLine);
-    void showBlocks(int from, int to);
-    void unfoldAround(int from, int to);
+    void foldsChanged();
     void revealCursor();
-    void gutterPressed(const QPoint &at);
-    int foldColumnWidth() const;
+    /// Where the mark of the element folded from `line` shows, in the viewport; empty when out
+    /// of sight.
+    QRectF foldedMarkRect(int line) const;
+    void paintFoldedMarks(const QRect &area);
     int tagIndexAtCursor() const;
     int innermostFoldable() const;
 
     HtmlHighlighter *m_highlighter;
-    LineNumberArea *m_lineNumbers;
+    SourceGutter *m_gutter;
     SourceFindBar *m_findBar;
     LineEnd m_lineEnd = LineEnd::Lf;
     bool m_hasPieces = false;
@@ -174,7 +177,7 @@ private:
     mutable QList<int> m_breaks;              // where the piece breaks are in the document
     mutable QList<int> m_joins;               // and where in that text
     mutable QHash<int, int> m_foldable;       // line → the index of the start tag folded from it
-    QList<Fold> m_folds;
+    SourceFolds *m_folds;
 };
 
 } // namespace zarvela

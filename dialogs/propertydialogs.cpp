@@ -2,6 +2,7 @@
 
 #include "dialogs/propertydialog.h"
 #include "engine/document.h"
+#include "engine/elementsnapshot.h"
 
 namespace zarvela {
 
@@ -77,7 +78,14 @@ bool PropertyDialogs::openFor(PropertyKind kind, const QString &objectKind, cons
     if (!document)
         return false;
     const Result<ElementSnapshot> snapshot = document->snapshot(element);
-    if (!snapshot)
+    return snapshot && openFor(kind, objectKind, element, *snapshot, modal);
+}
+
+bool PropertyDialogs::openFor(PropertyKind kind, const QString &objectKind, const Element &element,
+                              const ElementSnapshot &snapshot, bool modal)
+{
+    Document *document = m_document ? m_document() : nullptr;
+    if (!document)
         return false;
     m_selected = element;
     const bool wasOpen = openDialog(kind) != nullptr;
@@ -85,7 +93,7 @@ bool PropertyDialogs::openFor(PropertyKind kind, const QString &objectKind, cons
     if (!dialog)
         return false;
     dialog->setKind(objectKind);
-    if (!dialog->load(*snapshot) || !dialog->locate(*document, element)) {
+    if (!dialog->load(snapshot) || !dialog->locate(*document, element)) {
         if (!wasOpen)
             dialog->deleteLater();
         return false;

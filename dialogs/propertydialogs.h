@@ -11,6 +11,7 @@
 namespace zarvela {
 
 class Document;
+class ElementSnapshot;
 class PropertyDialog;
 
 /// The property dialogs of the page objects, as the dispatch and the palette name them.
@@ -23,6 +24,8 @@ enum class PropertyKind {
     InlineFrame, ///< Form9
     Marquee,     ///< Form14
     Fieldset,    ///< Form15
+    Table,       ///< a table's properties
+    TableCell,   ///< a table cell's properties
 };
 
 /// Makes, shows and keeps the one instance of each property dialog; fills a dialog from the
@@ -54,6 +57,9 @@ public:
     /// the dialog's loader failed; the dialog is then not shown.
     bool openFor(PropertyKind kind, const QString &objectKind, const Element &element,
                  bool modal = true);
+    /// The same with the element's snapshot already read by the caller.
+    bool openFor(PropertyKind kind, const QString &objectKind, const Element &element,
+                 const ElementSnapshot &snapshot, bool modal = true);
 
     /// The open instance of a kind, or null.
     PropertyDialog *openDialog(PropertyKind kind) const;

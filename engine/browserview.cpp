@@ -7,6 +7,7 @@
 #include "engine/pagebridge.h"
 #include "engine/pageending.h"
 #include "engine/pagewriter.h"
+#include "engine/spellingdictionaries.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -17,8 +18,11 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QTimer>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <algorithm>
 #include <array>
@@ -55,12 +59,29 @@ QString stillLoadingText()
                           "entonces.");
 }
 
+// A checkable view's page lives in a profile of its own, which it takes along: the profile
+// goes with the page, after it.
+EnginePage *makePage(BrowserView::Spelling spelling, const QString &language, QObject *parent)
+{
+    if (spelling == BrowserView::Spelling::Unchecked)
+        return new EnginePage(parent);
+    auto *profile = new QWebEngineProfile;
+    if (!language.isEmpty())
+        profile->setSpellCheckLanguages({language});
+    profile->setSpellCheckEnabled(false);
+    auto *page = new EnginePage(profile, parent);
+    profile->setParent(page);
+    return page;
+}
+
 } // namespace
 
-BrowserView::BrowserView(int index, QWidget *parent)
+BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
     : QWebEngineView(parent)
     , m_index(index)
-    , m_page(new EnginePage(this))
+    , m_spellingLanguage(spelling == Spelling::Checkable ? SpellingDictionaries::language()
+                                                         : QString())
+    , m_page(makePage(spelling, m_spellingLanguage, this))
     , m_document(new Document(m_page, this))
     , m_commandKeys(new CommandKeys(this))
     , m_remainingWatch(new QTimer(this))
@@ -143,6 +164,24 @@ BrowserView::~BrowserView() = default;
 void BrowserView::setCommandKeys(const QList<QKeySequence> &keys)
 {
     m_commandKeys->setKeys(keys);
+}
+
+bool BrowserView::setSpellChecking(bool on)
+{
+    if (m_spellingLanguage.isEmpty())
+        return !on;
+    if (on == m_page->profile()->isSpellCheckEnabled())
+        return true;
+    m_page->profile()->setSpellCheckEnabled(on);
+    // Switched on, the engine looks at the text again only once the caret moves.
+    if (on && m_readyState == Complete && m_document->designModeWanted())
+        m_document->reselect();
+    return true;
+}
+
+bool BrowserView::spellChecking() const
+{
+    return !m_spellingLanguage.isEmpty() && m_page->profile()->isSpellCheckEnabled();
 }
 
 Document *BrowserView::document() const
@@ -588,9 +627,49 @@ quint32 BrowserView::print(int option)
     } else if (target->outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
         return fail(QStringLiteral("No hay ninguna impresora predeterminada."), true);
     }
+    // Printed through a printer, the page is a picture of itself: for a file the engine writes
+    // the PDF, whose text can be selected and searched, at a fraction of the size.
+    if (target->outputFormat() == QPrinter::PdfFormat && !target->outputFileName().isEmpty()) {
+        const QString failure = printPdfAndWait(target);
+        return failure.isEmpty() ? quint32(Ok) : fail(failure, true);
+    }
     if (!printAndWait(target))
         return fail(QStringLiteral("No se pudo imprimir la página."), true);
     return Ok;
+}
+
+QString BrowserView::printPdfAndWait(const QPrinter *target)
+{
+    // The answer may come after this view is gone: it finds only what it shares.
+    struct Answer
+    {
+        QByteArray pdf;
+        bool came = false;
+        QPointer<QEventLoop> loop;
+    };
+    const auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    answer->loop = &loop;
+    m_page->printToPdf(
+        [answer](const QByteArray &pdf) {
+            answer->pdf = pdf;
+            answer->came = true;
+            if (answer->loop)
+                answer->loop->quit();
+        },
+        target->pageLayout(), target->pageRanges());
+    if (!answer->came)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QString path = target->outputFileName();
+    if (answer->pdf.isEmpty())
+        return QStringLiteral("No se pudo imprimir la página en «%1».")
+            .arg(QDir::toNativeSeparators(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(answer->pdf) != answer->pdf.size() ||
+        !file.commit())
+        return QStringLiteral("No se pudo escribir «%1»: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
 }
 
 quint32 BrowserView::printPreview()
@@ -667,6 +746,16 @@ bool BrowserView::designModeWanted() const
 
 void BrowserView::contextMenuEvent(QContextMenuEvent *event)
 {
+    event->accept();
+    if (m_document->designModeWanted()) {
+        // The engine's request of this very click carries what its spelling found there.
+        const QWebEngineContextMenuRequest *request = lastContextMenuRequest();
+        const bool fromEngine = request && request->position() == event->pos();
+        m_document->announceContextMenu(
+            event->pos(), fromEngine ? request->misspelledWord() : QString(),
+            fromEngine ? request->spellCheckerSuggestions() : QStringList());
+        return;
+    }
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("viewMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -676,7 +765,6 @@ void BrowserView::contextMenuEvent(QContextMenuEvent *event)
     menu->addAction(QStringLiteral("Seleccionar &todo"), this,
                     [this] { triggerPageAction(QWebEnginePage::SelectAll); });
     menu->popup(event->globalPos());
-    event->accept();
 }
 
 void BrowserView::applyDesignMode(bool on)
@@ -684,7 +772,6 @@ void BrowserView::applyDesignMode(bool on)
     m_page->setFollowsPageNavigation(!on);
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
                                      m_pageScriptsAllowed && !on);
-    setContextMenuPolicy(on ? Qt::NoContextMenu : Qt::DefaultContextMenu);
 }
 
 } // namespace zarvela

@@ -56,8 +56,14 @@ public:
     using PreviewPrompt = std::function<void(QWidget *parent, QPrinter *printer,
                                              const std::function<void(QPrinter *)> &paint)>;
 
+    /// Whether the view's pages may have their spelling checked (only the design view's):
+    /// such a view keeps its pages in an engine profile of their own, so that checking them
+    /// leaves the other views' pages alone.
+    enum class Spelling { Unchecked, Checkable };
+
     /// A view whose page may run its own scripts while it is not in design mode.
-    explicit BrowserView(int index, QWidget *parent = nullptr);
+    explicit BrowserView(int index, QWidget *parent = nullptr,
+                         Spelling spelling = Spelling::Unchecked);
     ~BrowserView() override;
 
     int index() const { return m_index; }
@@ -121,6 +127,15 @@ public:
     /// never the engine's own editing bound to the same key.
     void setCommandKeys(const QList<QKeySequence> &keys);
 
+    /// The language the view checks spelling in ("es-ES", …); empty for a view made without
+    /// checking, or when no Spanish dictionary was found.
+    QString spellingLanguage() const { return m_spellingLanguage; }
+    /// Underlines the misspelt words of the page being edited while it is typed (off until
+    /// asked for). Nothing of it reaches the page's markup. False where spelling cannot be
+    /// checked (see spellingLanguage()).
+    bool setSpellChecking(bool on);
+    bool spellChecking() const;
+
 Q_SIGNALS:
     /// The page is in place, to be read and edited: once it is parsed, without waiting for
     /// the pictures, frames and styles it names.
@@ -138,13 +153,14 @@ Q_SIGNALS:
 
 protected:
     /// Outside design mode: our menu, which can copy and select but never load the page anew
-    /// (the engine's own would reload the file from disk over the edits shown).
+    /// (the engine's own would reload the file from disk over the edits shown). In design
+    /// mode the document announces the program's menu, with the word under the mouse when
+    /// the engine finds it misspelt.
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void setReadyState(int state);
-    /// A design page runs none of its own scripts, follows no links and shows no context
-    /// menu of the engine.
+    /// A design page runs none of its own scripts and follows no links.
     void applyDesignMode(bool on);
     void load(const QUrl &url);
     bool isCurrentLoad(const QUrl &url) const;
@@ -177,10 +193,14 @@ private:
     quint32 pageSetup();
     quint32 zoom(const QVariant &input, QVariant *output);
     bool printAndWait(QPrinter *printer);
+    /// Writes the page to the printer's file as the engine's own PDF, with its text, in the
+    /// printer's page layout and pages; a message on failure, empty on success.
+    QString printPdfAndWait(const QPrinter *printer);
     quint32 fail(const QString &message, bool tellUser);
     QUrl aboutPageUrl(const QString &page);
 
     int m_index;
+    QString m_spellingLanguage;
     EnginePage *m_page;
     Document *m_document;
     CommandKeys *m_commandKeys;

@@ -74,6 +74,7 @@ QHash<QString, CommandInfo> buildTable()
     add("createBookmark", CommandKind::CreateBookmark, "createBookmark");
     add("unBookmark", CommandKind::UnBookmark, "unBookmark");
     add("absolutePosition", CommandKind::AbsolutePosition, "absolutePosition");
+    add("formatBlock", CommandKind::FormatBlock, "formatBlock");
     add("saveAs", CommandKind::SaveAs, "saveAs");
     add("print", CommandKind::Print, "print");
     return table;

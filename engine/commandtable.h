@@ -17,6 +17,7 @@ enum class CommandKind {
     CreateBookmark,
     UnBookmark,
     AbsolutePosition,
+    FormatBlock, ///< the blocks of the selection made the kind its value names ("h1", "p"…)
     SaveAs,
     Print,
 };

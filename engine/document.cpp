@@ -8,7 +8,9 @@
 #include "engine/pagebridge.h"
 #include "engine/pagejson.h"
 #include "engine/pagetext.h"
+#include "engine/tableedit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -83,6 +85,47 @@ int markupTimeoutMs(const QString &text)
            int(std::min<qsizetype>(text.size() / (1024 * 1024), 1000)) * MarkupMsPerMegabyte;
 }
 
+// The attributes of a picture's look the picture dialog shows, beside its address and text.
+struct PictureAttribute
+{
+    const char *name;
+    QString ImageAddress::*field;
+};
+const PictureAttribute PictureLook[] = {
+    {"width", &ImageAddress::width},
+    {"height", &ImageAddress::height},
+    {"border", &ImageAddress::border},
+    {"align", &ImageAddress::align},
+    {"hspace", &ImageAddress::horizontalSpace},
+    {"vspace", &ImageAddress::verticalSpace},
+};
+
+// The picture the page has selected, as the dialog shows it.
+ImageAddress pictureOf(const QVariantMap &existing)
+{
+    ImageAddress picture;
+    picture.address = existing.value(QStringLiteral("src")).toString();
+    picture.alternativeText = existing.value(QStringLiteral("alt")).toString();
+    const QVariantMap look = existing.value(QStringLiteral("look")).toMap();
+    for (const PictureAttribute &attribute : PictureLook)
+        picture.*attribute.field = look.value(QLatin1String(attribute.name)).toString();
+    picture.naturalSize = QSize(existing.value(QStringLiteral("naturalWidth")).toInt(),
+                                existing.value(QStringLiteral("naturalHeight")).toInt());
+    return picture;
+}
+
+// The look of a new picture, as the page's insertImage takes it: only what is to be written.
+QVariantMap lookOf(const ImageAddress &picture)
+{
+    QVariantMap look;
+    for (const PictureAttribute &attribute : PictureLook) {
+        const QString value = pageText(picture.*attribute.field);
+        if (!value.trimmed().isEmpty())
+            look.insert(QLatin1String(attribute.name), value);
+    }
+    return look;
+}
+
 // A plan of thousands of steps is written as JSON text at once, without a map per step.
 QString planScript(const EditPlan &plan)
 {
@@ -136,6 +179,22 @@ QVariantMap replaceAllArgs(const QString &text, const QString &replacement, int 
     if (!within.isNull())
         args.insert(QStringLiteral("range"), within.id());
     return args;
+}
+
+Result<CaretPlace> caretPlaceOf(const Result<QVariant> &value)
+{
+    if (!value)
+        return Result<CaretPlace>::failure(value.error());
+    const QVariantMap map = value->toMap();
+    CaretPlace place;
+    place.block = map.value(QStringLiteral("block")).toString();
+    const QVariantList path = map.value(QStringLiteral("path")).toList();
+    for (const QVariant &step : path) {
+        const QVariantList pair = step.toList();
+        place.path.append(Element(pair.value(0).toString()));
+        place.tags.append(pair.value(1).toString());
+    }
+    return place;
 }
 
 // A call that takes this long, or gets no answer, is told in the log by its name.
@@ -196,8 +255,15 @@ Reply waitForAnswer(QWebEnginePage *page, const QString &op, const QString &scri
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
     timeout.start(timeoutMs);
-    if (!pending->done)
+    if (!pending->done) {
+        // A wait that begins while a posted event is delivered (a queued call, a zero timer)
+        // would not deliver the events already queued behind it: the event loop takes them
+        // for seen until something new is posted. The engine's own work may be among them,
+        // and it posts nothing more while that is pending, so the answer would never come.
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     pending->loop = nullptr;
     reportSlowCall(op, clock.elapsed(), pending->done);
     if (!pending->done)
@@ -235,23 +301,13 @@ Document::Document(EnginePage *page, QObject *view)
     // The page's events come in while the engine is busy delivering them; a handler that
     // then waits for an answer of the page would wait for ever. So they are handed on from
     // the event loop, after the engine has finished.
-    auto *later = new DeferredCalls(this);
+    auto *later = m_later = new DeferredCalls(this);
     PageBridge *bridge = page->bridge();
     connect(bridge, &PageBridge::doubleClicked, this, [this, later](const QString &source) {
         later->post([this, source] {
             deliver(source, [this](const Element &e) { Q_EMIT doubleClick(e); });
         });
     });
-    connect(bridge, &PageBridge::contextMenuRequested, this,
-            [this, later](const QString &source, double x, double y) {
-                later->post([this, source, x, y] {
-                    const qreal zoom = m_page ? m_page->zoomFactor() : 1.0;
-                    const QPoint position(qRound(x * zoom), qRound(y * zoom));
-                    deliver(source, [this, position](const Element &e) {
-                        Q_EMIT contextMenu(e, position);
-                    });
-                });
-            });
     connect(bridge, &PageBridge::selectionChanged, this,
             [this, later] { later->post([this] { Q_EMIT selectionChange(); }); });
     connect(bridge, &PageBridge::controlSelected, this, [this, later](const QString &source) {
@@ -354,6 +410,43 @@ Status Document::statusCall(const QString &op, const QVariantMap &args)
     return Status::from(call(op, args));
 }
 
+void Document::announceContextMenu(const QPoint &position, const QString &misspelledWord,
+                                   const QStringList &suggestions)
+{
+    // The engine asks for its menu once the page has seen the click, so the page already
+    // knows what was under it.
+    m_later->post([this, position, misspelledWord, suggestions] {
+        const Result<QVariant> noted = call(QStringLiteral("takeMenuSource"));
+        const QVariantMap source = noted ? noted->toMap() : QVariantMap();
+        if (source.isEmpty())
+            return;
+        // The engine speaks of the selection, which is not always the word clicked (one
+        // selected before stays so after a click beside the text).
+        const bool onWord = source.value(QStringLiteral("word")).toString() == misspelledWord;
+        deliver(source.value(QStringLiteral("element")).toString(), [&](const Element &e) {
+            Q_EMIT contextMenu(e, position, onWord ? misspelledWord : QString(),
+                               onWord ? suggestions : QStringList());
+        });
+    });
+}
+
+void Document::reselect()
+{
+    callAsync(QStringLiteral("reselect"), {}, [](const Result<QVariant> &) {});
+}
+
+Status Document::replaceMisspelledWord(const QString &replacement)
+{
+    if (!m_page || designMode() != QLatin1String("On"))
+        return Status::failure(QStringLiteral("La página no está en modo de diseño."));
+    if (replacement.isEmpty())
+        return Status::failure(QStringLiteral("No hay ninguna palabra con la que reemplazar."));
+    // The engine replaces the word its last menu was about, which a right-click on it has
+    // selected, as one step of its history.
+    m_page->replaceMisspelledWord(replacement);
+    return {};
+}
+
 void Document::deliver(const QString &source, const std::function<void(const Element &)> &emitter)
 {
     const Element element(source);
@@ -440,6 +533,8 @@ Result<Element> Document::execCommand(const QString &identifier, bool showInterf
         return done(call(QStringLiteral("unBookmark")));
     case CommandKind::AbsolutePosition:
         return done(call(QStringLiteral("absolutePosition"), {{QStringLiteral("value"), value}}));
+    case CommandKind::FormatBlock:
+        return done(call(QStringLiteral("formatBlock"), {{QStringLiteral("value"), value}}));
     case CommandKind::SaveAs:
     case CommandKind::Print: {
         if (!isAvailable() || !m_viewCommands)
@@ -516,9 +611,8 @@ Result<Element> Document::askAndInsertImage()
         return Result<Element>::failure(
             QStringLiteral("No hay ningún diálogo con el que pedir la dirección de la imagen."));
     const QVariantMap existing = call(QStringLiteral("imageAtSelection")).value().toMap();
-    const std::optional<ImageAddress> image = m_addressPrompt->askImage(
-        qobject_cast<QWidget *>(parent()), {existing.value(QStringLiteral("src")).toString(),
-                                            existing.value(QStringLiteral("alt")).toString()});
+    const std::optional<ImageAddress> image =
+        m_addressPrompt->askImage(qobject_cast<QWidget *>(parent()), pictureOf(existing));
     if (!image || image->address.isEmpty())
         return Element();
     const QString picture = existing.value(QStringLiteral("element")).toString();
@@ -526,22 +620,33 @@ Result<Element> Document::askAndInsertImage()
         return changePicture(Element(picture), existing, *image);
     return announceInsert(elementCall(QStringLiteral("insertImage"),
                                       {{QStringLiteral("src"), pageText(image->address)},
-                                       {QStringLiteral("alt"), pageText(image->alternativeText)}}));
+                                       {QStringLiteral("alt"), pageText(image->alternativeText)},
+                                       {QStringLiteral("look"), lookOf(*image)}}));
 }
 
 Result<Element> Document::changePicture(const Element &picture, const QVariantMap &was,
                                         const ImageAddress &wanted)
 {
     // The picture keeps its place, its link, its map and every attribute the user did not
-    // change; a picture given back as it was changes nothing.
+    // change; a picture given back as it was changes nothing. An attribute emptied goes.
     EditPlan plan;
     const int target = plan.existing(picture);
-    if (wanted.address != was.value(QStringLiteral("src")).toString())
-        plan.setMember(QStringLiteral("src"), wanted.address, target);
-    const bool hadAlt = was.value(QStringLiteral("hasAlt")).toBool();
-    if (wanted.alternativeText != was.value(QStringLiteral("alt")).toString() ||
-        (!hadAlt && !wanted.alternativeText.isEmpty()))
-        plan.setMember(QStringLiteral("alt"), wanted.alternativeText, target);
+    const auto change = [&plan, target](const QString &name, const QString &before, bool had,
+                                        const QString &after) {
+        if (after == before && (had || after.isEmpty()))
+            return;
+        plan.setMember(QStringLiteral("attr.") + name, pageText(after), target);
+    };
+    const QString src = was.value(QStringLiteral("src")).toString();
+    if (wanted.address != src)
+        plan.setMember(QStringLiteral("src"), pageText(wanted.address), target);
+    change(QStringLiteral("alt"), was.value(QStringLiteral("alt")).toString(),
+           was.value(QStringLiteral("hasAlt")).toBool(), wanted.alternativeText);
+    const QVariantMap look = was.value(QStringLiteral("look")).toMap();
+    for (const PictureAttribute &attribute : PictureLook) {
+        const QString name = QLatin1String(attribute.name);
+        change(name, look.value(name).toString(), look.contains(name), wanted.*attribute.field);
+    }
     if (plan.stepCount() == 1)
         return picture;
     const Result<Element> changed = apply(plan);
@@ -697,6 +802,14 @@ Result<ElementSnapshot> Document::snapshot(const Element &element) const
     return ElementSnapshot::fromVariant(value->toMap());
 }
 
+Result<TableLayout> Document::tableAt(const Element &source) const
+{
+    const Result<QVariant> value = call(QStringLiteral("tableAt"), elementArg("element", source));
+    if (!value)
+        return Result<TableLayout>::failure(value.error());
+    return TableLayout::fromVariant(*value);
+}
+
 Result<QRect> Document::boundingRect(const Element &element) const
 {
     const Result<QVariant> value = call(QStringLiteral("rect"), elementArg("element", element));
@@ -776,6 +889,27 @@ Status Document::collapse(const TextRange &range, bool toStart)
 Status Document::selectRange(const TextRange &range)
 {
     return statusCall(QStringLiteral("selectRange"), rangeArg(range));
+}
+
+Result<CaretPlace> Document::caretPlace() const
+{
+    return caretPlaceOf(call(QStringLiteral("caretPlace")));
+}
+
+void Document::caretPlace(std::function<void(Result<CaretPlace>)> done) const
+{
+    callAsync(QStringLiteral("caretPlace"), {},
+              [done](const Result<QVariant> &value) { done(caretPlaceOf(value)); });
+}
+
+Status Document::selectElement(const Element &element)
+{
+    return statusCall(QStringLiteral("selectElement"), elementArg("element", element));
+}
+
+Status Document::removeTag(const Element &element)
+{
+    return statusCall(QStringLiteral("removeTag"), elementArg("element", element));
 }
 
 Result<Element> Document::controlSelection() const

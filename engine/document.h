@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -17,8 +18,10 @@
 namespace zarvela {
 
 class AddressPrompt;
+class DeferredCalls;
 class EditPlan;
 class EnginePage;
+struct TableLayout;
 
 /// The document a view shows: design mode, editing commands, the object model the dialogs
 /// read and write, and the page's events with their source element.
@@ -26,6 +29,16 @@ class EnginePage;
 /// Every call waits for the page's answer (other events keep running meanwhile, user input
 /// does not) and returns its failure as Spanish text; none of them throws.
 struct ImageAddress;
+
+/// Where the caret stands: the kind of its block ("p", "h1" … "h6", "pre", "blockquote",
+/// "address"; empty in any other) and its elements from the body down to the innermost, with
+/// their tag names in lower case.
+struct CaretPlace
+{
+    QString block;
+    ElementList path;
+    QStringList tags;
+};
 
 class Document : public QObject
 {
@@ -109,6 +122,9 @@ public:
     Result<QStringList> memberTexts(const ElementList &elements, const QString &name) const;
     Status setMember(const Element &element, const QString &name, const QVariant &value);
     Result<ElementSnapshot> snapshot(const Element &element) const;
+    /// The table around `source` (a cell or an element inside one), or else around the
+    /// selection's start; a null layout outside every table.
+    Result<TableLayout> tableAt(const Element &source = {}) const;
     /// Where the element is drawn, in the view's widget coordinates.
     Result<QRect> boundingRect(const Element &element) const;
 
@@ -134,6 +150,18 @@ public:
     Status collapse(const TextRange &range, bool toStart = true);
     Status selectRange(const TextRange &range);
 
+    /// Where the caret stands now.
+    Result<CaretPlace> caretPlace() const;
+    /// The same without waiting: `done` gets it from the event loop, unless this document is
+    /// gone by then.
+    void caretPlace(std::function<void(Result<CaretPlace>)> done) const;
+    /// Selects `element`: an object (picture, control, frame, table) as the control
+    /// selection, any other element its content.
+    Status selectElement(const Element &element);
+    /// Takes `element` out of the page and leaves its content where it stood, as one undoable
+    /// step. The body cannot go.
+    Status removeTag(const Element &element);
+
     /// The control-selected object, or a null element.
     Result<Element> controlSelection() const;
     Status selectControl(const Element &element);
@@ -141,6 +169,18 @@ public:
     /// Puts the caret where a click at `position` (the view's widget coordinates) would put
     /// it; fails where the page has no place for it.
     Status placeCaretAt(const QPoint &position);
+
+    /// The view's part of a right-click in design mode, at `position` (the view's widget
+    /// coordinates): contextMenu() follows from the event loop, with the element the page
+    /// found under the mouse and what the engine's spelling found there.
+    void announceContextMenu(const QPoint &position, const QString &misspelledWord,
+                             const QStringList &suggestions);
+    /// Selects the selection again, as the engine takes a move of it (it checks the spelling
+    /// around it then); without waiting.
+    void reselect();
+    /// Replaces the misspelt word of the last context menu (the engine has selected it) by
+    /// `replacement`, as one undoable step.
+    Status replaceMisspelledWord(const QString &replacement);
 
     /// The source element of the event being delivered; fails outside an event.
     Result<Element> eventSourceElement() const;
@@ -181,8 +221,10 @@ Q_SIGNALS:
     /// setDesignMode() was called: the view switches its page's scripts, links and menu.
     void designModeWantedChanged(bool on);
     void doubleClick(const zarvela::Element &source);
-    /// `position` is in the view's widget coordinates.
-    void contextMenu(const zarvela::Element &source, const QPoint &position);
+    /// `position` is in the view's widget coordinates; `misspelledWord` is the word under the
+    /// mouse when the engine finds it misspelt (else empty), with its best corrections first.
+    void contextMenu(const zarvela::Element &source, const QPoint &position,
+                     const QString &misspelledWord, const QStringList &suggestions);
     void selectionChange();
     void controlSelect(const zarvela::Element &source);
 
@@ -215,6 +257,7 @@ private:
     QList<Element> m_eventSources;
     AddressPrompt *m_addressPrompt = nullptr;
     ViewCommandRunner m_viewCommands;
+    DeferredCalls *m_later = nullptr;
 };
 
 } // namespace zarvela

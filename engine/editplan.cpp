@@ -37,6 +37,16 @@ void EditPlan::remove(int target)
     m_steps.append({Op::Remove, target, {}, {}});
 }
 
+void EditPlan::move(int target, int parent, int before)
+{
+    m_steps.append({Op::Move, target, {}, {}, before, parent});
+}
+
+void EditPlan::moveContent(int from, int to)
+{
+    m_steps.append({Op::MoveContent, from, {}, {}, NoTarget, to});
+}
+
 QVariantList EditPlan::steps() const
 {
     QVariantList list;
@@ -60,6 +70,16 @@ QVariantList EditPlan::steps() const
             break;
         case Op::Remove:
             map.insert(QStringLiteral("op"), QStringLiteral("remove"));
+            break;
+        case Op::Move:
+            map.insert(QStringLiteral("op"), QStringLiteral("move"));
+            map.insert(QStringLiteral("parent"), step.to);
+            if (step.before != NoTarget)
+                map.insert(QStringLiteral("before"), step.before);
+            break;
+        case Op::MoveContent:
+            map.insert(QStringLiteral("op"), QStringLiteral("moveContent"));
+            map.insert(QStringLiteral("to"), step.to);
             break;
         }
         list.append(map);
@@ -99,7 +119,14 @@ QString EditPlan::toJson() const
         out += QString::number(int(step.op));
         out += QLatin1Char(',');
         out += QString::number(step.target);
-        if (step.op != Op::Remove) {
+        if (step.op == Op::Move || step.op == Op::MoveContent) {
+            out += QLatin1Char(',');
+            out += QString::number(step.to);
+            if (step.before != NoTarget) {
+                out += QLatin1Char(',');
+                out += QString::number(step.before);
+            }
+        } else if (step.op != Op::Remove) {
             out += QLatin1Char(',');
             appendString(out, step.name);
         }

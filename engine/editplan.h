@@ -49,10 +49,15 @@ public:
     int createChild(const QString &tag, int parent = NewElement, int before = NoTarget);
     /// Takes `target` out of the page.
     void remove(int target);
+    /// Moves the element `target` under `parent`, last or before `before` (a target): how a
+    /// table cell keeps its content when its row goes.
+    void move(int target, int parent, int before = NoTarget);
+    /// Moves everything `from` holds, its texts included, to the end of `to`.
+    void moveContent(int from, int to);
 
     int stepCount() const { return int(m_steps.size()); }
-    /// The steps in order, each a map with "op" ("set", "create", "remove"), "target" and
-    /// the op's own fields; what the dialogs' tests read.
+    /// The steps in order, each a map with "op" ("set", "create", "remove", "move",
+    /// "moveContent"), "target" and the op's own fields; what the dialogs' tests read.
     QVariantList steps() const;
     /// The last value written to `member` of `target` by a "set" step; invalid when none.
     QVariant valueOf(const QString &member, int target = NewElement) const;
@@ -67,7 +72,7 @@ public:
 
 private:
     // The numbers are those the engine's script reads.
-    enum class Op { Existing = 0, Set = 1, Create = 2, Remove = 3 };
+    enum class Op { Existing = 0, Set = 1, Create = 2, Remove = 3, Move = 4, MoveContent = 5 };
     struct Step
     {
         Op op;
@@ -75,6 +80,7 @@ private:
         QString name; // the member, the tag, or the existing element's handle
         QVariant value;
         int before = NoTarget;
+        int to = NoTarget; // the parent of a move, the receiver of a content move
     };
 
     QString m_command;

@@ -106,6 +106,13 @@ public:
                             step.value(QStringLiteral("value")), mapped(targetOf(step)));
         } else if (isOp(step, "remove")) {
             m_out.remove(mapped(targetOf(step)));
+        } else if (isOp(step, "move")) {
+            const int before = step.value(QStringLiteral("before"), EditPlan::NoTarget).toInt();
+            m_out.move(mapped(targetOf(step)), mapped(step.value(QStringLiteral("parent")).toInt()),
+                       mapped(before));
+        } else if (isOp(step, "moveContent")) {
+            m_out.moveContent(mapped(targetOf(step)),
+                              mapped(step.value(QStringLiteral("to")).toInt()));
         }
     }
 

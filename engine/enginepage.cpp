@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -20,6 +21,10 @@ namespace zarvela {
 
 namespace {
 
+// A page's script errors are the page's, never a fault of the program: they are logged as
+// warnings at most, in a category of our own that can be silenced like any other.
+Q_LOGGING_CATEGORY(pageScript, "zarvela.pagescript", QtWarningMsg)
+
 QString resourceText(const QString &path)
 {
     QFile file(path);
@@ -34,9 +39,9 @@ QString resourceText(const QString &path)
 // function, they share its scope, and a page that already has the editor is left alone.
 QString joinedEditorScript()
 {
-    static const char *const parts[] = {"handles",  "members",       "insertion",
-                                        "commands", "textranges",    "serialization",
-                                        "tree",     "hiddenfields",  "run"};
+    static const char *const parts[] = {
+        "handles",       "members", "insertion", "commands",     "textranges", "blocks",
+        "serialization", "tree",    "tables",    "hiddenfields", "run"};
     QString script = QStringLiteral("(function () {\n'use strict';\nif (window.__zarvela)\n"
                                     "    return;\n");
     for (const char *part : parts)
@@ -86,9 +91,20 @@ private:
 
 EnginePage::EnginePage(QObject *parent)
     : QWebEnginePage(parent)
-    , m_bridge(new PageBridge(this))
-    , m_channel(new QWebChannel(this))
 {
+    setUp();
+}
+
+EnginePage::EnginePage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent)
+{
+    setUp();
+}
+
+void EnginePage::setUp()
+{
+    m_bridge = new PageBridge(this);
+    m_channel = new QWebChannel(this);
     initEngineResources();
     m_channel->registerObject(QStringLiteral("zarvelaBridge"), m_bridge);
     setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
@@ -124,8 +140,10 @@ bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     const bool ours =
         m_programLoadPending && (type == NavigationTypeTyped || type == NavigationTypeReload ||
                                  type == NavigationTypeOther);
-    if (!m_followsPageNavigation && !ours)
+    if (!m_followsPageNavigation && !ours) {
+        Q_EMIT navigationRefused(url);
         return false;
+    }
     if (ours)
         m_programLoadPending = false;
     m_acceptedUrl = url;
@@ -169,7 +187,10 @@ void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
 {
     if (qEnvironmentVariableIsSet("ZARVELA_DEBUG_SCRIPT"))
         qDebug().noquote() << "page script:" << sourceId << lineNumber << message;
-    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceId);
+    if (level == ErrorMessageLevel)
+        qCWarning(pageScript).noquote() << sourceId << lineNumber << message;
+    else
+        qCInfo(pageScript).noquote() << sourceId << lineNumber << message;
 }
 
 } // namespace zarvela

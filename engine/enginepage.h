@@ -3,6 +3,7 @@
 #include <QWebEnginePage>
 
 class QWebChannel;
+class QWebEngineProfile;
 
 namespace zarvela {
 
@@ -18,6 +19,8 @@ class EnginePage : public QWebEnginePage
 
 public:
     explicit EnginePage(QObject *parent = nullptr);
+    /// A page of `profile`, which must outlive it.
+    EnginePage(QWebEngineProfile *profile, QObject *parent);
 
     PageBridge *bridge() const { return m_bridge; }
 
@@ -40,6 +43,8 @@ public:
 Q_SIGNALS:
     /// What a page's alert, confirm or prompt said; confirm and prompt are answered "cancel".
     void pageDialog(const QString &text);
+    /// The main frame was kept from going to `url`: a design page went elsewhere by itself.
+    void navigationRefused(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -54,6 +59,7 @@ protected:
                                   int lineNumber, const QString &sourceId) override;
 
 private:
+    void setUp();
     void installEditorScript();
     void passOnDialog(const QString &message);
 

@@ -17,10 +17,6 @@ public:
 
 public Q_SLOTS:
     void doubleClick(const QString &element) { Q_EMIT doubleClicked(element); }
-    void contextMenu(const QString &element, double x, double y)
-    {
-        Q_EMIT contextMenuRequested(element, x, y);
-    }
     void selectionChange() { Q_EMIT selectionChanged(); }
     void controlSelect(const QString &element) { Q_EMIT controlSelected(element); }
     void documentParsed(const QString &url, double startedAt)
@@ -30,7 +26,6 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void doubleClicked(const QString &element);
-    void contextMenuRequested(const QString &element, double x, double y);
     void selectionChanged();
     void controlSelected(const QString &element);
     /// The document at `url`, whose load started at `startedAt` (milliseconds since the

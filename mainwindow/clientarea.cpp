@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace zarvela {
 
 namespace {
@@ -19,6 +21,9 @@ const QColor PaletteButtonColor(255, 227, 233);
 const char *const PaletteCaptions[] = {"Verificacion", "Desplegable", "Boton", "Etiqueta",
                                        "Formulario",   "Lista",       "Texto", "Imagen",
                                        "Opcion",       "Grupo",       "Marco"};
+
+/// The path bar's height in the status line's row, below the lower separator line.
+constexpr int PathBarHeight = 330;
 
 /// Each palette button keeps its place inside the panel; the last one ends here.
 constexpr int PaletteButtonLeft = 100;
@@ -161,10 +166,20 @@ void ClientArea::togglePalette()
     layOut();
 }
 
+void ClientArea::setPathBar(QWidget *bar)
+{
+    m_pathBar = bar;
+    bar->setVisible(m_status && m_status->text().isEmpty());
+    bar->raise();
+    layOut();
+}
+
 void ClientArea::setStatusText(const QString &text)
 {
     m_status->setText(text);
     m_status->adjustSize();
+    if (m_pathBar)
+        m_pathBar->setVisible(text.isEmpty());
 }
 
 void ClientArea::resizeEvent(QResizeEvent *event)
@@ -199,6 +214,9 @@ void ClientArea::layOut()
     status.moveTop(layout.statusTop);
     m_places.insert(m_status, status);
     m_status->move(twipsToPixels(status).topLeft());
+    if (m_pathBar)
+        place(m_pathBar, QRect(status.left(), layout.statusTop,
+                               std::max(0, layout.lineWidth - 2 * status.left()), PathBarHeight));
     if (layout.paletteHeight > 0) {
         QRect twips = panel;
         twips.setHeight(layout.paletteHeight);

@@ -38,6 +38,9 @@ public:
     void buildPalette();
     /// The status line ("Label1").
     void buildStatusLine();
+    /// Shows `bar` in the status line's row, from its left to the area's right edge, while
+    /// the status line has no text to show.
+    void setPathBar(QWidget *bar);
     /// The widgets that the views' rectangle is given to on every resize.
     void setViews(const QList<QWidget *> &views) { m_views = views; }
 
@@ -65,6 +68,7 @@ private:
     QScrollArea *m_palette = nullptr;
     FlatButton *m_handle = nullptr;
     QLabel *m_status = nullptr;
+    QWidget *m_pathBar = nullptr;
 };
 
 } // namespace zarvela

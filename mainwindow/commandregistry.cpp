@@ -15,7 +15,10 @@ CommandRegistry::CommandRegistry(QWidget *window)
 QAction *CommandRegistry::add(const QString &name, const QString &text, std::function<void()> run,
                               const QList<QKeySequence> &keys, const QIcon &icon)
 {
-    Q_ASSERT(!m_actions.contains(name));
+    // Q_ASSERT is gone from the builds the program and its tests are made in; this reports in
+    // every one of them (the tests end on it). Two actions with one key fire neither.
+    if (m_actions.contains(name))
+        qCritical("CommandRegistry: the command \"%s\" is registered twice", qUtf8Printable(name));
     auto *action = new QAction(icon, text, m_window);
     action->setObjectName(name);
     action->setShortcuts(keys);
@@ -49,9 +52,11 @@ void CommandRegistry::fill(QMenu *menu, const QStringList &names) const
             continue;
         }
         QAction *entry = action(name);
-        Q_ASSERT(entry);
         if (entry)
             menu->addAction(entry);
+        else
+            qCritical("CommandRegistry: a menu names the unknown command \"%s\"",
+                      qUtf8Printable(name));
     }
 }
 

@@ -26,7 +26,7 @@ FileCommands::FileCommands(BrowserView *design, BrowserView *preview, const AppP
     , m_dialog(dialog)
     , m_prompts(prompts)
     , m_window(window)
-    , m_addressDialogs(std::make_unique<AddressDialogs>())
+    , m_addressDialogs(std::make_unique<AddressDialogs>(dialog, [this] { return pageFile(); }))
 {
     for (BrowserView *view : {design, preview})
         installPrompts(view);

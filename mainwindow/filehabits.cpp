@@ -29,13 +29,10 @@ FileHabits::FileHabits(QMainWindow *window, CommandRegistry &commands, BrowserVi
     QList<QAction *> entries;
     for (int i = 0; i < RecentPages::MaximumCount; ++i)
         entries << commands.action(QStringLiteral("recent_%1").arg(i));
-    auto *archivo = window->menuBar()->findChild<QMenu *>(QStringLiteral("MnuArchivo"));
-    if (archivo) {
-        archivo->addSeparator();
-        archivo->addActions(entries);
-    }
     m_recent = new RecentPages(entries, this);
-    // Another window may have opened or saved a page since.
+    // Their places in "Archivo" are the menus' own; another window may have opened or saved a
+    // page since the menu showed last.
+    auto *archivo = window->menuBar()->findChild<QMenu *>(QStringLiteral("MnuArchivo"));
     if (archivo)
         connect(archivo, &QMenu::aboutToShow, m_recent, &RecentPages::showEntries);
     for (auto signal : {&FileCommands::pageOpened, &FileCommands::pageWritten})

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int ZoomLevels = 5;
 constexpr int NormalZoom = 2;
+constexpr int SuggestionsShown = 5;
 
 QString menuColor(int colorNumber)
 {
@@ -35,17 +36,33 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
         return list;
     };
     const QString separator = QStringLiteral("-");
+    // The recent pages' places show only once pages fill them.
     addMenu(bar, QStringLiteral("&Archivo"), QStringLiteral("MnuArchivo"), registry,
-            names("toolbar", {0, 1, 2, -1}) + names("SubMnuArchivo", {0, -1, 2, 3, 4, -1, 6}));
+            names("toolbar", {0, 1, 2, -1}) + names("SubMnuArchivo", {0, -1, 2, 3, 4, -1, 6, -1}) +
+                names("recent", {0, 1, 2, 3, 4, 5, 6, 7}) +
+                QStringList{separator, QStringLiteral("quit")});
+    const QStringList editEntries =
+        QStringList{QStringLiteral("undo"), QStringLiteral("redo"), separator} +
+        names("SubMnuEdicion", {0, 1, 2, -1, 4, 5, -1, 7, -1}) +
+        names("toolbar", {11, 12, 13, 30, -1, 35, 36}) +
+        QStringList{separator, QStringLiteral("spelling")};
+    const QStringList formatEntries =
+        names("SubMnuFormato", {0, -1, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9});
     m_editMenu = addMenu(bar, QStringLiteral("&Edicion"), QStringLiteral("MnuEdicion"), registry,
-                         QStringList{QStringLiteral("undo"), QStringLiteral("redo"), separator} +
-                             names("SubMnuEdicion", {0, 1, 2, -1, 4, 5, -1, 7, -1}) +
-                             names("toolbar", {11, 12, 13, 30, -1, 35, 36}));
+                         editEntries);
+    // The spelling entry's tooltip says why it is disabled when it is.
+    m_editMenu->setToolTipsVisible(true);
+    addMenu(bar, QStringLiteral("&Formato"), QStringLiteral("MnuFormato"), registry, formatEntries);
+    m_pageMenu = new QMenu(bar);
+    m_pageMenu->setObjectName(QStringLiteral("MnuPagina"));
+    m_pageMenu->setToolTipsVisible(true);
+    registry.fill(m_pageMenu, editEntries + QStringList{separator} + formatEntries);
     addMenu(bar, QStringLiteral("&Ver"), QStringLiteral("MnuVer"), registry,
             names("SubMnuVer", {0, 1, 2, 3, 4}) +
                 QStringList{separator, QStringLiteral("zoomIn"), QStringLiteral("zoomOut"),
                             QStringLiteral("zoomReset"), separator} +
-                names("view", {0, 1, 2}) + names("toolbar", {39}));
+                names("view", {0, 1, 2}) + names("toolbar", {39}) +
+                QStringList{separator, QStringLiteral("checkPage")});
     addMenu(bar, QStringLiteral("A&yuda"), QStringLiteral("MnuAyuda"), registry,
             {QStringLiteral("MnuAcerca")});
 
@@ -56,7 +73,29 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
         entry->setCheckable(true);
         m_zoomEntries->addAction(entry);
     }
+    // A click on the ticked entry makes its kind again; the tick follows the page, not the
+    // click (see tickFormat).
+    m_formatEntries = new QActionGroup(this);
+    m_formatEntries->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const QString &name : formatEntries) {
+        if (QAction *entry = registry.action(name)) {
+            entry->setCheckable(true);
+            m_formatEntries->addAction(entry);
+        }
+    }
     style(bar);
+}
+
+void MainMenus::tickFormat(const QString &block)
+{
+    for (QAction *entry : m_formatEntries->actions())
+        entry->setChecked(!block.isEmpty() && entry->data().toString() == block);
+}
+
+QString MainMenus::tickedFormat() const
+{
+    const QAction *ticked = m_formatEntries->checkedAction();
+    return ticked ? ticked->data().toString() : QString();
 }
 
 QMenu *MainMenus::addMenu(QMenuBar *bar, const QString &title, const QString &name,
@@ -65,6 +104,26 @@ QMenu *MainMenus::addMenu(QMenuBar *bar, const QString &title, const QString &na
     QMenu *menu = bar->addMenu(title);
     menu->setObjectName(name);
     registry.fill(menu, entries);
+    return menu;
+}
+
+QMenu *MainMenus::correctionsMenu(const QStringList &suggestions,
+                                  const std::function<void(const QString &)> &replace)
+{
+    // A child of the bar, so that it looks as the bar's menus do.
+    auto *menu = new QMenu(m_editMenu->parentWidget());
+    menu->setObjectName(QStringLiteral("pageMenu"));
+    menu->setFont(m_editMenu->font());
+    menu->setToolTipsVisible(true);
+    for (const QString &suggestion : suggestions.mid(0, SuggestionsShown)) {
+        QString text = suggestion;
+        menu->addAction(text.replace(QLatin1Char('&'), QLatin1String("&&")), menu,
+                        [replace, suggestion] { replace(suggestion); });
+    }
+    if (suggestions.isEmpty())
+        menu->addAction(QStringLiteral("(no hay sugerencias)"))->setEnabled(false);
+    menu->addSeparator();
+    menu->addActions(m_pageMenu->actions());
     return menu;
 }
 
@@ -110,6 +169,9 @@ void MainMenus::style(QMenuBar *bar)
             "QMenuBar::item:selected { background: %2; border: 1px solid %3;"
             " color: %4; }"
             "QMenu { background: %5; border: 1px solid %6; color: %7; }"
+            // Room after the keys: the longest, "Control+Mayúsculas+S", ran into the edge.
+            "QMenu::item { border: 1px solid transparent; padding: 0px 16px 0px 0px;"
+            " min-height: 19px; }"
             "QMenu::item:selected { background: %2; border: 1px solid %3; color: %4; }"
             "QMenu::item:disabled { background: %8; }"
             "QMenu::separator { height: 1px; background: palette(mid); margin: 2px 4px; }")

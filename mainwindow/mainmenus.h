@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 
 class QActionGroup;
 class QMenu;
@@ -22,8 +24,20 @@ class MainMenus : public QObject
 public:
     MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView *design);
 
-    /// "Edicion", also the page's context menu.
+    /// "Edicion".
     QMenu *editMenu() const { return m_editMenu; }
+    /// The page's context menu: the entries of "Edicion", then those of "Formato".
+    QMenu *pageMenu() const { return m_pageMenu; }
+
+    /// Ticks the entry of "Formato" for a block of kind `block` ("p", "h1" …); none for an
+    /// empty or other kind.
+    void tickFormat(const QString &block);
+    /// The ticked entry's kind, empty when none is ticked.
+    QString tickedFormat() const;
+    /// The page's context menu on a misspelt word: its first corrections (`replace` gets the
+    /// one chosen), then the entries of the page's menu. The caller deletes it.
+    QMenu *correctionsMenu(const QStringList &suggestions,
+                           const std::function<void(const QString &)> &replace);
 
     /// Sets the design view's zoom level 0–4 and ticks its entry; a refused level still moves
     /// the tick.
@@ -42,7 +56,9 @@ private:
 
     QPointer<BrowserView> m_design;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_pageMenu = nullptr;
     QActionGroup *m_zoomEntries = nullptr;
+    QActionGroup *m_formatEntries = nullptr;
 };
 
 } // namespace zarvela

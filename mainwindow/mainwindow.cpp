@@ -16,9 +16,13 @@
 #include "mainwindow/fontselectors.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowlayout.h"
+#include "mainwindow/pagecheckcommand.h"
 #include "mainwindow/pagecopies.h"
+#include "mainwindow/pathbar.h"
 #include "mainwindow/propertycommands.h"
 #include "mainwindow/recoveryfiles.h"
+#include "mainwindow/spellingswitch.h"
+#include "mainwindow/tablecommands.h"
 #include "mainwindow/toolbarbuttons.h"
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/toolwindows.h"
@@ -75,6 +79,8 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
         m_views[DesignView], m_fileCommands, m_commonDialog, [this] { selectView(DesignView); },
         this);
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
+    buildPathBar();
+    new SpellingSwitch(m_commands->action(QStringLiteral("spelling")), m_views[DesignView], this);
     const auto showDesign = [this] { selectView(DesignView); };
     m_habits = new FileHabits(this, *m_commands, m_views[DesignView], m_fileCommands, m_prompts,
                               showDesign);
@@ -85,8 +91,11 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
     m_properties =
         new PropertyCommands(this, m_views[DesignView], m_commonDialog, m_prompts,
                              *m_toolbarCommands, showDesign, [this] { runToolbarCommand(32); });
+    m_tables = new TableCommands(this, *m_commands, m_views[DesignView], m_properties->dialogs(),
+                                 m_prompts, showDesign);
     m_toolWindows = new ToolWindows(m_views[DesignView], this);
     m_toolbarCommands->setHandler(36, [this] { m_toolWindows->showReplace(toolbarIcon(36)); });
+    buildPageCheck();
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
     resize(twipsToPixels(MainWindowLayout::OuterSize.width()),
@@ -114,8 +123,21 @@ void MainWindow::buildCommands()
     targets.undo = [this] { undo(); };
     targets.redo = [this] { redo(); };
     targets.about = [this] { showAbout(); };
+    targets.quit = [this] { close(); };
     targets.recent = [this](int index) { m_habits->openRecent(index); };
+    targets.format = [this](const QString &tag) { formatBlock(tag); };
+    targets.checkPage = [this] { m_pageCheck->run(); };
     registerWindowCommands(*m_commands, targets);
+}
+
+void MainWindow::buildPageCheck()
+{
+    PageCheckCommand::Hooks hooks;
+    hooks.selectView = [this](int index) { return m_switcher->select(index); };
+    hooks.sourceInFront = [this] { return m_switcher->front() == ViewSwitcher::View::Source; };
+    hooks.openProperties = [this](const Element &element) { m_properties->dispatch(element); };
+    hooks.inform = [this](const QString &message) { m_prompts->inform(this, message); };
+    m_pageCheck = new PageCheckCommand(this, m_views[DesignView], m_source, std::move(hooks));
 }
 
 PropertyDialogs *MainWindow::propertyDialogs() const
@@ -157,7 +179,9 @@ void MainWindow::buildViews()
             m_viewWidgets.append(m_source);
             continue;
         }
-        auto *view = new BrowserView(i, m_client);
+        auto *view = new BrowserView(i, m_client,
+                                     i == DesignView ? BrowserView::Spelling::Checkable
+                                                     : BrowserView::Spelling::Unchecked);
         view->setObjectName(QStringLiteral("WebBrowser1_%1").arg(i));
         view->setAccessibleName(QString::fromUtf8(names[i]));
         view->setPageScriptsAllowed(i == PreviewView);
@@ -183,6 +207,21 @@ void MainWindow::buildViews()
     Document *design = m_views[DesignView]->findChild<Document *>();
     connect(design, &Document::contextMenu, this, &MainWindow::pageContextMenu);
     connect(design, &Document::doubleClick, this, &MainWindow::pageDoubleClicked);
+}
+
+void MainWindow::buildPathBar()
+{
+    m_pathBar = new PathBar(m_views[DesignView], m_client);
+    m_pathBar->setPropertiesHandler([this](const Element &element) {
+        selectView(DesignView);
+        m_properties->dispatch(element);
+    });
+    m_pathBar->setMessageHandler([this](const QString &message) {
+        m_prompts->inform(this, message);
+        m_views[DesignView]->setFocus();
+    });
+    connect(m_pathBar, &PathBar::blockChanged, m_menus, &MainMenus::tickFormat);
+    m_client->setPathBar(m_pathBar);
 }
 
 QRect MainWindow::placeOf(const QString &objectName) const
@@ -281,6 +320,8 @@ void MainWindow::redo()
 
 void MainWindow::edicionMenu(int index)
 {
+    if (index >= 0 && index <= 2 && clipboardInFront(index))
+        return;
     selectView(DesignView);
     static const int toolbarCommandOf[] = {26, 27, 28, -1, 10};
     if (index >= 0 && index < int(std::size(toolbarCommandOf)) && toolbarCommandOf[index] >= 0)
@@ -289,6 +330,46 @@ void MainWindow::edicionMenu(int index)
         m_toolbarCommands->deleteSelection();
     else if (index == 7 && !dispatchProperties())
         runToolbarCommand(33);
+}
+
+void MainWindow::formatBlock(const QString &tag)
+{
+    selectView(DesignView);
+    Document *document = m_views[DesignView]->document();
+    if (!document)
+        return;
+    const Result<Element> done = document->execCommand(QStringLiteral("FormatBlock"), false, tag);
+    if (!done) {
+        m_prompts->inform(
+            this,
+            QStringLiteral("No se ha podido cambiar el formato del párrafo: %1").arg(done.error()));
+        m_views[DesignView]->setFocus();
+    }
+    // The tick follows the page, also where nothing changed.
+    m_pathBar->refresh();
+}
+
+bool MainWindow::clipboardInFront(int index)
+{
+    // The source view cuts, copies and pastes its own text, as its keys do; the preview only
+    // gives a copy of what is selected in it.
+    switch (m_switcher->front()) {
+    case ViewSwitcher::View::Source:
+        if (index == 0)
+            m_source->cut();
+        else if (index == 1)
+            m_source->copy();
+        else
+            m_source->paste();
+        return true;
+    case ViewSwitcher::View::Preview:
+        if (index != 1)
+            return false;
+        m_views[PreviewView]->triggerPageAction(QWebEnginePage::Copy);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::chooseFontSize(int index)
@@ -319,10 +400,32 @@ bool MainWindow::dispatchProperties()
     return source && m_properties->dispatch(*source);
 }
 
-void MainWindow::pageContextMenu(const Element &source, const QPoint &position)
+void MainWindow::pageContextMenu(const Element &source, const QPoint &position,
+                                 const QString &misspelledWord, const QStringList &suggestions)
 {
     propertyDialogs()->setSelectedElement(source);
-    m_menus->editMenu()->exec(m_views[DesignView]->mapToGlobal(position));
+    const QPoint at = m_views[DesignView]->mapToGlobal(position);
+    std::unique_ptr<QMenu> menu;
+    if (misspelledWord.isEmpty()) {
+        // The page's entries, and in a table what can be done to it after them.
+        menu = std::make_unique<QMenu>(this);
+        menu->setObjectName(QStringLiteral("MnuPagina"));
+        menu->setStyleSheet(menuBar()->styleSheet());
+        menu->setFont(m_menus->editMenu()->font());
+        menu->setToolTipsVisible(true);
+        menu->addActions(m_menus->pageMenu()->actions());
+    } else {
+        menu.reset(m_menus->correctionsMenu(suggestions, [this](const QString &word) {
+            Document *document = m_views[DesignView]->document();
+            const Status replaced = document ? document->replaceMisspelledWord(word)
+                                             : Status::failure(QStringLiteral("No hay ninguna "
+                                                                              "página cargada."));
+            if (!replaced)
+                m_prompts->inform(this, replaced.error());
+        }));
+    }
+    m_tables->offer(menu.get(), source);
+    menu->exec(at);
 }
 
 void MainWindow::toggleSize()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 namespace zarvela {
@@ -22,13 +23,16 @@ class FileHabits;
 class FlatButton;
 class FontSelectors;
 class MainMenus;
+class PageCheckCommand;
 class PageCopies;
 class PageDrops;
+class PathBar;
 class PropertyCommands;
 class PropertyDialogs;
 class RecentPages;
 class RecoveryFiles;
 class SourceEditor;
+class TableCommands;
 class ToolbarCommands;
 class ToolWindows;
 class UserPrompts;
@@ -67,6 +71,7 @@ public:
     CommandRegistry *commands() const { return m_commands; }
     ToolbarCommands *toolbarCommands() const { return m_toolbarCommands; }
     ToolWindows *toolWindows() const { return m_toolWindows; }
+    PageCheckCommand *pageCheck() const { return m_pageCheck; }
     PropertyDialogs *propertyDialogs() const;
     RecentPages *recentPages() const { return m_habits->recentPages(); }
     RecoveryFiles *recoveryFiles() const { return m_habits->recoveryFiles(); }
@@ -82,6 +87,11 @@ public:
 
     /// An entry of the "Edicion" menu by its index.
     void edicionMenu(int index);
+    /// "Formato": the blocks of the selection made the kind `tag` names ("p", "h1" …).
+    void formatBlock(const QString &tag);
+    PathBar *pathBar() const { return m_pathBar; }
+    MainMenus *menus() const { return m_menus; }
+
     /// A choice in the font size list: 0 "Normal", 1–7 the sizes.
     void chooseFontSize(int index);
     /// A choice in the font name list.
@@ -104,13 +114,19 @@ private:
     void buildToolbar();
     void buildViews();
     void buildCommands();
+    void buildPageCheck();
     void documentComplete(int index);
     void downloadComplete(int index);
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &title);
     void undo();
     void redo();
-    void pageContextMenu(const Element &source, const QPoint &position);
+    /// Cut (0), copy (1) or paste (2) of "Edicion" on the view in front when that is not the
+    /// design view; false when the command is the design page's.
+    bool clipboardInFront(int index);
+    void pageContextMenu(const Element &source, const QPoint &position,
+                         const QString &misspelledWord, const QStringList &suggestions);
+    void buildPathBar();
 
     // Where the property dialogs plug in, one point for each way of opening them.
     /// A click on palette button `index` ("BtnActiveX_<index>").
@@ -137,9 +153,12 @@ private:
     ToolWindows *m_toolWindows = nullptr;
     CommandRegistry *m_commands = nullptr;
     MainMenus *m_menus = nullptr;
+    PathBar *m_pathBar = nullptr;
     FontSelectors *m_selectors = nullptr;
     PropertyCommands *m_properties = nullptr;
+    TableCommands *m_tables = nullptr;
     FileHabits *m_habits = nullptr;
+    PageCheckCommand *m_pageCheck = nullptr;
     QPointer<AboutWindow> m_about;
 };
 

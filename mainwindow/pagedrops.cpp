@@ -5,6 +5,7 @@
 #include "engine/document.h"
 #include "mainwindow/filecommands.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,6 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace zarvela {
 
@@ -23,16 +26,16 @@ PageDrops::PageDrops(QWidget *window, BrowserView *design, FileCommands *files)
     , m_files(files)
 {
     window->setAcceptDrops(true);
-    window->installEventFilter(this);
-    design->installEventFilter(this);
-    connect(design, &BrowserView::documentComplete, this, &PageDrops::watchDesignInput);
+    // A drag goes to the widget under the pointer, not through the window: the text fields,
+    // the source view and the widget the engine draws the page into (made with its first
+    // page) would each take a file as text of their own. Watching every widget of the
+    // application, this sees a drop on any widget of the window first.
+    qApp->installEventFilter(this);
 }
 
-void PageDrops::watchDesignInput()
+bool PageDrops::isOnPage(const QWidget *widget) const
 {
-    // The engine takes drops in the widget it draws into, made with its first page.
-    if (QWidget *proxy = m_design ? m_design->focusProxy() : nullptr)
-        proxy->installEventFilter(this);
+    return m_design && (widget == m_design || m_design->isAncestorOf(widget));
 }
 
 PageDrops::Kind PageDrops::kindOf(const QString &path)
@@ -58,8 +61,9 @@ QString PageDrops::pictureAddress(const QString &picture, const QString &pageFil
     if (pageFile.isEmpty())
         return QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded);
     const QString relative = QDir(QFileInfo(pageFile).absolutePath()).relativeFilePath(absolute);
-    // A name with spaces, "#" or "%" is still one address.
-    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/!$&'()*+,;=:@-._~"));
+    // A name with spaces, "#" or "%" is still one address; one with a colon is no address of
+    // a scheme of its own.
+    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/!$&'()*+,;=@-._~"));
 }
 
 QString PageDrops::droppedFile(const QMimeData *data)
@@ -70,41 +74,50 @@ QString PageDrops::droppedFile(const QMimeData *data)
     return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
 }
 
-bool PageDrops::eventFilter(QObject *watched, QEvent *event)
+bool PageDrops::bringsFiles(const QMimeData *data)
 {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDropEvent *>(event);
-        if (!drag->mimeData() || !drag->mimeData()->hasUrls())
-            return false; // text and markup dragged inside the page are the engine's
-        const Kind kind = kindOf(droppedFile(drag->mimeData()));
-        const bool onPage = watched != m_window;
-        if (kind == Kind::Page || (kind == Kind::Picture && onPage)) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else {
-            drag->ignore();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *dropEvent = static_cast<QDropEvent *>(event);
-        if (!dropEvent->mimeData() || !dropEvent->mimeData()->hasUrls())
-            return false;
-        return drop(watched, dropEvent);
-    }
-    default:
+    if (!data || !data->hasUrls())
         return false;
-    }
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.cbegin(), urls.cend(),
+                       [](const QUrl &url) { return url.isLocalFile(); });
 }
 
-bool PageDrops::drop(QObject *watched, QDropEvent *event)
+bool PageDrops::takes(const QWidget *target, const QMimeData *data) const
+{
+    // Text and markup dragged inside the page are the engine's, and text that is no file goes
+    // into a text field; an address dragged onto the page must not take the page's place.
+    return isOnPage(target) ? data && data->hasUrls() : bringsFiles(data);
+}
+
+bool PageDrops::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!target || target->window() != m_window)
+        return false;
+    auto *drag = static_cast<QDropEvent *>(event);
+    if (!takes(target, drag->mimeData()))
+        return false;
+    if (type == QEvent::Drop)
+        return drop(target, drag);
+    const Kind kind = kindOf(droppedFile(drag->mimeData()));
+    if (kind == Kind::Page || (kind == Kind::Picture && isOnPage(target))) {
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+    } else {
+        drag->ignore();
+    }
+    return true;
+}
+
+bool PageDrops::drop(QWidget *target, QDropEvent *event)
 {
     const QString path = droppedFile(event->mimeData());
     const Kind kind = kindOf(path);
-    auto *target = qobject_cast<QWidget *>(watched);
-    if (kind == Kind::None || !target || (kind == Kind::Picture && watched == m_window)) {
+    if (kind == Kind::None || (kind == Kind::Picture && !isOnPage(target))) {
         event->ignore();
         return true;
     }

@@ -14,10 +14,11 @@ namespace zarvela {
 class BrowserView;
 class FileCommands;
 
-/// Files dropped on the window: a page opens (after the unsaved-work question), a picture
-/// dropped on the design page goes in where it falls, one undoable step, its address
-/// relative to the page once the page has a file of its own. Other files are refused, so
-/// that the engine never shows a dropped file in place of the page.
+/// Files dropped on the window: a page opens (after the unsaved-work question) wherever on the
+/// window it falls, text fields and the source view included; a picture dropped on the design
+/// page goes in where it falls, one undoable step, its address relative to the page once the
+/// page has a file of its own. Other files are refused, so that the engine never shows a
+/// dropped file in place of the page and no field takes a file's address as its text.
 class PageDrops : public QObject
 {
     Q_OBJECT
@@ -40,8 +41,13 @@ protected:
 
 private:
     static QString droppedFile(const QMimeData *data);
-    bool drop(QObject *watched, QDropEvent *event);
-    void watchDesignInput();
+    /// Whether `data` carries at least one file of this machine.
+    static bool bringsFiles(const QMimeData *data);
+    /// Whether a drag of `data` over `target` is this object's rather than the widget's.
+    bool takes(const QWidget *target, const QMimeData *data) const;
+    /// The design view or a widget inside it.
+    bool isOnPage(const QWidget *widget) const;
+    bool drop(QWidget *target, QDropEvent *event);
 
     QWidget *m_window;
     QPointer<BrowserView> m_design;

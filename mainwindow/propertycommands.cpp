@@ -3,10 +3,11 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/controls/controldialogs.h"
 #include "dialogs/controls/controlpalette.h"
-#include "dialogs/controls/elementdispatch.h"
+#include "dialogs/elementdispatch.h"
 #include "dialogs/objects/objectdialogs.h"
 #include "dialogs/page/pagedialog.h"
 #include "dialogs/propertydialogs.h"
+#include "dialogs/table/tabledialogs.h"
 #include "engine/browserview.h"
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/userprompts.h"
@@ -26,6 +27,7 @@ PropertyCommands::PropertyCommands(QWidget *window, BrowserView *design, CommonD
     m_dialogs = new PropertyDialogs(document, window);
     registerObjectDialogs(*m_dialogs, commonDialog);
     registerControlDialogs(*m_dialogs);
+    registerTableDialogs(*m_dialogs, commonDialog);
     m_dispatch = std::make_unique<ElementDispatch>(*m_dialogs, document, std::move(pictureCommand));
     m_palette = std::make_unique<ControlPalette>(
         *m_dialogs, document, std::move(showDesign),

@@ -30,8 +30,11 @@ namespace zarvela {
 
 namespace {
 
+// Changes that come without input (a command, a dialog) are copied once it has been quiet this
+// long; typing is copied in its first pause, and a burst that never pauses this often at least.
 constexpr int IdleMilliseconds = 30000;
-constexpr int TypingMilliseconds = 5000;
+constexpr int PauseMilliseconds = 2000;
+constexpr int LongestBurstMilliseconds = 30000;
 const QString LockName = QStringLiteral("run.lock");
 const QString PageName = QStringLiteral("page.html");
 const QString AboutName = QStringLiteral("page.json");
@@ -106,14 +109,18 @@ RecoveryFiles::RecoveryFiles(BrowserView *design, FileCommands *files, UserPromp
     , m_window(window)
     , m_folder(folder.isEmpty() ? defaultFolder() : folder)
     , m_idle(new QTimer(this))
+    , m_pause(new QTimer(this))
     , m_typing(new QTimer(this))
     , m_store(new QFutureWatcher<Status>(this))
     , m_writer(writeAtomically)
 {
     m_idle->setInterval(IdleMilliseconds);
-    m_typing->setInterval(TypingMilliseconds);
+    m_pause->setInterval(PauseMilliseconds);
+    m_pause->setSingleShot(true);
+    m_typing->setInterval(LongestBurstMilliseconds);
     m_typing->setSingleShot(true);
     connect(m_idle, &QTimer::timeout, this, &RecoveryFiles::writeNow);
+    connect(m_pause, &QTimer::timeout, this, &RecoveryFiles::paused);
     connect(m_typing, &QTimer::timeout, this, &RecoveryFiles::writeNow);
     connect(m_store, &QFutureWatcher<Status>::finished, this, &RecoveryFiles::stored);
     m_idle->start();
@@ -145,10 +152,10 @@ QString RecoveryFiles::defaultFolder()
         .filePath(QStringLiteral("recovery"));
 }
 
-void RecoveryFiles::setIntervals(int idleMilliseconds, int typingMilliseconds)
+void RecoveryFiles::setIntervals(int pauseMilliseconds, int longestBurstMilliseconds)
 {
-    m_idle->setInterval(idleMilliseconds);
-    m_typing->setInterval(typingMilliseconds);
+    m_pause->setInterval(pauseMilliseconds);
+    m_typing->setInterval(longestBurstMilliseconds);
 }
 
 void RecoveryFiles::watchSource(SourceEditor *source)
@@ -305,6 +312,7 @@ void RecoveryFiles::keptCopy(const QString &markup)
 
 void RecoveryFiles::clear()
 {
+    m_pause->stop();
     m_typing->stop();
     m_edited = false;
     m_written.clear();
@@ -351,10 +359,19 @@ void RecoveryFiles::watchInput()
 
 void RecoveryFiles::typed()
 {
+    // Reading the page holds up the keys that come meanwhile: the copy waits for a pause.
+    m_pause->start();
     if (!m_typing->isActive())
         m_typing->start();
     // Idle time counts from the last input.
     m_idle->start();
+}
+
+void RecoveryFiles::paused()
+{
+    // The burst is over: the next one has its own longest time without a copy.
+    m_typing->stop();
+    writeNow();
 }
 
 bool RecoveryFiles::eventFilter(QObject *watched, QEvent *event)

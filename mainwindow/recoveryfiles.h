@@ -30,9 +30,10 @@ class UserPrompts;
 ///
 /// Each run writes into a folder of its own, held by a lock file for as long as the run
 /// lives; a folder whose lock nobody holds belongs to a run that is gone. The copy is
-/// written while the page has unsaved changes, when the user has been idle for a while and
-/// at most every few seconds while typing, and removed by a save, by "No" to the
-/// unsaved-work question and by a clean close.
+/// written while the page has unsaved changes: in the first pause in typing (reading a large
+/// page holds up the keys that arrive meanwhile), at the latest after a long burst without
+/// one, and after a while without input for changes made otherwise; it is removed by a save,
+/// by "No" to the unsaved-work question and by a clean close.
 class RecoveryFiles : public QObject
 {
     Q_OBJECT
@@ -45,7 +46,8 @@ public:
 
     static QString defaultFolder();
 
-    void setIntervals(int idleMilliseconds, int typingMilliseconds);
+    /// How long without a key makes a pause in typing, and the longest typing goes uncopied.
+    void setIntervals(int pauseMilliseconds, int longestBurstMilliseconds);
     /// The source view of the page: while it holds edits the design page has not taken yet,
     /// the copy is its text, the user's latest words.
     void watchSource(SourceEditor *source);
@@ -99,6 +101,7 @@ private:
     void write(const QString &markup);
     void watchInput();
     void typed();
+    void paused();
     /// The source view's text while it has edits the design page lacks; null otherwise.
     QString unappliedSource() const;
     bool hasChangesToKeep(Document *document) const;
@@ -118,6 +121,7 @@ private:
     QString m_runFolder;
     std::unique_ptr<QLockFile> m_lock;
     QTimer *m_idle;
+    QTimer *m_pause;
     QTimer *m_typing;
     QString m_written;
     bool m_writing = false;

@@ -17,7 +17,9 @@ ViewSwitcher::ViewSwitcher(ViewCopies *copies, const QList<FlatButton *> &tabs,
     , m_tabs(tabs)
     , m_views(views)
 {
-    Q_ASSERT(m_tabs.size() == 3 && m_views.size() == 3);
+    if (m_tabs.size() != 3 || m_views.size() != 3)
+        qCritical("ViewSwitcher: %d tabs and %d views given, three of each expected",
+                  int(m_tabs.size()), int(m_views.size()));
     for (int tab = 0; tab < m_tabs.size(); ++tab)
         m_tabs[tab]->setBackColor(tab == int(View::Design) ? ActiveTabColor : TabColor);
     stackTabs(View::Design);

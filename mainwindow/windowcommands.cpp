@@ -41,6 +41,22 @@ const char *const EdicionEntries[] = {"Cortar",          "Copiar",   "Pegar", "-
 const char *const ZoomEntries[] = {" 50 %", " 75 %", "100 %", "125 %", "150 %"};
 const char *const ViewEntries[] = {"Diseño", "Código HTML", "Vista previa"};
 
+// "Formato": Ctrl+Alt and a digit for the paragraph and the headings (Ctrl and a digit are
+// the views' and the zoom's).
+struct FormatEntry
+{
+    const char *tag;
+    const char *text;
+    int digit;
+};
+
+const FormatEntry FormatEntries[] = {
+    {"p", "Párrafo", 0},          {"h1", "Encabezado 1", 1},    {"h2", "Encabezado 2", 2},
+    {"h3", "Encabezado 3", 3},    {"h4", "Encabezado 4", 4},    {"h5", "Encabezado 5", 5},
+    {"h6", "Encabezado 6", 6},    {"pre", "Preformateado", -1}, {"blockquote", "Cita", -1},
+    {"address", "Dirección", -1},
+};
+
 QList<QKeySequence> keysOf(const QKeySequence (&keys)[2])
 {
     QList<QKeySequence> list;
@@ -80,6 +96,21 @@ void registerMenu(CommandRegistry &registry, const char *prefix, const char *con
     }
 }
 
+void registerFormats(CommandRegistry &registry, const CommandTargets &targets)
+{
+    for (int i = 0; i < int(std::size(FormatEntries)); ++i) {
+        const FormatEntry &entry = FormatEntries[i];
+        const QString tag = QString::fromLatin1(entry.tag);
+        QList<QKeySequence> keys;
+        if (entry.digit >= 0)
+            keys << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_0 + entry.digit));
+        QAction *action = registry.add(
+            QStringLiteral("SubMnuFormato_%1").arg(i), QString::fromUtf8(entry.text),
+            [targets, tag] { targets.format(tag); }, keys);
+        action->setData(tag);
+    }
+}
+
 } // namespace
 
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets)
@@ -91,6 +122,10 @@ void registerWindowCommands(CommandRegistry &registry, const CommandTargets &tar
     registry.action(QStringLiteral("SubMnuArchivo_4"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     registerMenu(registry, "SubMnuEdicion", EdicionEntries, targets.edicion);
+    const Qt::Key clipboardKeys[] = {Qt::Key_X, Qt::Key_C, Qt::Key_V}; // cut, copy, paste
+    for (int i = 0; i < 3; ++i)
+        registry.action(QStringLiteral("SubMnuEdicion_%1").arg(i))
+            ->setShortcut(QKeySequence(Qt::CTRL | clipboardKeys[i]));
     registerMenu(registry, "SubMnuVer", ZoomEntries, targets.zoom);
     registerMenu(registry, "view", ViewEntries, targets.view);
     const Qt::Key viewKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
@@ -111,7 +146,15 @@ void registerWindowCommands(CommandRegistry &registry, const CommandTargets &tar
         QStringLiteral("redo"), QStringLiteral("Rehacer"), targets.redo,
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         QIcon(toolbarIcon(5)));
+    // A switch: what its state does is the window's (SpellingSwitch).
+    registry.add(QStringLiteral("spelling"), QStringLiteral("Revisar ortografía mientras escribe"),
+                 [] {});
+    registry.add(QStringLiteral("checkPage"), QStringLiteral("Comprobar la página"),
+                 targets.checkPage, {QKeySequence(Qt::Key_F7)});
     registry.add(QStringLiteral("MnuAcerca"), QStringLiteral("Acerca de"), targets.about);
+    registry.add(QStringLiteral("quit"), QStringLiteral("Salir"), targets.quit,
+                 {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    registerFormats(registry, targets);
     for (int i = 0; i < RecentPageCount; ++i)
         registry
             .add(QStringLiteral("recent_%1").arg(i), QString(), [targets, i] { targets.recent(i); })

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace zarvela {
@@ -21,16 +23,23 @@ struct CommandTargets
     std::function<void()> undo;
     std::function<void()> redo;
     std::function<void()> about;
+    /// "Archivo" › "Salir": closes the window, after the unsaved-work question.
+    std::function<void()> quit;
     /// Entry `index` of the recent pages in "Archivo".
     std::function<void(int index)> recent;
+    /// The blocks of the selection made the kind `tag` names ("p", "h1" … "address").
+    std::function<void(const QString &tag)> format;
+    /// "Comprobar la página".
+    std::function<void()> checkPage;
 };
 
 /// Registers every command of the main window with its text, picture and keys: the 42
 /// toolbar commands ("toolbar_<index>"), the menu entries under their menu names
 /// ("SubMnuArchivo_<index>", "SubMnuEdicion_<index>", "SubMnuVer_<index>", "MnuAcerca") and
 /// the commands that only have keys and menu entries ("undo", "redo", "view_<index>",
-/// "zoomIn", "zoomOut", "zoomReset"), and the places of the recent pages ("recent_<index>",
-/// hidden until a page fills them).
+/// "zoomIn", "zoomOut", "zoomReset", "quit", "spelling", "checkPage"), the places of the recent
+/// pages ("recent_<index>", hidden until a page fills them), and the paragraph formats of
+/// "Formato" ("SubMnuFormato_<index>", their tag names as the actions' data).
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);
 
 } // namespace zarvela

@@ -45,7 +45,7 @@ private:
 
 } // namespace
 
-bool ApplicationSetup::installSpanish(QApplication *app)
+bool ApplicationSetup::installSpanish(QCoreApplication *app)
 {
     const QLocale spanish(QLocale::Spanish, QLocale::Spain);
     QLocale::setDefault(spanish);
@@ -64,7 +64,11 @@ QIcon ApplicationSetup::programIcon()
 {
     static const bool registered = (registerStartupResources(), true);
     Q_UNUSED(registered);
-    return QIcon(QStringLiteral(":/startup/zarvela.png"));
+    // The sizes the desktop's icon theme has, so that no size is scaled from another.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/startup/zarvela-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 bool ApplicationSetup::setUp(QApplication *app)

@@ -3,6 +3,7 @@
 #include <QIcon>
 
 class QApplication;
+class QCoreApplication;
 
 namespace zarvela {
 
@@ -13,9 +14,10 @@ namespace ApplicationSetup {
 
 /// Loads Qt's Spanish catalogue into `app` and makes Spanish the default locale. False when
 /// the catalogue is not installed; Qt's dialogs then stay in English, the program goes on.
-bool installSpanish(QApplication *app);
+bool installSpanish(QCoreApplication *app);
 
-/// The globe, first frame: the icon of every window of the program.
+/// The globe, first frame, at the icon theme's sizes: the icon of every window of the
+/// program.
 QIcon programIcon();
 
 /// Both of the above, and screen readers shown only the windows on screen.

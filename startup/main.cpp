@@ -1,16 +1,19 @@
 #include "about/aboutwindow.h"
 #include "app/apppaths.h"
 #include "app/attributetables.h"
+#include "app/version.h"
 #include "controls/buttonframes.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "engine/engineprocess.h"
+#include "engine/spellingdictionaries.h"
 #include "mainwindow/mainwindow.h"
 #include "startup/applicationsetup.h"
+#include "startup/commandline.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -33,18 +36,31 @@ void reportWhenEditable(zarvela::MainWindow *window)
     QTimer::singleShot(0, window, check);
 }
 
+// --help, --version and a mistake are answered in the terminal without the window system,
+// which a terminal may not have; the application reads the line again with Qt's Spanish
+// catalogue installed, for the usage and the mistake in Spanish.
+int answerInTerminal(int argc, char *argv[])
+{
+    QCoreApplication terminal(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Zarvela"));
+    zarvela::ApplicationSetup::installSpanish(&terminal);
+    return zarvela::CommandLine(QCoreApplication::arguments()).answer();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The engine's sandbox cannot start for the superuser; for everyone else it stays on.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (zarvela::CommandLine(zarvela::CommandLine::fromArgv(argc, argv)).request() !=
+        zarvela::CommandLine::OpenPage)
+        return answerInTerminal(argc, argv);
+    zarvela::prepareEngineProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarvela"));
+    QApplication::setApplicationVersion(QLatin1String(zarvela::ProgramVersion));
     QApplication::setOrganizationName(QStringLiteral("Zarvela"));
     zarvela::ApplicationSetup::setUp(&app);
+    zarvela::SpellingDictionaries::prepareEngine();
 
     const zarvela::AppPaths paths = zarvela::AppPaths::forThisProgram();
     // The About window stands as the splash while the main window gets ready behind it: the
@@ -54,8 +70,10 @@ int main(int argc, char *argv[])
     zarvela::ButtonFrames::load();
     zarvela::AttributeTables::fillAttributeTables();
 
+    const zarvela::CommandLine line(QCoreApplication::arguments());
+    line.tellNotOpened();
     zarvela::MainWindow window(paths);
-    window.load(QCoreApplication::arguments().value(1), splash);
+    window.load(line.page(), splash);
     window.offerRecovery();
     if (qEnvironmentVariableIsSet("ZARVELA_REPORT_READY"))
         reportWhenEditable(&window);

@@ -7,8 +7,9 @@ ZARVELA_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools
     qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
     qt6-webchannel-dev libqt6opengl6-dev libgl-dev
-    qt6-translations-l10n xdg-utils
+    qt6-translations-l10n xdg-utils hunspell-es libtidy-dev
     fonts-dejavu-core xvfb xauth
+    poppler-utils libxkbcommon-dev desktop-file-utils appstream
 )
 
 zarvela_install_missing() {
@@ -27,11 +28,55 @@ zarvela_install_missing() {
             --no-install-recommends "${missing[@]}"
 }
 
+# The build is quiet while it only finds every target up to date: it says once that it
+# compiles when it does, and shows its output when it fails.
 zarvela_build() {
     local root="$1"
     shift
-    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
-        cmake --build "$root/build" -j "$(nproc)"
+    local build="$root/build" log status=0
+    # The build's own status counts, not the report's; errors are caught here to be shown.
+    local -
+    set -o pipefail
+    log="$(mktemp)"
+    if ! zarvela_configured "$build" "$@"; then
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$log" 2>&1 ||
+            status=$?
+    fi
+    if [ $status -eq 0 ]; then
+        cmake --build "$build" -j "$(nproc)" 2>&1 | zarvela_build_report "$log" || status=$?
+    fi
+    [ $status -eq 0 ] || grep -v -E "$ZARVELA_BUILD_NOISE" "$log" >&2
+    rm -f "$log"
+    return $status
+}
+
+# Whether the build folder is configured, with every -DNAME=VALUE given as it is asked. Once
+# configured, the build itself configures again when a CMakeLists.txt changes.
+zarvela_configured() {
+    local cache="$1/CMakeCache.txt" option
+    shift
+    [ -f "$cache" ] || return 1
+    for option in "$@"; do
+        option="${option#-D}"
+        grep -q -E "^${option%%=*}:[A-Z]+=${option#*=}\$" "$cache" || return 1
+    done
+}
+
+# What the build prints while it checks that a target is up to date.
+ZARVELA_BUILD_NOISE='^\[ *[0-9]+%\] (Built target |Automatic MOC (and UIC )?for target )'
+ZARVELA_BUILD_NOISE+='|^Consolidate compiler generated dependencies of target '
+
+# Keeps the build's output in the file $1, and says once that it compiles when it does.
+zarvela_build_report() {
+    local log="$1" line told=0
+    while IFS= read -r line; do
+        printf '%s\n' "$line" >>"$log"
+        if [ $told -eq 0 ] && ! [[ $line =~ $ZARVELA_BUILD_NOISE ]]; then
+            echo "Compilando Zarvela…"
+            told=1
+        fi
+    done
+    return 0
 }
 
 # The engine's sandbox cannot start for the superuser.

@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Draws the turning globe of the About window and writes it as an animated GIF.
 
-    tools/make_globe.py [--out resources/bolamundo.gif] [--preview DIR]
+    tools/make_globe.py [--out resources/bolamundo.gif] [--preview DIR] [--icons DIR]
 
 The globe is drawn with the standard library only: an orthographic view of a sphere with a
 few made-up continents, polar caps, meridians and parallels, lit from the upper left. Each
 frame turns it a little further; the frames loop for ever. The GIF (LZW included) is written
 here as well. With --preview, every frame and a sheet of all of them are also written as PNG
 pictures into DIR, to look at or to compare with what a GIF reader makes of the file.
+With --icons, the first frame is drawn again as the program's icon for the desktop's icon
+theme: smooth PNG pictures at every size the theme uses, and a scalable SVG one (its coasts
+traced from the same continents), into DIR as zarvela-<size>.png and zarvela.svg.
 """
 
 import argparse
 import math
+from collections import defaultdict
 import struct
 import zlib
 from pathlib import Path
@@ -75,7 +79,8 @@ def angular_distance(lon1, lat1, lon2, lat2):
     return math.acos(max(-1.0, min(1.0, cos_d)))
 
 
-def is_land(lon, lat):
+def land_field(lon, lat):
+    """Above zero on land, below it at sea; the coast is where it crosses zero."""
     field = 0.0
     for continent in CONTINENTS:
         for blob_lon, blob_lat, reach in continent:
@@ -83,7 +88,11 @@ def is_land(lon, lat):
             field += math.exp(-((d / math.radians(reach)) ** 2))
     # A ragged coast rather than round blobs.
     field += 0.12 * math.sin(7 * lon + 2 * lat) * math.cos(5 * lat - lon)
-    return field > 0.55
+    return field - 0.55
+
+
+def is_land(lon, lat):
+    return land_field(lon, lat) > 0
 
 
 def on_grid(lon, lat, width):
@@ -91,6 +100,18 @@ def on_grid(lon, lat, width):
     meridian = abs(((lon + step / 2) % step) - step / 2) * math.cos(lat)
     parallel = abs(((lat + step / 2) % step) - step / 2)
     return min(meridian, parallel) < width and abs(lat) < math.radians(80)
+
+
+def globe_point(x, y, z, turn):
+    """Longitude and latitude of the point seen at (x, y, z) of the unit sphere."""
+    # Undo the axis' lean, then its nod, to find the point on the globe.
+    wx = x * math.cos(TILT) - y * math.sin(TILT)
+    wy = x * math.sin(TILT) + y * math.cos(TILT)
+    wy, wz = wy * math.cos(NOD) + z * math.sin(NOD), z * math.cos(NOD) - wy * math.sin(NOD)
+    lat = math.asin(max(-1.0, min(1.0, wy)))
+    lon = math.atan2(wx, wz) + turn
+    lon = (lon + math.pi) % (2 * math.pi) - math.pi
+    return lon, lat
 
 
 def draw_frame(turn):
@@ -109,14 +130,7 @@ def draw_frame(turn):
                 pixels[py * WIDTH + px] = OUTLINE
                 continue
             z = math.sqrt(1.0 - r2)
-            # Undo the axis' lean, then its nod, to find the point on the globe.
-            wx = x * math.cos(TILT) - y * math.sin(TILT)
-            wy = x * math.sin(TILT) + y * math.cos(TILT)
-            wy, wz = wy * math.cos(NOD) + z * math.sin(NOD), z * math.cos(NOD) - wy * math.sin(NOD)
-            lat = math.asin(max(-1.0, min(1.0, wy)))
-            lon = math.atan2(wx, wz) + turn
-            lon = (lon + math.pi) % (2 * math.pi) - math.pi
-
+            lon, lat = globe_point(x, y, z, turn)
             lit = max(0.0, x * light[0] + y * light[1] + z * light[2])
             shade = min(SHADES - 1, int((0.2 + 0.8 * lit) * SHADES))
             if abs(lat) > math.radians(72):
@@ -257,12 +271,234 @@ def write_previews(folder, frames, colours):
                     rows[top + y][at : at + 4] = bytes(rgba(index, colours))
     write_png(folder / "sheet.png", width, height, rows)
 
+# ---- the desktop's icons --------------------------------------------------------------------
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+OUTLINE_RGB = (20, 30, 60)
+LIGHT = (-0.55, 0.6, 0.58)
+
+
+def lit_colour(surface, x, y, z):
+    norm = math.sqrt(sum(c * c for c in LIGHT))
+    lit = max(0.0, (x * LIGHT[0] + y * LIGHT[1] + z * LIGHT[2]) / norm)
+    t = 0.2 + 0.8 * lit
+    dark, light = SURFACES[surface]
+    return tuple(d + (l - d) * t for d, l in zip(dark, light))
+
+
+def icon_colour(x, y, outline, grid):
+    """The colour at (x, y) of the unit disk, or None outside it."""
+    r2 = x * x + y * y
+    if r2 > 1.0:
+        return None
+    if r2 > (1 - outline) ** 2:
+        return OUTLINE_RGB
+    z = math.sqrt(1.0 - r2)
+    lon, lat = globe_point(x, y, z, 0.0)
+    if abs(lat) > math.radians(72):
+        surface = "ice"
+    elif on_grid(lon, lat, grid / max(z, 0.5)):
+        surface = "grid"
+    elif is_land(lon, lat):
+        surface = "land"
+    else:
+        surface = "ocean"
+    return lit_colour(surface, x, y, z)
+
+
+def draw_icon(size):
+    """The globe filling a square of `size` pixels, smoothed by sampling each pixel often."""
+    samples = 4 if size <= 64 else 2
+    radius = size * 0.47
+    outline = max(0.9, size / 48) / radius
+    # The grid's lines keep the frame's width up to the frame's size, and about a pixel or
+    # two beyond it.
+    grid = 0.017 * min(1.0, 48 / size) ** 0.5
+    rows = []
+    for py in range(size):
+        row = bytearray()
+        for px in range(size):
+            total = [0.0, 0.0, 0.0]
+            covered = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px + (sx + 0.5) / samples - size / 2) / radius
+                    y = (size / 2 - (py + (sy + 0.5) / samples)) / radius
+                    colour = icon_colour(x, y, outline, grid)
+                    if colour is None:
+                        continue
+                    covered += 1
+                    total = [t + c for t, c in zip(total, colour)]
+            if not covered:
+                row += bytes(4)
+                continue
+            row += bytes(round(t / covered) for t in total)
+            row.append(round(255 * covered / samples**2))
+        rows.append(row)
+    return rows
+
+
+def on_screen(lon, lat, turn=0.0):
+    """Where a point of the globe is seen: (x, y, z), z below zero on the far side."""
+    lon -= turn
+    wx, wy, wz = math.cos(lat) * math.sin(lon), math.sin(lat), math.cos(lat) * math.cos(lon)
+    wy1 = wy * math.cos(NOD) - wz * math.sin(NOD)
+    z = wy * math.sin(NOD) + wz * math.cos(NOD)
+    x = wx * math.cos(TILT) + wy1 * math.sin(TILT)
+    y = -wx * math.sin(TILT) + wy1 * math.cos(TILT)
+    return x, y, z
+
+
+def contours(value, cells, low, high):
+    """Closed outlines where value(x, y) crosses zero, by marching squares over the square."""
+    step = (high - low) / cells
+    grid = [[value(low + i * step, low + j * step) for i in range(cells + 1)]
+            for j in range(cells + 1)]
+
+    def crossing(edge):
+        kind, i, j = edge
+        a = grid[j][i]
+        b = grid[j][i + 1] if kind == "h" else grid[j + 1][i]
+        t = a / (a - b)
+        if kind == "h":
+            return low + (i + t) * step, low + j * step
+        return low + i * step, low + (j + t) * step
+
+    links = defaultdict(list)
+    for j in range(cells):
+        for i in range(cells):
+            inside = [grid[j][i] > 0, grid[j][i + 1] > 0, grid[j + 1][i + 1] > 0,
+                      grid[j + 1][i] > 0]
+            edges = [("h", i, j), ("v", i + 1, j), ("h", i, j + 1), ("v", i, j)]
+            cut = [k for k in range(4) if inside[k] != inside[(k + 1) % 4]]
+            if len(cut) == 2:
+                pairs = [(cut[0], cut[1])]
+            elif len(cut) == 4:
+                centre = sum(grid[j + dj][i + di] for dj in (0, 1) for di in (0, 1)) > 0
+                pairs = [(0, 1), (2, 3)] if centre == inside[0] else [(3, 0), (1, 2)]
+            else:
+                pairs = []
+            for a, b in pairs:
+                links[edges[a]].append(edges[b])
+                links[edges[b]].append(edges[a])
+
+    outlines, seen = [], set()
+    for start in links:
+        if start in seen:
+            continue
+        outline, edge, previous = [], start, None
+        while edge not in seen:
+            seen.add(edge)
+            outline.append(crossing(edge))
+            following = [e for e in links[edge] if e != previous and e not in seen]
+            previous, edge = edge, (following[0] if following else start)
+        outlines.append(outline)
+    return outlines
+
+
+def svg_path(outlines, centre, radius):
+    parts = []
+    for outline in outlines:
+        points, last = [], None
+        for x, y in outline:
+            point = (centre + x * radius, centre - y * radius)
+            if last and math.dist(point, last) < 1.2:
+                continue
+            points.append(point)
+            last = point
+        if len(points) > 2:
+            parts.append("M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in points) + " Z")
+    return " ".join(parts)
+
+
+def surface_value(field):
+    """A field of the globe's surface read over the square around the disk: beyond the rim
+    it keeps the rim's value (the disk is clipped there), at the square's edge it is out."""
+
+    def value(x, y):
+        r = math.hypot(x, y)
+        if r > 1.04:
+            return -1.0
+        if r > 0.999:
+            x, y = x * 0.999 / r, y * 0.999 / r
+        z = math.sqrt(max(0.0, 1.0 - x * x - y * y))
+        lon, lat = globe_point(x, y, z, 0.0)
+        return field(lon, lat)
+
+    return value
+
+
+def grid_lines(centre, radius):
+    lines = []
+    step = math.radians(30)
+    curves = [[(lon * step, math.radians(lat)) for lat in range(-80, 81, 2)]
+              for lon in range(12)]
+    curves += [[(math.radians(lon), lat * step) for lon in range(-180, 181, 3)]
+               for lat in (-2, -1, 0, 1, 2)]
+    for curve in curves:
+        run = []
+        for lon, lat in curve:
+            x, y, z = on_screen(lon, lat)
+            if z > 0:
+                run.append((centre + x * radius, centre - y * radius))
+                continue
+            if len(run) > 1:
+                lines.append(run)
+            run = []
+        if len(run) > 1:
+            lines.append(run)
+    return " ".join("M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in run) for run in lines)
+
+
+def hex_colour(rgb):
+    return "#" + "".join(f"{round(c):02x}" for c in rgb)
+
+
+def draw_svg():
+    size, centre, radius = 256, 128, 120
+    mid = {name: hex_colour(lit_colour(name, 0, 0, 1)) for name in SURFACES}
+    land = contours(surface_value(land_field), 160, -1.05, 1.05)
+    ice = contours(surface_value(lambda lon, lat: abs(lat) - math.radians(72)), 160, -1.05, 1.05)
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 {size} {size}">
+  <title>Zarvela</title>
+  <defs>
+    <clipPath id="disk"><circle cx="{centre}" cy="{centre}" r="{radius}"/></clipPath>
+    <radialGradient id="light" cx="0.5" cy="0.5" r="0.5" fx="0.3" fy="0.28">
+      <stop offset="0" stop-color="#ffffff" stop-opacity="0.35"/>
+      <stop offset="0.45" stop-color="#ffffff" stop-opacity="0"/>
+      <stop offset="1" stop-color="#000020" stop-opacity="0.5"/>
+    </radialGradient>
+  </defs>
+  <g clip-path="url(#disk)">
+    <circle cx="{centre}" cy="{centre}" r="{radius}" fill="{mid["ocean"]}"/>
+    <path fill="{mid["land"]}" fill-rule="evenodd" d="{svg_path(land, centre, radius)}"/>
+    <path fill="none" stroke="{mid["grid"]}" stroke-width="2" stroke-opacity="0.8"
+          d="{grid_lines(centre, radius)}"/>
+    <path fill="{mid["ice"]}" fill-rule="evenodd" d="{svg_path(ice, centre, radius)}"/>
+    <circle cx="{centre}" cy="{centre}" r="{radius}" fill="url(#light)"/>
+  </g>
+  <circle cx="{centre}" cy="{centre}" r="{radius - 1.5}" fill="none"
+          stroke="{hex_colour(OUTLINE_RGB)}" stroke-width="3"/>
+</svg>
+"""
+
+
+def write_icons(folder):
+    folder = Path(folder)
+    folder.mkdir(parents=True, exist_ok=True)
+    for size in ICON_SIZES:
+        write_png(folder / f"zarvela-{size}.png", size, size, draw_icon(size))
+    (folder / "zarvela.svg").write_text(draw_svg(), encoding="utf-8")
+
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     default_out = Path(__file__).resolve().parent.parent / "resources" / "bolamundo.gif"
     parser.add_argument("--out", default=str(default_out))
     parser.add_argument("--preview", help="folder for PNG pictures of the frames")
+    parser.add_argument("--icons", help="folder for the desktop's icons of the program")
     args = parser.parse_args()
 
     colours = palette()
@@ -271,6 +507,8 @@ def main():
     write_gif(args.out, frames, colours)
     if args.preview:
         write_previews(args.preview, frames, colours)
+    if args.icons:
+        write_icons(args.icons)
 
 
 if __name__ == "__main__":

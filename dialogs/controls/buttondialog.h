@@ -1,22 +1,14 @@
 #pragma once
 
-#include "dialogs/propertydialog.h"
-
-#include <QList>
-
-class QCheckBox;
-class QKeyEvent;
-class QRadioButton;
+#include "dialogs/controls/formcontroldialog.h"
 
 namespace zarvela {
-
-class TextField;
 
 /// "Propiedades de boton" (Form4): inserts a button element (kind "0"), a submit button
 /// ("1"), a reset button ("2") or a file-upload field ("3") in place of the selection it was
 /// opened for. The kind is the chosen "Tipo de boton:" option; a file-upload field has no
 /// caption, so its value field is greyed, though its text is still written.
-class ButtonDialog : public PropertyDialog
+class ButtonDialog : public FormControlDialog
 {
     Q_OBJECT
 
@@ -32,16 +24,11 @@ public:
 
     ButtonKind buttonKind() const;
 
+protected:
+    void kindChosen(int index) override;
+
 private:
     void buildControls();
-    void buildKindOptions();
-    void kindChosen(int index);
-
-    TextField *m_name = nullptr;
-    TextField *m_value = nullptr;
-    QList<QRadioButton *> m_kinds;
-    TextField *m_tabOrder = nullptr;
-    QCheckBox *m_disabled = nullptr;
 };
 
 } // namespace zarvela

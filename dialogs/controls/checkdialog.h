@@ -1,20 +1,16 @@
 #pragma once
 
-#include "dialogs/propertydialog.h"
+#include "dialogs/controls/formcontroldialog.h"
 
-class QCheckBox;
-class QKeyEvent;
 class QRadioButton;
 
 namespace zarvela {
-
-class TextField;
 
 /// Form5: inserts a check box when its kind is exactly "checkbox", a radio button for any
 /// other kind (the palette's "Option", the element's type "radio"), in place of the selection
 /// it was opened for. The window caption and the two captions of the initial state follow
 /// the kind.
-class CheckDialog : public PropertyDialog
+class CheckDialog : public FormControlDialog
 {
     Q_OBJECT
 
@@ -32,12 +28,8 @@ public:
 private:
     void buildControls();
 
-    TextField *m_name = nullptr;
-    TextField *m_value = nullptr;
     QRadioButton *m_checked = nullptr;
     QRadioButton *m_unchecked = nullptr;
-    TextField *m_tabOrder = nullptr;
-    QCheckBox *m_disabled = nullptr;
 };
 
 } // namespace zarvela

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "dialogs/propertydialog.h"
-
-#include <QList>
+#include "dialogs/controls/formcontroldialog.h"
 
 class QCheckBox;
-class QKeyEvent;
 class QPlainTextEdit;
-class QRadioButton;
 
 namespace zarvela {
-
-class TextField;
 
 /// "Propiedades del Cuadro de texto" (Form8): inserts a text input (kind "0"), a password
 /// input ("1"), a text area ("2") or a hidden input ("3") in place of the selection it was
 /// opened for. The kind is the chosen "Tipo de cuadro" option; a text area and a hidden input
 /// take their value from the multi-line box shown over the single-line value field.
-class TextBoxDialog : public PropertyDialog
+class TextBoxDialog : public FormControlDialog
 {
     Q_OBJECT
 
@@ -36,19 +30,14 @@ public:
 
 protected:
     bool validate() override;
+    void kindChosen(int index) override;
 
 private:
     void buildControls();
-    void buildKindOptions();
-    void kindChosen(int index);
+    void buildMultiLineBox(const QString &caption);
 
-    TextField *m_name = nullptr;
-    TextField *m_value = nullptr;
     QWidget *m_multiLinePanel = nullptr;
     QPlainTextEdit *m_multiLine = nullptr;
-    QList<QRadioButton *> m_kinds;
-    TextField *m_tabOrder = nullptr;
-    QCheckBox *m_disabled = nullptr;
     QCheckBox *m_readOnly = nullptr;
 };
 

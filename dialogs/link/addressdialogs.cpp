@@ -1,9 +1,16 @@
 #include "dialogs/link/addressdialogs.h"
 
+#include "dialogs/commondialog.h"
 #include "dialogs/link/imagedialog.h"
 #include "dialogs/link/linkdialog.h"
 
 namespace zarvela {
+
+AddressDialogs::AddressDialogs(CommonDialog *commonDialog, PageFileSource pageFile)
+    : m_commonDialog(commonDialog)
+    , m_pageFile(std::move(pageFile))
+{
+}
 
 std::optional<QString> AddressDialogs::askLink(QWidget *parent, const QString &current)
 {
@@ -17,11 +24,12 @@ std::optional<QString> AddressDialogs::askLink(QWidget *parent, const QString &c
 std::optional<ImageAddress> AddressDialogs::askImage(QWidget *parent, const ImageAddress &current)
 {
     ImageDialog dialog(parent);
-    dialog.setAddress(current.address);
-    dialog.setAlternativeText(current.alternativeText);
+    dialog.setCommonDialog(m_commonDialog);
+    dialog.setPageFile(m_pageFile ? m_pageFile() : QString());
+    dialog.setImage(current);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return ImageAddress{dialog.address(), dialog.alternativeText()};
+    return dialog.image();
 }
 
 } // namespace zarvela

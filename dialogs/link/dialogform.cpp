@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,7 +23,7 @@ DialogForm::DialogForm(QDialog *dialog, const QString &title, const QString &obj
     layout->addLayout(m_form);
 }
 
-QLineEdit *DialogForm::addField(const QString &label, const QString &objectName)
+QLineEdit *DialogForm::addField(const QString &label, const QString &objectName, QWidget *beside)
 {
     auto *field = new QLineEdit(m_dialog);
     field->setObjectName(objectName);
@@ -29,8 +31,23 @@ QLineEdit *DialogForm::addField(const QString &label, const QString &objectName)
     field->setMinimumWidth(320);
     // An address may be longer than a line edit takes by default; it is kept whole.
     field->setMaxLength(std::numeric_limits<int>::max());
-    m_form->addRow(label, field);
+    if (!beside) {
+        m_form->addRow(label, field);
+        return field;
+    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(beside);
+    m_form->addRow(label, row);
+    // The row's label names the field, not the layout, for its mnemonic.
+    if (auto *caption = qobject_cast<QLabel *>(m_form->labelForField(row)))
+        caption->setBuddy(field);
     return field;
+}
+
+void DialogForm::addLayout(QLayout *layout)
+{
+    static_cast<QVBoxLayout *>(m_dialog->layout())->addLayout(layout);
 }
 
 void DialogForm::finish()

@@ -4,7 +4,9 @@
 
 class QDialog;
 class QFormLayout;
+class QLayout;
 class QLineEdit;
+class QWidget;
 
 namespace zarvela {
 
@@ -14,7 +16,10 @@ class DialogForm
 public:
     DialogForm(QDialog *dialog, const QString &title, const QString &objectName);
 
-    QLineEdit *addField(const QString &label, const QString &objectName);
+    /// A field of its own row; `beside` (a button) stands to its right.
+    QLineEdit *addField(const QString &label, const QString &objectName, QWidget *beside = nullptr);
+    /// More of the dialog under the form's rows.
+    void addLayout(QLayout *layout);
     void finish();
 
 private:

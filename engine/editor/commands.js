@@ -105,14 +105,25 @@ function linkAtSelection() {
     return a ? { href: a.getAttribute('href') || '' } : null;
 }
 
+// The attributes of a picture's look its dialog shows and a new picture may be given.
+const PICTURE_LOOK = ['width', 'height', 'border', 'align', 'hspace', 'vspace'];
+
 function imageAtSelection() {
     const el = selectionElement();
     if (!el || el.tagName !== 'IMG')
         return null;
+    const look = {};
+    for (const name of PICTURE_LOOK) {
+        if (el.hasAttribute(name))
+            look[name] = el.getAttribute(name);
+    }
     return {
         src: el.getAttribute('src') || '',
         alt: el.getAttribute('alt') || '',
         hasAlt: el.hasAttribute('alt'),
+        look: look,
+        naturalWidth: el.naturalWidth || 0,
+        naturalHeight: el.naturalHeight || 0,
         element: handleOf(el),
     };
 }
@@ -137,12 +148,19 @@ function createLink(href) {
     return document.execCommand('createLink', false, String(href));
 }
 
-function insertImage(src, alt) {
+function insertImage(src, alt, look) {
     prepareNativeEdit();
     const img = document.createElement('img');
     img.setAttribute('src', String(src));
     if (alt !== null && alt !== undefined && String(alt) !== '')
         img.setAttribute('alt', String(alt));
+    // Only the look's own attributes, in their order: a name from outside makes none.
+    const given = look && typeof look === 'object' ? look : {};
+    for (const name of PICTURE_LOOK) {
+        const value = Object.prototype.hasOwnProperty.call(given, name) ? given[name] : null;
+        if (value !== null && value !== undefined && String(value).trim() !== '')
+            img.setAttribute(name, String(value));
+    }
     const inserted = insertMarkup(img.outerHTML, 'img');
     selectControl(inserted, false);
     return handleOf(inserted);
@@ -182,7 +200,7 @@ Object.assign(OPS, {
     createBookmark: a => createBookmark(a.value),
     unBookmark: () => unBookmark(),
     createLink: a => createLink(a.value),
-    insertImage: a => insertImage(a.src, a.alt),
+    insertImage: a => insertImage(a.src, a.alt, a.look),
     linkAtSelection: () => linkAtSelection(),
     imageAtSelection: () => imageAtSelection(),
 });

@@ -94,13 +94,25 @@ function connectBridge() {
         setTimeout(connectBridge, 10);
         return;
     }
-    new QWebChannel(qt.webChannelTransport, function (channel) {
+    const channel = new QWebChannel(qt.webChannelTransport, function (channel) {
         bridge = channel.objects.zarvelaBridge;
         while (pending.length) {
             const item = pending.shift();
             bridge[item[0]].apply(bridge, item[1]);
         }
     });
+    ignoreAnswersOfTheDocumentBefore(channel);
+}
+
+// The program answers each call on the transport of the frame, not of the document that
+// made it: after a reload, an answer to the document before can arrive here, under a number
+// this channel never gave out.
+function ignoreAnswersOfTheDocumentBefore(channel) {
+    const handle = channel.handleResponse;
+    channel.handleResponse = function (message) {
+        if (typeof channel.execCallbacks[message.id] === 'function')
+            handle.call(channel, message);
+    };
 }
 
 function designOn() {
@@ -262,12 +274,41 @@ window.addEventListener('click', function (event) {
         event.preventDefault();
 }, true);
 
+// The engine's request for its menu follows the event and carries the misspelt word it
+// finds in the selection (a right-click on such a word selects it first); the program shows
+// its own menu then, and asks for what was noted here: the element and the word under the
+// mouse, which tell whether the engine's word is the one clicked.
+let menuSource = null;
+let menuWord = '';
 window.addEventListener('contextmenu', function (event) {
-    if (!designOn())
-        return;
-    event.preventDefault();
-    send('contextMenu', [handleOf(sourceOf(event)), event.clientX, event.clientY]);
+    menuSource = designOn() ? sourceOf(event) : null;
+    menuWord = menuSource ? wordAt(event.clientX, event.clientY) : '';
 }, true);
+
+const WORD_LETTER = /[\p{L}\p{M}\p{N}'\u2019-]/u;
+
+// The word of the text drawn at the point, or '' where no word is drawn there.
+function wordAt(x, y) {
+    const point = document.caretRangeFromPoint(x, y);
+    if (!point || point.startContainer.nodeType !== Node.TEXT_NODE)
+        return '';
+    const node = point.startContainer;
+    const text = node.data;
+    let start = point.startOffset;
+    let end = start;
+    while (start > 0 && WORD_LETTER.test(text[start - 1]))
+        start--;
+    while (end < text.length && WORD_LETTER.test(text[end]))
+        end++;
+    if (start === end)
+        return '';
+    const range = document.createRange();
+    range.setStart(node, start);
+    range.setEnd(node, end);
+    const box = range.getBoundingClientRect();
+    const inside = x >= box.left - 1 && x <= box.right + 1 && y >= box.top && y <= box.bottom;
+    return inside ? text.slice(start, end) : '';
+}
 
 function onSelectionChange() {
     if (!designOn())
@@ -289,6 +330,24 @@ const watcher = new MutationObserver(function () {
 
 Object.assign(OPS, {
     ping: () => docKey,
+    // The same selection again: the engine checks the text around it anew, as after a
+    // move of the caret.
+    reselect: () => {
+        const sel = document.getSelection();
+        if (sel.rangeCount === 0)
+            return false;
+        const range = sel.getRangeAt(0);
+        sel.removeAllRanges();
+        sel.addRange(range);
+        return true;
+    },
+    takeMenuSource: () => {
+        const source = menuSource;
+        menuSource = null;
+        if (!source || !source.isConnected)
+            return null;
+        return { element: handleOf(source), word: menuWord };
+    },
     controlSelection: () => control && control.isConnected && selectionIsControl() ? handleOf(control) : null,
     selectControl: a => { selectControl(resolve(a.element), false); return true; },
     placeCaret: a => {

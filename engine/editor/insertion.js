@@ -290,12 +290,15 @@ function insertMarkerNear(caret, index, spared) {
     end.collapse(false);
     const atCaret = caret.startContainer.nodeType === Node.TEXT_NODE && !(spared && spared.has(caret.startContainer));
     const quiet = quietPlaces(caret, index, spared);
-    // A caret where the engine would move what follows waits behind the quiet places beside
-    // no such move; each place is tried once (the caret is often one of the quiet places, and
-    // each refused place costs as much as a whole insert and its undo).
-    const first = atCaret && !movesFollowing(caret) ? [caret] : [];
-    const late = atCaret && movesFollowing(caret) ? [caret] : [];
+    // A caret where the engine would move what follows, or would part a text in two, waits
+    // behind the quiet places beside no such move; each place is tried once (the caret is
+    // often one of the quiet places, and each refused place costs as much as a whole insert
+    // and its undo). Inside a word the engine is slowest and, on a block made anew, rebuilds
+    // it, so that place was tried and refused first every time (0.6 s of 1 s at 5 MB).
     const inner = place => place.startOffset > 0 && place.startOffset < place.startContainer.data.length;
+    const caretWaits = atCaret && (movesFollowing(caret) || inner(caret));
+    const first = atCaret && !caretWaits ? [caret] : [];
+    const late = caretWaits ? [caret] : [];
     const candidates = first.concat(quiet.filter(place => !inner(place) && !movesFollowing(place)), late,
                                     quiet.filter(place => inner(place) || movesFollowing(place)));
     const places = candidates.filter((place, i) => candidates.findIndex(other =>
@@ -450,10 +453,53 @@ function placePendingCaret() {
 
 window.addEventListener('keydown', placePendingCaret, true);
 
-// Makes a new page already in place (`early`: putting it there) one step of the history.
-// Nothing of the old selection has a place in it, so the marker goes near the start of the
-// body, found among its first texts, and the caret goes to that start (in a page that has
-// the focus, when it is first needed); the view stays where it was.
+// The whole pages the history keeps for the Undo of new markup: those of the last
+// PAGE_STEPS steps, and no more than PAGE_BYTES of them (each measured by the markup that
+// made it). Undo beyond the oldest kept ends there, as at the start of the history.
+const PAGE_STEPS = 20;
+const PAGE_BYTES = 200 * 1024 * 1024;
+const pageSteps = []; // { step, pages: [the replaced root, its replacement], bytes }
+
+// A step of recordNewPage() keeps the page it replaced; the oldest beyond the bounds give
+// theirs up.
+function keepPages(step, pages, bytes) {
+    pageSteps.push({ step: step, pages: pages, bytes: bytes });
+    let total = pageSteps.reduce((sum, kept) => sum + kept.bytes, 0);
+    while (pageSteps.length > PAGE_STEPS || (pageSteps.length > 1 && total > PAGE_BYTES)) {
+        const oldest = pageSteps.shift();
+        total -= oldest.bytes;
+        forgetPages(oldest);
+    }
+}
+
+function forgetPages(kept) {
+    kept.step.early = [];
+    const held = new Set();
+    pageSteps.forEach(other => other.pages.forEach(page => held.add(page)));
+    for (const page of kept.pages) {
+        if (!page.isConnected && !held.has(page))
+            breakUp(page);
+    }
+}
+
+// The engine's own history still names nodes of a page given up (its typing there, the
+// marker it put in); each of them would keep the whole page alive through its parent and
+// siblings. Taken apart, a page keeps only the nodes still named.
+function breakUp(root) {
+    const pending = [root];
+    while (pending.length > 0) {
+        const node = pending.pop();
+        for (let child = node.lastChild; child; child = node.lastChild) {
+            node.removeChild(child);
+            pending.push(child);
+        }
+    }
+}
+
+// Makes a new page already in place (`early`: putting it there) one step of the history,
+// and gives it back. Nothing of the old selection has a place in it, so the marker goes near
+// the start of the body, found among its first texts, and the caret goes to that start (in a
+// page that has the focus, when it is first needed); the view stays where it was.
 function recordNewPage(early) {
     if (!document.body)
         throw fail('La página no tiene cuerpo.');
@@ -462,7 +508,8 @@ function recordNewPage(early) {
     const start = document.createRange();
     start.setStart(document.body, 0);
     const marker = insertMarkerNear(start, index);
-    steps.push({ marker: marker, early: early, late: [], earlyDone: true, lateDone: true });
+    const step = { marker: marker, early: early, late: [], earlyDone: true, lateDone: true };
+    steps.push(step);
     undone = [];
     caretPending = document.hasFocus();
     if (caretPending)
@@ -471,6 +518,7 @@ function recordNewPage(early) {
         placeCaretAtStart();
     if (window.scrollX !== scrolled[0] || window.scrollY !== scrolled[1])
         window.scrollTo(scrolled[0], scrolled[1]);
+    return step;
 }
 
 // The marker goes in at the selection first, and then the actions `makeLate` gives for it
@@ -688,6 +736,9 @@ const STEP_SET = 1; // [1, target, member, value]
 const STEP_CREATE = 2; // [2, parent, tag, before?]; before FIRST_CHILD: ahead of every node
 const FIRST_CHILD = -3;
 const STEP_REMOVE = 3; // [3, target]
+const STEP_MOVE = 4; // [4, element, new parent, before?]
+const STEP_MOVE_CONTENT = 5; // [5, from, to]: every child node of `from` to the end of `to`
+const KEPT_PARTS = new Set(['HTML', 'HEAD', 'BODY']);
 
 // Runs the steps of a plan on `targets` (the new element of an insertion first, null
 // without one). Each element of the page a step changes goes to `changes` before it does;
@@ -761,6 +812,31 @@ function runSteps(plan, targets, changes) {
                 throw fail('La página no puede quedarse sin «' + el.tagName.toLowerCase() + '».');
             touch(el.parentNode, true);
             el.remove();
+            break;
+        }
+        case STEP_MOVE: {
+            const el = targetOf(step[1]);
+            const parent = targetOf(step[2]);
+            const before = step.length > 3 ? targetOf(step[3]) : null;
+            if (before && before.parentNode !== parent)
+                throw fail('El elemento de referencia no está dentro del elemento indicado.');
+            if (KEPT_PARTS.has(el.tagName) || el.contains(parent))
+                throw fail('El elemento no se puede mover ahí.');
+            // Recorded even when made by the plan: a redo finds the element where it went.
+            if (el.parentNode)
+                changes.touch(el.parentNode, true);
+            changes.touch(parent, true);
+            parent.insertBefore(el, before);
+            break;
+        }
+        case STEP_MOVE_CONTENT: {
+            const from = targetOf(step[1]);
+            const to = targetOf(step[2]);
+            if (from.contains(to) || to.contains(from))
+                throw fail('El contenido no se puede mover ahí.');
+            changes.touch(from, true);
+            changes.touch(to, true);
+            to.append(...Array.from(from.childNodes));
             break;
         }
         default:

@@ -55,6 +55,20 @@ function integerMember(attribute, property) {
     };
 }
 
+// An attribute that an empty value takes away, rather than leaving it there empty.
+function optionalMember(attribute) {
+    return {
+        get: el => el.getAttribute(attribute) || '',
+        set: (el, v) => {
+            const text = v === null || v === undefined ? '' : String(v);
+            if (text.trim() === '')
+                el.removeAttribute(attribute);
+            else
+                el.setAttribute(attribute, text);
+        },
+    };
+}
+
 function booleanMember(attribute) {
     return {
         get: el => el.hasAttribute(attribute),
@@ -145,6 +159,8 @@ const MEMBERS = {
     behavior: textMember('behavior'),
     loop: integerMember('loop', 'loop'),
     bgcolor: textMember('bgcolor'),
+    rowspan: integerMember('rowspan', 'rowSpan'),
+    colspan: integerMember('colspan', 'colSpan'),
     background: textMember('background'),
     topmargin: textMember('topmargin'),
     leftmargin: textMember('leftmargin'),
@@ -192,6 +208,10 @@ function memberOf(name) {
     const key = String(name).toLowerCase();
     if (MEMBERS[key])
         return MEMBERS[key];
+    // "attr.width": the attribute itself, taken away by an empty value.
+    const optional = /^attr\.([a-z][a-z0-9-]*)$/.exec(key);
+    if (optional)
+        return optionalMember(optional[1]);
     if (!/^[a-z][a-z0-9-]*$/.test(key))
         throw fail('El miembro «' + name + '» no existe.');
     return textMember(key);

@@ -4,12 +4,14 @@
 const CHANGES = new Set(['setMember', 'appendChild', 'insertBefore', 'removeChild', 'addOption',
                          'applyPlan', 'absolutePosition', 'createBookmark', 'unBookmark',
                          'createLink', 'insertImage', 'setRangeText', 'writeDocument',
-                         'replaceDocument']);
+                         'replaceDocument', 'removeTag']);
 
 function changesPage(request, value) {
     const args = request.args || {};
     if (request.op === 'replaceAll')
         return value > 0;
+    if (request.op === 'formatBlock')
+        return value === true;
     if (request.op === 'setDocument')
         return String(args.name).toLowerCase() !== 'designmode';
     if (request.op === 'native')

@@ -142,7 +142,9 @@ Object.assign(OPS, {
         if (!designOn())
             return true; // a page nobody edits keeps no history
         try {
-            recordNewPage([{ undo: () => swap(root, old), redo: () => swap(old, root) }]);
+            const pages = { undo: () => swap(root, old), redo: () => swap(old, root) };
+            const step = recordNewPage([pages]);
+            keepPages(step, [old, root], String(a.text).length * 2);
         } catch (e) {
             swap(root, old);
             throw e;

@@ -1,4 +1,5 @@
 #include "about/aboutwindow.h"
+#include "app/version.h"
 #include "controls/flatbutton.h"
 #include "controls/imageweb.h"
 #include "controls/separatorline.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void window();
     void placesAndSizes_data();
     void placesAndSizes();
+    void versionCoversNoControl();
     void labels_data();
     void labels();
     void labelTextFitsItsBox_data();
@@ -129,6 +131,8 @@ void TestAboutWindow::placesAndSizes_data()
     QTest::newRow("hint") << QStringLiteral("Label1_1") << QRect(24, 96, 508, 51);
     QTest::newRow("accept") << QStringLiteral("dcButton1_0") << QRect(424, 168, 113, 33);
     QTest::newRow("read-me") << QStringLiteral("dcButton1_1") << QRect(304, 168, 113, 33);
+    // Left of the buttons, on their line, clear of every other control.
+    QTest::newRow("version") << QStringLiteral("versionLabel") << QRect(24, 176, 272, 21);
 }
 
 void TestAboutWindow::placesAndSizes()
@@ -142,6 +146,21 @@ void TestAboutWindow::placesAndSizes()
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), &about);
     QCOMPARE(widget->geometry(), place);
+}
+
+void TestAboutWindow::versionCoversNoControl()
+{
+    ProgramFolders folders;
+    AboutWindow about(folders.paths());
+    about.setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *version = about.findChild<QLabel *>(QStringLiteral("versionLabel"));
+    QVERIFY(version);
+    const QList<QWidget *> controls = about.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
+        if (control != version)
+            QVERIFY2(!control->geometry().intersects(version->geometry()),
+                     qPrintable(control->objectName()));
+    }
 }
 
 void TestAboutWindow::labels_data()
@@ -158,6 +177,9 @@ void TestAboutWindow::labels_data()
                           << QStringLiteral("Para mas información sobre este proyecto vea el "
                                             "archivo leame.html")
                           << 12.0 << false << false << QColor(255, 128, 255);
+    QTest::newRow("version") << QStringLiteral("versionLabel")
+                             << QStringLiteral("Versión %1").arg(QLatin1String(ProgramVersion))
+                             << 9.0 << false << false << QColor(255, 128, 255);
 }
 
 void TestAboutWindow::labels()
@@ -191,6 +213,7 @@ void TestAboutWindow::labelTextFitsItsBox_data()
     QTest::addColumn<int>("lines");
     QTest::newRow("the credit on one line") << QStringLiteral("Label1_0") << 1;
     QTest::newRow("the hint within the box") << QStringLiteral("Label1_1") << 2;
+    QTest::newRow("the version on one line") << QStringLiteral("versionLabel") << 1;
 }
 
 // With whatever face stands in for the form's fonts, no text may be cut off.

@@ -2,6 +2,7 @@
 #include "controls/fontlistmodel.h"
 #include "controls/fontpicture.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void openListDrawsOnlyTheEntriesInView();
     void choosing_data();
     void choosing();
+    void entriesNamedForScreenReaders();
 };
 
 void TestFontList::listsTheScreenFontsInOrder()
@@ -367,6 +369,48 @@ void TestFontList::choosing()
     list.showPopup();
     QCOMPARE(view->currentIndex().row(), chosen);
     QVERIFY(view->selectionModel()->isSelected(view->currentIndex()));
+    list.hidePopup();
+}
+
+// The entries are in the popup, a window of its own: a reader walking the window found the
+// list with nothing in it, where the size list beside it shows its entries by name.
+void TestFontList::entriesNamedForScreenReaders()
+{
+    const QStringList names{QStringLiteral("Arial"), QStringLiteral("DejaVu Sans [Foundry]"),
+                            QStringLiteral("Courier New")};
+    QWidget window;
+    FontList list(&window);
+    list.setAccessibleName(QStringLiteral("Fuentes"));
+    list.hide();
+    list.model()->fill(names);
+    list.setCurrentIndex(2);
+
+    QAccessibleInterface *windowItem = QAccessible::queryAccessibleInterface(&window);
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&list);
+    QVERIFY(windowItem && box);
+    QVERIFY(windowItem->indexOfChild(box) >= 0);
+    QCOMPARE(box->role(), QAccessible::ComboBox);
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Fuentes"));
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("Courier New"));
+    QCOMPARE(box->childCount(), 1);
+    QAccessibleInterface *entries = box->child(0);
+    QVERIFY(entries);
+    QCOMPARE(box->indexOfChild(entries), 0);
+    QCOMPARE(entries->role(), QAccessible::List);
+    QCOMPARE(entries->childCount(), int(names.size()));
+    for (int row = 0; row < names.size(); ++row) {
+        QAccessibleInterface *entry = entries->child(row);
+        QVERIFY(entry);
+        QCOMPARE(entry->role(), QAccessible::ListItem);
+        QCOMPARE(entry->text(QAccessible::Name), names.at(row));
+    }
+
+    // The reader's way to open the list.
+    QAccessibleActionInterface *actions = box->actionInterface();
+    QVERIFY(actions &&
+            actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(list.isPopupVisible());
     list.hidePopup();
 }
 

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void matchedTagsMarked();
     void folding();
     void foldFromTheGutter();
+    void foldedElementShowsItIsFolded();
     void contextMenuInSpanish();
 };
 
@@ -885,6 +886,63 @@ void TestSourceEditor::foldFromTheGutter()
     QVERIFY(!editor.isFolded(0));
     QTest::mouseClick(gutter, Qt::LeftButton, {}, QPoint(2, gutter->mapFrom(&editor, onMark).y()));
     QVERIFY(!editor.isFolded(0)); // the numbers are no place to fold from
+}
+
+namespace {
+
+// The darkest grey in the part of the editor's viewport `area` covers, as last painted.
+int darkestIn(SourceEditor &editor, const QRect &area)
+{
+    const QImage image = editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int darkest = 255;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            darkest = qMin(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
+}
+
+// The room after the end of `line` (a block number), in the viewport.
+QRect afterLine(SourceEditor &editor, int line)
+{
+    QTextCursor end(editor.document()->findBlockByNumber(line));
+    end.movePosition(QTextCursor::EndOfBlock);
+    const QRect caret = editor.cursorRect(end);
+    return QRect(caret.right() + 2, caret.top(), 4 * editor.fontMetrics().averageCharWidth(),
+                 caret.height());
+}
+
+} // namespace
+
+// A folded element looked like an element written on one line: a "…" after the line it is
+// folded from shows that more is hidden, drawn only, never put into the text.
+void TestSourceEditor::foldedElementShowsItIsFolded()
+{
+    const QString text = QStringLiteral("<div>\n  <ul>\n    <li>a</li>\n  </ul>\n</div>\n<p>b</p>");
+    SourceEditor editor;
+    editor.resize(400, 300);
+    editor.setText(text);
+    editor.moveCursor(QTextCursor::End); // the current line's colour away from those looked at
+    constexpr int Blank = 200;           // lighter than this is no ink
+
+    QVERIFY(darkestIn(editor, afterLine(editor, 1)) > Blank);
+    QVERIFY(editor.fold(1));
+    QVERIFY(darkestIn(editor, afterLine(editor, 1)) < Blank);
+    QVERIFY(darkestIn(editor, afterLine(editor, 0)) > Blank); // only where the fold is
+    QVERIFY(darkestIn(editor, afterLine(editor, 4)) > Blank);
+
+    // Folded inside a fold, it is out of sight and so is its mark; the outer one shows.
+    QVERIFY(editor.fold(0));
+    QVERIFY(darkestIn(editor, afterLine(editor, 0)) < Blank);
+    QVERIFY(darkestIn(editor, afterLine(editor, 5)) > Blank);
+    QCOMPARE(editor.text(), text);
+    QVERIFY(!editor.document()->isUndoAvailable());
+
+    editor.unfoldAll();
+    QVERIFY(darkestIn(editor, afterLine(editor, 0)) > Blank);
+    QVERIFY(darkestIn(editor, afterLine(editor, 1)) > Blank);
+    QCOMPARE(editor.text(), text);
 }
 
 void TestSourceEditor::contextMenuInSpanish()

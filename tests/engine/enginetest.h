@@ -2,15 +2,19 @@
 
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "engine/engineprocess.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace zarvela::test {
@@ -40,8 +44,8 @@ class PageFixture
 public:
     explicit PageFixture(
         const QString &html = QStringLiteral("<html><body><p>Hola</p></body></html>"),
-        bool design = true)
-        : view(std::make_unique<BrowserView>(0))
+        bool design = true, BrowserView::Spelling spelling = BrowserView::Spelling::Unchecked)
+        : view(std::make_unique<BrowserView>(0, nullptr, spelling))
     {
         failOnSlowPageCalls();
         view->setPageScriptsAllowed(!design);
@@ -82,7 +86,10 @@ public:
         return doc()->memberText(*body, QStringLiteral("innerHTML")).value();
     }
 
-    /// Runs the engine's event loop briefly so that page events reach us.
+    /// Runs the event loop for a while, for checks that something does not happen. A test
+    /// waiting for something that does happen waits for it (a signal, QTRY on the state); page
+    /// events need no wait for the page's channel either: what the page says before it
+    /// connects is sent when it does.
     static void settle(int ms = 150) { QTest::qWait(ms); }
 
     QTemporaryDir dir;
@@ -113,20 +120,55 @@ inline QWidget *inputWidget(BrowserView *view)
     return view->focusProxy() ? view->focusProxy() : view;
 }
 
+/// What `script` gives, run now in the editor's world of the page; an invalid value when the
+/// page has not answered within `timeoutMs`. Asked inside a QTRY, the page is asked anew each
+/// round.
+inline QVariant evaluateInPage(BrowserView *view, const QString &script, int timeoutMs = 20000)
+{
+    // The answer may come after we stopped waiting: it must not land in our gone frame.
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                [answer](const QVariant &value) { *answer = value; });
+    if (!QTest::qWaitFor([&] { return answer->has_value(); }, timeoutMs))
+        return {};
+    return **answer;
+}
+
+/// The middle of the first place the body's text shows `word`, in the view's widget
+/// coordinates; a null point when it shows none.
+inline QPoint wordCentre(BrowserView *view, const QString &word)
+{
+    const QString script =
+        QStringLiteral(
+            "(function (word) {"
+            "  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+            "  for (let node = walker.nextNode(); node; node = walker.nextNode()) {"
+            "    const at = node.data.indexOf(word);"
+            "    if (at < 0) continue;"
+            "    const range = document.createRange();"
+            "    range.setStart(node, at); range.setEnd(node, at + word.length);"
+            "    const box = range.getBoundingClientRect();"
+            "    return [box.left + box.width / 2, box.top + box.height / 2];"
+            "  }"
+            "  return null;"
+            "})(%1[0])")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{word}).toJson(QJsonDocument::Compact)));
+    const QVariantList xy = evaluateInPage(view, script).toList();
+    if (xy.size() != 2)
+        return {};
+    const qreal zoom = view->zoomFactor();
+    return QPoint(qRound(xy[0].toDouble() * zoom), qRound(xy[1].toDouble() * zoom));
+}
+
+
 /// The UTF-16 units of the text `expression` gives in the editor's world of the page, read
 /// as numbers: a text handed back as it is crosses as UTF-8, where a lone surrogate is lost.
 inline QList<int> unitsInPage(BrowserView *view, const QString &expression)
 {
-    QVariant answer;
-    bool answered = false;
-    view->page()->runJavaScript(
-        QStringLiteral("Array.prototype.map.call(String(%1), c => c.charCodeAt(0))")
-            .arg(expression),
-        QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
-            answer = value;
-            answered = true;
-        });
-    if (!QTest::qWaitFor([&] { return answered; }, 20000))
+    const QVariant answer = evaluateInPage(
+        view, QStringLiteral("Array.prototype.map.call(String(%1), c => c.charCodeAt(0))")
+                  .arg(expression));
+    if (!answer.isValid())
         return {-1};
     QList<int> units;
     for (const QVariant &unit : answer.toList())
@@ -147,11 +189,9 @@ inline QList<int> unitsOf(const QString &text)
 #define ZARVELA_ENGINE_TEST_MAIN(TestObject)                                                       \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        if (geteuid() == 0)                                                                        \
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                           \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
+        zarvela::prepareEngineProcess();                                                           \
         QApplication app(argc, argv);                                                              \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -765,10 +765,17 @@ void TestBrowserView::designViewStaysOnItsPage()
     QFETCH(QString, head);
     PageFixture page;
     writeFile(page.path(QStringLiteral("otra.html")), "<html><body><p>otra</p></body></html>");
+    auto *enginePage = qobject_cast<EnginePage *>(page.view->page());
+    QVERIFY(enginePage);
+    QSignalSpy refused(enginePage, &EnginePage::navigationRefused);
     page.load(text("<html><head>%1</head><body><p>propia</p></body></html>").arg(head));
     const QString file = page.view->filePath();
-    QTest::qWait(2500); // past the refresh's time
-    QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+    QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 20000);
+    const QString target =
+        head.contains(QLatin1String("otra")) ? page.path(text("otra.html")) : file;
+    QCOMPARE(refused.first().first().toUrl(), QUrl::fromLocalFile(target));
+    // The engine announces the refused load and then its end.
+    QTRY_COMPARE(page.view->readyState(), int(BrowserView::Complete));
     QCOMPARE(page.view->filePath(), file);
     QCOMPARE(page.bodyHtml(), text("<p>propia</p>"));
     QCOMPARE(page.view->url(), QUrl::fromLocalFile(file));

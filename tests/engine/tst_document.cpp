@@ -36,12 +36,53 @@ struct ScriptedAddresses : AddressPrompt
     std::optional<ImageAddress> askImage(QWidget *, const ImageAddress &current) override
     {
         offered << current.address << current.alternativeText;
+        offeredPicture = current;
         return image;
     }
 
     std::optional<QString> link;
     std::optional<ImageAddress> image;
     QStringList offered;
+    ImageAddress offeredPicture;
+};
+
+ImageAddress picture(const QString &address, const QString &alternativeText)
+{
+    ImageAddress image;
+    image.address = address;
+    image.alternativeText = alternativeText;
+    return image;
+}
+
+// The field of ImageAddress a test row names, as the markup names its attribute.
+QString *pictureField(ImageAddress &image, const QString &attribute)
+{
+    const QHash<QString, QString ImageAddress::*> fields{
+        {text("src"), &ImageAddress::address},
+        {text("alt"), &ImageAddress::alternativeText},
+        {text("width"), &ImageAddress::width},
+        {text("height"), &ImageAddress::height},
+        {text("border"), &ImageAddress::border},
+        {text("align"), &ImageAddress::align},
+        {text("hspace"), &ImageAddress::horizontalSpace},
+        {text("vspace"), &ImageAddress::verticalSpace}};
+    return &(image.*fields.value(attribute));
+}
+
+// Gives the picture it is offered back with one attribute changed, as a user who changes one
+// field of the dialog; with no attribute, untouched.
+struct EchoedPicture : ScriptedAddresses
+{
+    std::optional<ImageAddress> askImage(QWidget *, const ImageAddress &current) override
+    {
+        ImageAddress wanted = current;
+        if (!attribute.isEmpty())
+            *pictureField(wanted, attribute) = value;
+        return wanted;
+    }
+
+    QString attribute;
+    QString value;
 };
 
 } // namespace
@@ -55,6 +96,7 @@ private Q_SLOTS:
     void controlCharactersNeverReachThePage_data();
     void controlCharactersNeverReachThePage();
     void designModeReadsBack();
+    void answerMeantForTheDocumentBeforeIsIgnored();
     void nativeCommands_data();
     void nativeCommands();
     void ourInserts_data();
@@ -71,6 +113,12 @@ private Q_SLOTS:
     void bookmarks();
     void bookmarksAreOneUndoStep();
     void absolutePosition();
+    void formatBlock_data();
+    void formatBlock();
+    void formatBlockOfNothingNewIsNoStep();
+    void caretPlaceNamesBlockAndPath();
+    void selectElement();
+    void removeTag();
     void documentMembers();
     void treeOperations();
     void staleHandleFails();
@@ -82,11 +130,15 @@ private Q_SLOTS:
     void rangeTextWrite();
     void linkAndImageAddressesAreAsked();
     void addressCommandsWithoutPromptFail();
+    void pictureChangesOnlyWhatChanged_data();
+    void pictureChangesOnlyWhatChanged();
+    void newPictureTakesItsLook();
     void unknownCommandFails();
     void modifiedFollowsChanges();
     void designModeOutlivesNavigation();
     void markupRoundTripKeepsTheHead();
     void sourceEditIsOneUndoStep();
+    void sourceEditsKeepTheLastPagesForUndo();
     void sourceEditOfAnyBodyUndoesExactly_data();
     void sourceEditOfAnyBodyUndoesExactly();
     void sourceTextCrossesWhole_data();
@@ -101,6 +153,7 @@ private Q_SLOTS:
     void replaceAllKeepsItsPlaceAmongOtherEdits();
     void answersWithoutWaiting();
     void noAnswerAfterTheDocumentIsGone();
+    void answerMayAskThePageAgain();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -119,6 +172,19 @@ void TestDocument::designModeReadsBack()
     QCOMPARE(doc()->designMode(), text("Off"));
     QVERIFY(!doc()->setDesignMode(text("maybe")));
     QVERIFY(doc()->setDesignMode(text("On")));
+    QCOMPARE(doc()->designMode(), text("On"));
+}
+
+void TestDocument::answerMeantForTheDocumentBeforeIsIgnored()
+{
+    // After a reload the program's answer to a call of the document before comes to this one.
+    QTest::failOnWarning(QRegularExpression(text("TypeError")));
+    const QVariant delivered = evaluateInPage(
+        m_page->view.get(),
+        text("qt.webChannelTransport.onmessage({data: JSON.stringify({type: 10, id: 99999, "
+             "data: null})}); true"));
+    QCOMPARE(delivered, QVariant(true));
+    QVERIFY(doc()->execCommand(text("Bold")));
     QCOMPARE(doc()->designMode(), text("On"));
 }
 
@@ -428,6 +494,173 @@ void TestDocument::bookmarks()
 
 // "Ancla" and "Eliminar Ancla/Hipervinculo" are changes of the page like any other: one Undo
 // takes each back and Redo makes it again.
+// The caret goes into the first occurrence of `needle`; an empty needle selects the body.
+void placeSelection(Document *doc, const QString &needle)
+{
+    const Result<TextRange> range = doc->bodyTextRange();
+    QVERIFY(range);
+    if (!needle.isEmpty()) {
+        QVERIFY(doc->findText(*range, needle).value());
+        QVERIFY(doc->collapse(*range, false));
+    }
+    QVERIFY(doc->selectRange(*range));
+}
+
+// Each block the selection takes in becomes the kind asked for, keeping its attributes and
+// content; the block inside a list item, a cell or a division changes, never the holder.
+void TestDocument::formatBlock_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("caretIn");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("paragraph keeps attributes and content")
+        << text("<p id=\"a\" class=\"c\" style=\"color: red;\">Hola <b>mundo</b></p><p>otro</p>")
+        << text("mundo") << text("h1")
+        << text("<h1 id=\"a\" class=\"c\" style=\"color: red;\">Hola <b>mundo</b></h1>"
+                "<p>otro</p>");
+    QTest::newRow("every block of the selection")
+        << text("<p>uno</p><div>dos<ul><li>tres</li></ul></div><h4 title=\"t\">cuatro</h4>")
+        << QString() << text("H3")
+        << text("<h3>uno</h3><div><h3>dos</h3><ul><li><h3>tres</h3></li></ul></div>"
+                "<h3 title=\"t\">cuatro</h3>");
+    QTest::newRow("list item keeps its list")
+        << text("<ul><li>uno</li><li class=\"x\">dos <i>y</i> más</li></ul>") << text("dos")
+        << text("h2")
+        << text("<ul><li>uno</li><li class=\"x\"><h2>dos <i>y</i> más</h2></li></ul>");
+    QTest::newRow("table cell keeps its table")
+        << text("<table><tbody><tr><td>celda</td><td>otra</td></tr></tbody></table>")
+        << text("celda") << text("pre")
+        << text("<table><tbody><tr><td><pre>celda</pre></td><td>otra</td></tr></tbody></table>");
+    QTest::newRow("paragraph in a cell")
+        << text("<table><tbody><tr><td><p class=\"x\">a</p></td></tr></tbody></table>") << text("a")
+        << text("address")
+        << text("<table><tbody><tr><td><address class=\"x\">a</address></td></tr></tbody>"
+                "</table>");
+    QTest::newRow("quotation to paragraph")
+        << text("<blockquote dir=\"rtl\">cita</blockquote>") << text("cita") << text("p")
+        << text("<p dir=\"rtl\">cita</p>");
+    QTest::newRow("paragraph to quotation")
+        << text("<p>cita</p>") << text("cita") << text("blockquote")
+        << text("<blockquote>cita</blockquote>");
+    QTest::newRow("loose text of the body, up to the next block")
+        << text("texto <i>suelto</i><br>más<p>otro</p>") << text("suelto") << text("h6")
+        << text("<h6>texto <i>suelto</i><br>más</h6><p>otro</p>");
+}
+
+void TestDocument::formatBlock()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, caretIn);
+    QFETCH(QString, tag);
+    QFETCH(QString, expected);
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    placeSelection(doc(), caretIn);
+    QVERIFY(doc()->execCommand(text("FormatBlock"), false, tag));
+    QCOMPARE(m_page->bodyHtml(), expected);
+    QVERIFY(!doc()->serialize().value().html.contains(text("data-zv")));
+    QVERIFY(doc()->isModified().value());
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), expected);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+}
+
+// A block already of the kind, or a kind that is no paragraph format, changes nothing: no
+// step in the history, no change of the page.
+void TestDocument::formatBlockOfNothingNewIsNoStep()
+{
+    const QString body = text("<h1>uno</h1><p>dos</p>");
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    selectText(doc(), text("dos"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    placeSelection(doc(), text("uno"));
+    QVERIFY(doc()->execCommand(text("FormatBlock"), false, text("h1")));
+    for (const char *refused : {"script", "div", "", "p onclick=x"}) {
+        const Result<Element> result =
+            doc()->execCommand(text("FormatBlock"), false, text(refused));
+        QVERIFY2(!result, refused);
+        QVERIFY(!result.error().isEmpty());
+    }
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+}
+
+// The caret's block kind and its elements from the body down, whatever selected it last;
+// the markers of our history never among them.
+void TestDocument::caretPlaceNamesBlockAndPath()
+{
+    m_page->load(text("<html><body><table><tbody><tr><td><p>a <b>negrita</b></p></td></tr>"
+                      "</tbody></table><div>suelto</div></body></html>"));
+    placeSelection(doc(), text("negrita"));
+    Result<CaretPlace> place = doc()->caretPlace();
+    QVERIFY(place);
+    QCOMPARE(place->block, text("p"));
+    QCOMPARE(place->tags, QStringList({text("body"), text("table"), text("tbody"), text("tr"),
+                                       text("td"), text("p"), text("b")}));
+    QCOMPARE(place->path.size(), place->tags.size());
+    QCOMPARE(place->path.first(), doc()->body().value());
+    QCOMPARE(doc()->memberText(place->path.last(), text("tagName")).value(), text("B"));
+
+    QVERIFY(doc()->execCommand(text("FormatBlock"), false, text("h2")));
+    place = doc()->caretPlace();
+    QCOMPARE(place->block, text("h2"));
+    QCOMPARE(place->tags.at(5), text("h2"));
+    QVERIFY(!place->tags.contains(text("img")));
+
+    placeSelection(doc(), text("suelto"));
+    bool answered = false;
+    doc()->caretPlace([&](const Result<CaretPlace> &later) {
+        QVERIFY(later);
+        QCOMPARE(later->block, QString());
+        QCOMPARE(later->tags, QStringList({text("body"), text("div")}));
+        answered = true;
+    });
+    QTRY_VERIFY(answered);
+}
+
+void TestDocument::selectElement()
+{
+    m_page->load(text("<html><body><p>Hola <b id=\"b\">mundo</b> <img id=\"i\" src=\"x.png\">"
+                      "</p></body></html>"));
+    QVERIFY(doc()->selectElement(byId(doc(), "b")));
+    QCOMPARE(doc()->selectionText().value(), text("mundo"));
+    QCOMPARE(doc()->caretPlace()->tags.last(), text("b"));
+    QVERIFY(doc()->selectElement(byId(doc(), "i")));
+    QCOMPARE(doc()->controlSelection().value(), byId(doc(), "i"));
+    QCOMPARE(doc()->caretPlace()->tags.last(), text("img"));
+    QVERIFY(!doc()->selectElement(Element(text("nada"))));
+}
+
+// The element goes and its content stays where it stood, as one step of the history; the
+// body stays.
+void TestDocument::removeTag()
+{
+    const QString body = text("<p class=\"x\">Hola <b id=\"b\">mu<i>n</i>do</b>!</p>");
+    m_page->load(text("<html><body>") + body + text("</body></html>"));
+    placeSelection(doc(), text("mu"));
+    QVERIFY(doc()->removeTag(byId(doc(), "b")));
+    const QString removed = text("<p class=\"x\">Hola mu<i>n</i>do!</p>");
+    QCOMPARE(m_page->bodyHtml(), removed);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+    QVERIFY(doc()->execCommand(text("Redo")));
+    QCOMPARE(m_page->bodyHtml(), removed);
+    QVERIFY(doc()->execCommand(text("Undo")));
+
+    const Result<ElementList> paragraphs = doc()->tags(text("p"));
+    QVERIFY(doc()->selectElement(paragraphs->first()));
+    QVERIFY(doc()->removeTag(paragraphs->first()));
+    QCOMPARE(m_page->bodyHtml(), text("Hola <b id=\"b\">mu<i>n</i>do</b>!"));
+    QVERIFY(!doc()->serialize().value().html.contains(text("data-zv")));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), body);
+    QVERIFY(!doc()->removeTag(doc()->body().value()));
+    QCOMPARE(m_page->bodyHtml(), body);
+}
+
 void TestDocument::bookmarksAreOneUndoStep()
 {
     m_page->load(text("<html><body><p>Hola mundo</p></body></html>"));
@@ -686,7 +919,7 @@ void TestDocument::linkAndImageAddressesAreAsked()
 
     prompt.offered.clear();
     QVERIFY(doc()->selectControl(byId(doc(), "pic")));
-    prompt.image = ImageAddress{text("b.gif"), text("Be \"doble\"")};
+    prompt.image = picture(text("b.gif"), text("Be \"doble\""));
     const Result<Element> picture = doc()->execCommand(text("InsertImage"), true);
     QVERIFY(picture);
     QCOMPARE(prompt.offered, QStringList({text("a.gif"), text("A")}));
@@ -700,6 +933,111 @@ void TestDocument::linkAndImageAddressesAreAsked()
     QVERIFY(doc()->execCommand(text("InsertImage"), true));
     prompt.link = QString();
     QVERIFY(doc()->execCommand(text("CreateLink"), true));
+    QCOMPARE(m_page->bodyHtml(), before);
+}
+
+void TestDocument::pictureChangesOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("becomes"); // the picture's markup after the change
+    const char *was = R"(<img id="pic" src="a.gif" width="120" height="40" alt="A" )"
+                      R"(usemap="#m" border="0" align=" Middle">)";
+    QTest::newRow("untouched") << QString() << QString() << text(was);
+    QTest::newRow("width") << text("width") << text("60")
+                           << text(R"(<img id="pic" src="a.gif" width="60" height="40" alt="A" )"
+                                   R"(usemap="#m" border="0" align=" Middle">)");
+    QTest::newRow("height emptied")
+        << text("height") << QString()
+        << text(R"(<img id="pic" src="a.gif" width="120" alt="A" usemap="#m" border="0" )"
+                R"(align=" Middle">)");
+    QTest::newRow("alternative text emptied")
+        << text("alt") << QString()
+        << text(R"(<img id="pic" src="a.gif" width="120" height="40" usemap="#m" border="0" )"
+                R"(align=" Middle">)");
+    QTest::newRow("spacing given")
+        << text("hspace") << text("8")
+        << text(R"(<img id="pic" src="a.gif" width="120" height="40" alt="A" usemap="#m" )"
+                R"(border="0" align=" Middle" hspace="8">)");
+    QTest::newRow("border emptied")
+        << text("border") << QString()
+        << text(R"(<img id="pic" src="a.gif" width="120" height="40" alt="A" usemap="#m" )"
+                R"(align=" Middle">)");
+    QTest::newRow("quotes and markup in the text")
+        << text("alt") << text(R"(x" onerror="y<b>)")
+        << text(R"(<img id="pic" src="a.gif" width="120" height="40" alt="x&quot; )"
+                R"(onerror=&quot;y<b>" usemap="#m" border="0" align=" Middle">)");
+    QTest::newRow("quotes and markup in the address")
+        << text("src") << text(R"(b".gif"><script>)")
+        << text(R"(<img id="pic" src="b&quot;.gif&quot;><script>" width="120" height="40" )"
+                R"(alt="A" usemap="#m" border="0" align=" Middle">)");
+}
+
+// A picture inside a link, with a map and attributes the dialog does not show, changes only in
+// the attribute the user changed; one given back as it came changes nothing at all (its
+// alignment of the page's own letter case and blanks included). One Undo takes a change back.
+void TestDocument::pictureChangesOnlyWhatChanged()
+{
+    QFETCH(QString, attribute);
+    QFETCH(QString, value);
+    QFETCH(QString, becomes);
+    m_page->load(text(R"(<html><body><p><a href="i.html"><img id="pic" src="a.gif" width="120" )"
+                      R"(height="40" alt="A" usemap="#m" border="0" align=" Middle"></a> )"
+                      R"(texto</p></body></html>)"));
+    const QString before = m_page->bodyHtml();
+    EchoedPicture prompt;
+    prompt.attribute = attribute;
+    prompt.value = value;
+    m_page->view->setAddressPrompt(&prompt);
+    const auto unset = qScopeGuard([this] { m_page->view->setAddressPrompt(nullptr); });
+    QVERIFY(doc()->selectControl(byId(doc(), "pic")));
+    QVERIFY(doc()->setModified(false));
+    QVERIFY(doc()->execCommand(text("InsertImage"), true));
+
+    QString expected = before;
+    expected.replace(QRegularExpression(QStringLiteral("<img[^>]*>")), becomes);
+    QCOMPARE(m_page->bodyHtml(), expected);
+    QCOMPARE(doc()->isModified().value(), !attribute.isEmpty());
+    if (attribute.isEmpty())
+        return;
+    QCOMPARE(doc()->tags(text("b")).value().size(), 0);
+    QCOMPARE(doc()->tags(text("script")).value().size(), 0);
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), before);
+}
+
+// A new picture is written with the look the dialog gave it, one step; the prompt is offered
+// the page's picture with its look and the size the page draws it at.
+void TestDocument::newPictureTakesItsLook()
+{
+    m_page->load(text("<html><body><p>uno dos</p><p><img id=\"pic\" src=\"data:image/gif;base64,"
+                      "R0lGODlhAgABAIAAAAAAAP///yH5BAEAAAAALAAAAAACAAEAAAICBAoAOw==\" "
+                      "hspace=\"3\"></p></body></html>"));
+    ScriptedAddresses prompt;
+    m_page->view->setAddressPrompt(&prompt);
+    const auto unset = qScopeGuard([this] { m_page->view->setAddressPrompt(nullptr); });
+
+    QVERIFY(doc()->selectControl(byId(doc(), "pic")));
+    prompt.image.reset();
+    QVERIFY(doc()->execCommand(text("InsertImage"), true));
+    QCOMPARE(prompt.offeredPicture.horizontalSpace, text("3"));
+    QCOMPARE(prompt.offeredPicture.width, QString());
+    QCOMPARE(prompt.offeredPicture.naturalSize, QSize(2, 1));
+
+    selectText(doc(), text("dos"));
+    const QString before = m_page->bodyHtml();
+    ImageAddress wanted = picture(text("n.png"), text("N"));
+    wanted.width = text("60");
+    wanted.height = text("30");
+    wanted.align = text("middle");
+    wanted.verticalSpace = text("  ");
+    prompt.image = wanted;
+    const Result<Element> inserted = doc()->execCommand(text("InsertImage"), true);
+    QVERIFY(inserted && !inserted->isNull());
+    QVERIFY2(m_page->bodyHtml().contains(text("<img src=\"n.png\" alt=\"N\" width=\"60\" "
+                                              "height=\"30\" align=\"middle\"></p>")),
+             qPrintable(m_page->bodyHtml()));
+    QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(m_page->bodyHtml(), before);
 }
 
@@ -815,6 +1153,39 @@ void TestDocument::sourceEditIsOneUndoStep()
     QCOMPARE(doc()->outerHtml().value(), applied);
     QVERIFY(doc()->execCommand(text("Undo")));
     QCOMPARE(doc()->outerHtml().value(), bold);
+}
+
+// Each source edit keeps the page it replaced for its Undo: only the last twenty are kept.
+// Undo goes back through them and ends at the oldest kept, Redo comes all the way back, and
+// the page goes on working.
+void TestDocument::sourceEditsKeepTheLastPagesForUndo()
+{
+    const auto page = [](int number) {
+        return text("<html><head><title>%1</title></head><body><p>página %1</p></body></html>")
+            .arg(number);
+    };
+    m_page->load(page(0));
+    for (int number = 1; number <= 23; ++number)
+        QVERIFY(doc()->replaceDocumentElement(page(number)));
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 23</p>"));
+    QVERIFY(doc()->stepHistory(false, 19).ok());
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 4</p>"));
+    QVERIFY(doc()->stepHistory(false, 1).ok());
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 3</p>"));
+    QCOMPARE(doc()->title().value(), text("3"));
+    QVERIFY(doc()->stepHistory(false, 100).ok());
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 3</p>"));
+    QVERIFY(doc()->stepHistory(true, 100).ok());
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 23</p>"));
+    QCOMPARE(doc()->title().value(), text("23"));
+
+    selectText(doc(), text("página"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    QCOMPARE(m_page->bodyHtml(), text("<p><b>página</b> 23</p>"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 23</p>"));
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), text("<p>página 22</p>"));
 }
 
 // The new page's step has its marker near the start of the body, wherever that is quiet: a
@@ -1130,6 +1501,25 @@ void TestDocument::noAnswerAfterTheDocumentIsGone()
     page.reset();
     PageFixture::settle(300);
     QVERIFY(!called);
+}
+
+// A page read without waiting hands its answer to code that asks the page more and waits, as
+// the recovery copy asks whether the page still has changes. With the engine's next piece of
+// work queued behind that answer (here a second answer on its way), the question went
+// unanswered for half a minute, the window stalled, and it failed.
+void TestDocument::answerMayAskThePageAgain()
+{
+    m_page->load(text("<html><head><title>Otra vez</title></head><body><p>uno</p></body></html>"));
+    QList<Result<QString>> titles;
+    int pages = 0;
+    for (int round = 1; round <= 5; ++round) {
+        doc()->serialize([&](const Result<SerializedPage> &) { titles << doc()->title(); });
+        doc()->serialize([&](const Result<SerializedPage> &) { ++pages; });
+        QTRY_COMPARE(pages, round);
+    }
+    QCOMPARE(titles.size(), 5);
+    for (const Result<QString> &title : std::as_const(titles))
+        QCOMPARE(title.value(), text("Otra vez"));
 }
 
 void TestDocument::controlCharactersNeverReachThePage_data()

@@ -2,6 +2,7 @@
 #include "testfiles.h"
 
 #include "engine/editplan.h"
+#include "engine/elementedit.h"
 #include "engine/pagetext.h"
 
 #include <functional>
@@ -56,6 +57,7 @@ class TestEditPlan : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void changeOfExistingWritesOnlyWhatDiffers();
     void planIsOneUndoStep_data();
     void planIsOneUndoStep();
     void refusedPlanChangesNothing_data();
@@ -76,6 +78,90 @@ private:
     std::unique_ptr<PageFixture> m_page;
     Document *doc() const { return m_page->doc(); }
 };
+
+namespace {
+
+EditPlan selectPlan(const QString &name, const QStringList &options)
+{
+    EditPlan plan(text("InsertSelectListbox"));
+    plan.setMember(text("length"), 0);
+    for (const QString &option : options)
+        plan.setMember(text("text"), option, plan.createChild(text("option")));
+    plan.setMember(text("Name"), name);
+    plan.setMember(text("multiple"), true);
+    return plan;
+}
+
+EditPlan textBoxPlan(const char *command, const QString &name)
+{
+    EditPlan plan(QString::fromLatin1(command));
+    plan.setMember(text("Name"), name);
+    plan.setMember(text("disabled"), false);
+    return plan;
+}
+
+EditPlan borderPlan(const Element &group, const QString &colour, const QString &width)
+{
+    EditPlan plan;
+    const int target = plan.existing(group);
+    plan.setMember(text("Style.BorderColor"), colour, target);
+    plan.setMember(text("Style.BorderWidth"), width, target);
+    return plan;
+}
+
+} // namespace
+
+// A dialog filled from an element hands the page only what differs from what it showed: a
+// list's options are built again only when they changed, a type changes in place, another
+// element takes the old one's place.
+void TestEditPlan::changeOfExistingWritesOnlyWhatDiffers()
+{
+    const Element old(text("e1"));
+    const Element group(text("e2"));
+    const auto expected = [&old](const std::function<void(EditPlan &, int)> &steps) {
+        EditPlan plan;
+        steps(plan, plan.existing(old));
+        return plan.toJson();
+    };
+    struct Row
+    {
+        const char *name;
+        EditPlan loaded;
+        EditPlan wanted;
+        QString change;
+    };
+    const QStringList options{text("uno"), text("dos")};
+    EditPlan replacement = textBoxPlan("InsertTextArea", text("n"));
+    replacement.setReplaced(old);
+    const Row rows[] = {
+        {"untouched", selectPlan(text("n"), options), selectPlan(text("n"), options),
+         EditPlan().toJson()},
+        {"name changed, options kept", selectPlan(text("n"), options),
+         selectPlan(text("m"), options),
+         expected([](EditPlan &plan, int self) { plan.setMember(text("Name"), text("m"), self); })},
+        {"an option changed", selectPlan(text("n"), options),
+         selectPlan(text("n"), {text("uno"), text("tres")}), expected([](EditPlan &plan, int self) {
+             plan.setMember(text("length"), 0, self);
+             plan.setMember(text("text"), text("uno"), plan.createChild(text("option"), self));
+             plan.setMember(text("text"), text("tres"), plan.createChild(text("option"), self));
+         })},
+        {"type changed in place", textBoxPlan("InsertInputText", text("n")),
+         textBoxPlan("InsertInputPassword", text("n")), expected([](EditPlan &plan, int self) {
+             plan.setMember(text("type"), text("password"), self);
+         })},
+        {"another element", textBoxPlan("InsertInputText", text("n")),
+         textBoxPlan("InsertTextArea", text("n")), replacement.toJson()},
+        {"existing element, one member changed", borderPlan(group, text("#FF0000"), text("2px")),
+         borderPlan(group, text("#FF0000"), text("3px")),
+         [&group] {
+             EditPlan plan;
+             plan.setMember(text("Style.BorderWidth"), text("3px"), plan.existing(group));
+             return plan.toJson();
+         }()},
+    };
+    for (const Row &row : rows)
+        QVERIFY2(changeOfExisting(row.loaded, row.wanted, old).toJson() == row.change, row.name);
+}
 
 void TestEditPlan::initTestCase()
 {
@@ -123,6 +209,23 @@ void TestEditPlan::planIsOneUndoStep_data()
                        plan.existing(byId(doc, "p")));
         return plan;
     }) << text("<p id=\"p\" align=\"left\"><b>nuevo</b> texto</p>");
+    QTest::newRow("element moved before another")
+        << PlanMaker([](Document *doc) {
+               EditPlan plan;
+               const int list = plan.existing(byId(doc, "ul"));
+               plan.move(plan.existing(byId(doc, "s")), list, plan.existing(byId(doc, "li1")));
+               return plan;
+           })
+        << text("tres</p><select id=\"sel\"><option>a</option></select><ul id=\"ul\">"
+                "<span id=\"s\">dos</span><li id=\"li1\">1</li></ul>");
+    QTest::newRow("content moved, texts included")
+        << PlanMaker([](Document *doc) {
+               EditPlan plan;
+               plan.moveContent(plan.existing(byId(doc, "p")), plan.existing(byId(doc, "li1")));
+               return plan;
+           })
+        << text("<p id=\"p\" align=\"left\"></p><select id=\"sel\"><option>a</option></select>"
+                "<ul id=\"ul\"><li id=\"li1\">1uno <span id=\"s\">dos</span> tres</li>");
     QTest::newRow("create child") << PlanMaker([](Document *doc) {
         EditPlan plan;
         const int option = plan.createChild(text("option"), plan.existing(byId(doc, "sel")));
@@ -242,6 +345,16 @@ void TestEditPlan::refusedPlanChangesNothing_data()
         plan.createChild(text("li"), plan.existing(byId(doc, "ul")), plan.existing(byId(doc, "s")));
         return plan;
     }) << text("El elemento de referencia no está dentro del elemento indicado.");
+    QTest::newRow("an element moved into itself") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.move(plan.existing(byId(doc, "ul")), plan.existing(byId(doc, "li1")));
+        return plan;
+    }) << text("El elemento no se puede mover ahí.");
+    QTest::newRow("content moved into what it holds") << PlanMaker([](Document *doc) {
+        EditPlan plan;
+        plan.moveContent(plan.existing(byId(doc, "p")), plan.existing(byId(doc, "s")));
+        return plan;
+    }) << text("El contenido no se puede mover ahí.");
     QTest::newRow("the body taken out") << PlanMaker([](Document *doc) {
         EditPlan plan;
         plan.remove(plan.existing(doc->body().value()));

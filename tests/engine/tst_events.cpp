@@ -20,6 +20,12 @@ const char *const EventPage =
     "<table id=\"table\" border=\"1\" cellspacing=\"8\"><tr><td id=\"cell\">celda</td></tr></table>"
     "</body></html>";
 
+// A paragraph to type into, and a text field whose value the page shows.
+const char *const SpellingPage =
+    "<html><body style=\"margin:20px\"><p id=\"typed\">Hola</p>"
+    "<p><input id=\"field\" type=\"text\" value=\"cassa perrro\" style=\"width:200px\"></p>"
+    "</body></html>";
+
 } // namespace
 
 /// Real mouse and keyboard input on the view, and what reaches the program from it.
@@ -40,6 +46,7 @@ private Q_SLOTS:
     void keyboardUndoFollowsOurSteps();
     void caretAfterASourceEdit_data();
     void caretAfterASourceEdit();
+    void keysOnASourceEditUndoBeforeIt();
     void currentEventFailsOutsideEvents();
     void doubleClickReachesEveryObject_data();
     void doubleClickReachesEveryObject();
@@ -47,8 +54,19 @@ private Q_SLOTS:
     void controlsDoNotWorkInDesign_data();
     void controlsDoNotWorkInDesign();
     void disabledFieldsetKeepsItsText();
+    void typingUnderlinesOnlyMisspeltWords();
+    void checkingOffUnderlinesNothing();
+    void correctionIsOneUndoableStep();
+    void savedPageIsTheSameWithCheckingOnAndOff();
 
 private:
+    /// A design page of its own whose spelling is checked (or not).
+    void openSpellingPage(bool checking);
+    void typeAfterHola(const QString &words);
+    /// What a right-click at `at` reports: the word the engine calls misspelt there (empty
+    /// for none) and its corrections.
+    QPair<QString, QStringList> spellingAt(const QPoint &at);
+    QPair<QString, QStringList> spellingAt(const QString &word);
     QPoint centreOf(const char *id) const;
     void click(const char *id, Qt::MouseButton button = Qt::LeftButton) const;
     // Through the window, as the system delivers a double-click: two presses in a row.
@@ -65,8 +83,9 @@ private:
 void TestEvents::init()
 {
     m_page = std::make_unique<PageFixture>(text(EventPage));
+    // No wait for the page's channel: what the page says before it connects is kept and
+    // sent when it does.
     QTRY_VERIFY(inputWidget(m_page->view.get())->isVisible());
-    PageFixture::settle(300); // the page's channel connects
 }
 
 Element TestEvents::element(const char *id) const
@@ -247,6 +266,32 @@ void TestEvents::caretAfterASourceEdit()
     QVERIFY2(m_page->bodyHtml().contains(expected), qPrintable(m_page->bodyHtml()));
 }
 
+// Ctrl+Z takes back the keys typed on the page a source edit made, then the edit itself (the
+// page it replaced comes back); Ctrl+Shift+Z makes both again.
+void TestEvents::keysOnASourceEditUndoBeforeIt()
+{
+    QWidget *widget = inputWidget(m_page->view.get());
+    QSignalSpy changes(m_page->doc(), &Document::selectionChange);
+    click("para");
+    QTRY_VERIFY(changes.count() > 0);
+    const QString before = m_page->bodyHtml();
+    const QString applied = text("<p id=\"uno\">primero</p>");
+    QVERIFY(m_page->doc()->replaceDocumentElement(
+        text("<html><body style=\"margin:20px\">%1</body></html>").arg(applied)));
+    QTest::keyClicks(widget, text("zq"));
+    QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
+    const QString typed = m_page->bodyHtml();
+
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), applied);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), before);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), applied);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m_page->bodyHtml(), typed);
+}
+
 void TestEvents::currentEventFailsOutsideEvents()
 {
     const Result<Element> current = m_page->doc()->eventSourceElement();
@@ -259,7 +304,6 @@ void TestEvents::loadBody(const QString &body)
     m_page->load(text("<html><body style=\"margin:20px\"><form action=\"otra.html\">"
                       "<p>%1</p></form></body></html>")
                      .arg(body));
-    PageFixture::settle(300);
 }
 
 void TestEvents::doubleClickReachesEveryObject_data()
@@ -454,8 +498,12 @@ void TestEvents::controlsDoNotWorkInDesign()
         dialogShown = true;
         dialog->close();
     });
+    QSignalSpy selected(m_page->doc(), &Document::controlSelect);
+    QSignalSpy selectionChanged(m_page->doc(), &Document::selectionChange);
     const QByteArray id = under.toLatin1();
     click(id.constData());
+    // The click has reached the page; then what it might still set off has its time.
+    QTRY_VERIFY(selected.count() + selectionChanged.count() > 0);
     PageFixture::settle(400);
     QCOMPARE(evaluate(state), before);
     QVERIFY(!dialogShown);
@@ -478,6 +526,112 @@ void TestEvents::disabledFieldsetKeepsItsText()
     QTRY_VERIFY(m_page->bodyHtml().contains(text("zq")));
     QCOMPARE(
         m_page->doc()->memberText(element("para"), text("innerText")).value().count(text("zq")), 1);
+}
+
+void TestEvents::openSpellingPage(bool checking)
+{
+    m_page =
+        std::make_unique<PageFixture>(text(SpellingPage), true, BrowserView::Spelling::Checkable);
+    // The build made the dictionaries, and the tests are told where they are.
+    QCOMPARE(m_page->view->spellingLanguage(), text("es-ES"));
+    QVERIFY(m_page->view->setSpellChecking(checking));
+    QCOMPARE(m_page->view->spellChecking(), checking);
+    QTRY_VERIFY(inputWidget(m_page->view.get())->isVisible());
+    PageFixture::settle(300);
+}
+
+void TestEvents::typeAfterHola(const QString &words)
+{
+    QVERIFY(m_page->doc()->placeCaret(element("typed")));
+    QTest::keyClicks(inputWidget(m_page->view.get()), words);
+    QTRY_VERIFY(m_page->bodyHtml().contains(QStringLiteral("Hola") + words));
+}
+
+QPair<QString, QStringList> TestEvents::spellingAt(const QPoint &at)
+{
+    QSignalSpy menus(m_page->doc(), &Document::contextMenu);
+    QTest::mouseClick(inputWidget(m_page->view.get()), Qt::RightButton, {}, at);
+    if (!menus.wait(10000))
+        return {text("<no menu>"), {}};
+    return {menus.first().at(2).toString(), menus.first().at(3).toStringList()};
+}
+
+QPair<QString, QStringList> TestEvents::spellingAt(const QString &word)
+{
+    const QPoint at = wordCentre(m_page->view.get(), word);
+    return at.isNull() ? qMakePair(text("<not shown>"), QStringList()) : spellingAt(at);
+}
+
+// "caza casa cassa" typed: only "cassa" is misspelt, with "casa" among its corrections.
+// The words around it, a word right-clicked while the misspelt one stays selected, and the
+// value a text field shows are none.
+void TestEvents::typingUnderlinesOnlyMisspeltWords()
+{
+    openSpellingPage(true);
+    typeAfterHola(text(" caza casa cassa"));
+    QTRY_COMPARE_WITH_TIMEOUT(spellingAt(text("cassa")).first, text("cassa"), 10000);
+    const QStringList suggestions = spellingAt(text("cassa")).second;
+    QVERIFY2(suggestions.contains(text("casa")), qPrintable(suggestions.join(text(", "))));
+    for (const char *word : {"Hola", "caza", "casa"})
+        QCOMPARE(spellingAt(text(word)).first, QString());
+    const QPoint cassa = wordCentre(m_page->view.get(), text("cassa"));
+    QCOMPARE(spellingAt(cassa).first, text("cassa"));
+    QCOMPARE(spellingAt(cassa + QPoint(300, 0)).first, QString());
+    const Result<QRect> field = m_page->doc()->boundingRect(element("field"));
+    QVERIFY(field);
+    QCOMPARE(spellingAt(QPoint(field->left() + 12, field->center().y())).first, QString());
+}
+
+void TestEvents::checkingOffUnderlinesNothing()
+{
+    openSpellingPage(false);
+    typeAfterHola(text(" caza casa cassa"));
+    PageFixture::settle(500);
+    QCOMPARE(spellingAt(text("cassa")).first, QString());
+    // Switched on, the same page shows it once the user goes on (here: the caret moves).
+    QVERIFY(m_page->view->setSpellChecking(true));
+    PageFixture::settle(300);
+    QTest::keyClick(inputWidget(m_page->view.get()), Qt::Key_End);
+    QTRY_COMPARE_WITH_TIMEOUT(spellingAt(text("cassa")).first, text("cassa"), 10000);
+}
+
+void TestEvents::correctionIsOneUndoableStep()
+{
+    openSpellingPage(true);
+    typeAfterHola(text(" caza casa cassa"));
+    QTRY_COMPARE_WITH_TIMEOUT(spellingAt(text("cassa")).first, text("cassa"), 10000);
+    Document *doc = m_page->doc();
+    QVERIFY(doc->setModified(false));
+    QVERIFY(doc->replaceMisspelledWord(text("casa")));
+    const auto typed = [this] { return m_page->bodyHtml().section(text("</p>"), 0, 0); };
+    QTRY_COMPARE(typed(), text("<p id=\"typed\">Hola caza casa casa"));
+    QCOMPARE(doc->isModified().value(), true);
+    QVERIFY(doc->execCommand(text("Undo")));
+    QCOMPARE(typed(), text("<p id=\"typed\">Hola caza casa cassa"));
+    QVERIFY(doc->execCommand(text("Redo")));
+    QCOMPARE(typed(), text("<p id=\"typed\">Hola caza casa casa"));
+}
+
+// The engine's marks live outside the page: the saved file is the same, byte for byte,
+// whether the page was checked or not.
+void TestEvents::savedPageIsTheSameWithCheckingOnAndOff()
+{
+    openSpellingPage(true);
+    typeAfterHola(text(" caza casa cassa"));
+    QTRY_COMPARE_WITH_TIMEOUT(spellingAt(text("cassa")).first, text("cassa"), 10000);
+    BrowserView *view = m_page->view.get();
+    const QString checked = m_page->path(text("checked.html"));
+    const QString unchecked = m_page->path(text("unchecked.html"));
+    view->setFileChooser([&](QWidget *, const QString &) { return checked; });
+    QCOMPARE(view->execWB(BrowserView::SaveAsCommand), BrowserView::Ok);
+    QVERIFY(view->setSpellChecking(false));
+    PageFixture::settle(300);
+    view->setFileChooser([&](QWidget *, const QString &) { return unchecked; });
+    QCOMPARE(view->execWB(BrowserView::SaveAsCommand), BrowserView::Ok);
+    const QByteArray saved = readAll(checked);
+    QVERIFY(saved.contains("caza casa cassa"));
+    QVERIFY(!saved.contains("spellcheck"));
+    QCOMPARE(saved, readAll(unchecked));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestEvents)

@@ -7,6 +7,7 @@
 #include "controls/sourceeditor.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "engine/engineprocess.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recoveryfiles.h"
 #include "mainwindow/userprompts.h"
@@ -16,7 +17,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -33,9 +33,7 @@ public:
 
 int main(int argc, char *argv[])
 {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    zarvela::prepareEngineProcess();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zarvela"));
     QCoreApplication::setApplicationName(QStringLiteral("Zarvela"));
@@ -44,7 +42,7 @@ int main(int argc, char *argv[])
         return 2;
     SilentPrompts prompts;
     zarvela::MainWindow window(zarvela::AppPaths(args[1]), &prompts);
-    window.recoveryFiles()->setIntervals(60000, 100);
+    window.recoveryFiles()->setIntervals(100, 60000);
     window.load(args[2]);
     zarvela::BrowserView *design = window.view(0);
     QObject::connect(window.recoveryFiles(), &zarvela::RecoveryFiles::copyWritten, &app, [&window] {

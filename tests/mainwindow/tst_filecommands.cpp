@@ -10,6 +10,9 @@
 #include "mainwindow/userprompts.h"
 
 #include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QWebEngineScript>
 
 #include <atomic>
@@ -30,8 +33,16 @@ public:
     void inform(QWidget *, const QString &text) override { messages << text; }
     SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
     QString chooseSaveFile(QWidget *, const QString &) override { return {}; }
+    /// The user's choice in the print dialog: printing to the file `printFile`.
+    bool choosePrinter(QWidget *, QPrinter *printer) override
+    {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printFile);
+        return !printFile.isEmpty();
+    }
 
     QStringList messages;
+    QString printFile;
 };
 
 /// A named pipe with a writer on its other end each time a reader opens it: a reader goes on
@@ -92,6 +103,8 @@ private Q_SLOTS:
     void previewLoadsOnlyWhenShown();
     void failedLoadKeepsThePageBefore_data();
     void failedLoadKeepsThePageBefore();
+    void printedToAFileWithItsText();
+    void printToAFileThatCannotBeWrittenTells();
 
 private:
     void waitForDesign();
@@ -125,6 +138,7 @@ void TestFileCommands::init()
         view->setGeometry(0, 0, 600, 400);
     m_dialog = new CommonDialog(m_window.get());
     m_prompts.messages.clear();
+    m_prompts.printFile.clear();
     m_commands = new FileCommands(m_design, m_preview, AppPaths(m_folder->path()), m_dialog,
                                   &m_prompts, m_window.get());
     m_copies = std::make_unique<PageCopies>(m_design, nullptr, m_preview);
@@ -354,11 +368,9 @@ void TestFileCommands::previewLoadsOnlyWhenShown()
     QTRY_COMPARE_WITH_TIMEOUT(bodyOf(m_preview), edited, 20000);
     QCOMPARE(m_preview->filePath(), fileGone ? QString() : page);
     if (!fileGone) {
-        int width = -1;
-        m_preview->page()->runJavaScript(
-            QStringLiteral("document.images[0].complete ? document.images[0].naturalWidth : -1"),
-            QWebEngineScript::ApplicationWorld, [&width](const QVariant &v) { width = v.toInt(); });
-        QTRY_COMPARE(width, 7);
+        const QString width =
+            QStringLiteral("document.images[0].complete ? document.images[0].naturalWidth : -1");
+        QTRY_COMPARE(evaluateInPage(m_preview, width).toInt(), 7);
     }
     QCOMPARE(m_prompts.messages.size(), 0);
 
@@ -460,6 +472,50 @@ void TestFileCommands::failedLoadKeepsThePageBefore()
     QCOMPARE(m_preview->filePath(), normal);
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(QFileInfo(big).exists() ? QFileInfo(big).size() : 0, removed ? 0 : 4096);
+}
+
+// Printed to a file, the page came out as one picture (2.2 MB for a line, no text to select
+// or search): the file is now the engine's own PDF, with the page's words in it as text.
+void TestFileCommands::printedToAFileWithItsText()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils, tools/deps.sh) is needed");
+    Document *document = m_design->document();
+    QVERIFY(document->setMember(document->body().value(), QStringLiteral("innerHTML"),
+                                QStringLiteral("<p>Zarzamora impresa con \u00F1and\u00FA</p>"
+                                               "<p>segunda l\u00EDnea</p>")));
+    m_prompts.printFile = m_folder->filePath(QStringLiteral("impresa.pdf"));
+    // As a previous file would be: it is replaced whole.
+    QFile before(m_prompts.printFile);
+    QVERIFY(before.open(QIODevice::WriteOnly) && before.write(QByteArray(300000, 'x')) > 0);
+    before.close();
+
+    m_commands->archivoMenu(4); // Archivo › Imprimir
+    QVERIFY2(m_prompts.messages.isEmpty(), qPrintable(m_prompts.messages.join(u'\n')));
+    const QByteArray pdf = readAll(m_prompts.printFile);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY2(pdf.size() < 200000, qPrintable(QString::number(pdf.size())));
+
+    QProcess reader;
+    reader.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), m_prompts.printFile,
+                             QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(20000));
+    QCOMPARE(reader.exitCode(), 0);
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    QVERIFY2(text.contains(QStringLiteral("Zarzamora impresa con \u00F1and\u00FA")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("segunda l\u00EDnea")), qPrintable(text));
+    QCOMPARE(document->isModified().value(), true); // printing changed nothing of the page
+}
+
+void TestFileCommands::printToAFileThatCannotBeWrittenTells()
+{
+    m_prompts.printFile = m_folder->filePath(QStringLiteral("no/existe/impresa.pdf"));
+    m_commands->archivoMenu(4);
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages.first().startsWith(QStringLiteral("No se pudo escribir")),
+             qPrintable(m_prompts.messages.first()));
+    QVERIFY(!QFileInfo::exists(m_prompts.printFile));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestFileCommands)

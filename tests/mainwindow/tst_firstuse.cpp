@@ -73,7 +73,6 @@ void TestFirstUse::init()
     QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
     QVERIFY(doc()->placeCaret(doc()->getElementById(QStringLiteral("p")).value()));
-    PageFixture::settle(300); // the page's channel connects
 }
 
 void TestFirstUse::cleanup()

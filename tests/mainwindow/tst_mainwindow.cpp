@@ -10,19 +10,28 @@
 #include "dialogs/find/findwindow.h"
 #include "dialogs/link/linkdialog.h"
 #include "engine/enginetest.h"
+#include "engine/spellingdictionaries.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
+#include "mainwindow/spellingswitch.h"
+#include "mainwindow/pagecheckcommand.h"
+#include "mainwindow/pagecheckpanel.h"
 #include "mainwindow/userprompts.h"
 #include "mainwindow/windowcommands.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTranslator>
+#include <QTimer>
 #include <QUrl>
 
 using namespace zarvela;
@@ -59,7 +68,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(ButtonFrames::load()); }
+    void initTestCase();
     void init();
     void cleanup();
     void startsOnANewPage();
@@ -110,6 +119,12 @@ private Q_SLOTS:
     void commandKeysInTheSourceView_data();
     void commandKeysInTheSourceView();
     void linkKeyFromThePage();
+    void menuKeysShowWhole();
+    void clipboardCommandsOnTheViewInFront_data();
+    void clipboardCommandsOnTheViewInFront();
+    void spellingEntryIsRemembered();
+    void spellingEntryWithoutDictionary();
+    void correctionFromThePageMenu();
 
 private:
     BrowserView *design() const { return m_window->view(0); }
@@ -123,10 +138,20 @@ private:
     /// The command `command`, its own work cut off so that only the key's way to it shows.
     QAction *commandOnly(const QString &command);
 
+    QTemporaryDir m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TestPrompts> m_prompts;
     std::unique_ptr<MainWindow> m_window;
 };
+
+void TestMainWindow::initTestCase()
+{
+    QVERIFY(ButtonFrames::load());
+    // What the window remembers goes to a folder of this run's own.
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+}
 
 void TestMainWindow::init()
 {
@@ -309,13 +334,14 @@ void TestMainWindow::uploadIsNotAvailable()
 
 void TestMainWindow::unsavedChanges_data()
 {
-    QTest::addColumn<QString>("action"); // close, new, open
+    QTest::addColumn<QString>("action"); // close, new, open, Salir (the entry), Ctrl+Q
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saveAsCancelled");
     QTest::addColumn<bool>("goesOn");
     QTest::addColumn<bool>("saved");
     const QStringList actions{QStringLiteral("close"), QStringLiteral("new"),
-                              QStringLiteral("open")};
+                              QStringLiteral("open"), QStringLiteral("Salir"),
+                              QStringLiteral("Ctrl+Q")};
     for (const QString &action : actions) {
         const QByteArray a = action.toLatin1();
         QTest::addRow("%s, Cancelar", a.constData())
@@ -356,6 +382,19 @@ void TestMainWindow::unsavedChanges()
     bool wentOn = false;
     if (action == QLatin1String("close")) {
         wentOn = m_window->close();
+    } else if (action == QLatin1String("Salir")) {
+        // The last entry of "Archivo", after the recent pages.
+        auto *archivo = m_window->menuBar()->findChild<QMenu *>(QStringLiteral("MnuArchivo"));
+        QAction *entry = archivo->actions().last();
+        QCOMPARE(entry->text(), QStringLiteral("Salir"));
+        QVERIFY(archivo->actions().indexOf(m_window->commands()->action(
+                    QStringLiteral("recent_7"))) < archivo->actions().indexOf(entry));
+        entry->trigger();
+        wentOn = !m_window->isVisible();
+    } else if (action == QLatin1String("Ctrl+Q")) {
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keySequence(m_window.get(), QKeySequence(action));
+        wentOn = !m_window->isVisible();
     } else {
         // Going on means loading another page (a new page may well reuse the same file).
         m_window->runToolbarCommand(action == QLatin1String("new") ? 0 : 1);
@@ -860,12 +899,24 @@ void TestMainWindow::commandKeysShownInMenus_data()
         {"Ctrl+U", "toolbar_13"},
         {"Ctrl+K", "toolbar_30"},
         {"F5", "toolbar_39"},
+        {"F7", "checkPage"},
         {"Ctrl+1", "view_0"},
         {"Ctrl+2", "view_1"},
         {"Ctrl+3", "view_2"},
         {"Ctrl++", "zoomIn"},
         {"Ctrl+-", "zoomOut"},
         {"Ctrl+0", "zoomReset"},
+        {"Ctrl+Alt+0", "SubMnuFormato_0"},
+        {"Ctrl+Alt+1", "SubMnuFormato_1"},
+        {"Ctrl+Alt+2", "SubMnuFormato_2"},
+        {"Ctrl+Alt+3", "SubMnuFormato_3"},
+        {"Ctrl+Alt+4", "SubMnuFormato_4"},
+        {"Ctrl+Alt+5", "SubMnuFormato_5"},
+        {"Ctrl+Alt+6", "SubMnuFormato_6"},
+        {"Ctrl+X", "SubMnuEdicion_0"},
+        {"Ctrl+C", "SubMnuEdicion_1"},
+        {"Ctrl+V", "SubMnuEdicion_2"},
+        {"Ctrl+Q", "quit"},
     };
     for (const auto &row : table)
         QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
@@ -905,6 +956,9 @@ void TestMainWindow::keysReachTheirCommands_data()
     QTest::newRow("F5 the page in the browser")
         << QStringLiteral("F5") << QStringLiteral("Temporal.html");
     QTest::newRow("Ctrl+F find") << QStringLiteral("Ctrl+F") << QStringLiteral("find");
+    QTest::newRow("Ctrl+Alt+3 heading")
+        << QStringLiteral("Ctrl+Alt+3") << QStringLiteral("<h3>uno dos</h3>");
+    QTest::newRow("F7 check the page") << QStringLiteral("F7") << QStringLiteral("check");
 }
 
 void TestMainWindow::keysReachTheirCommands()
@@ -929,6 +983,9 @@ void TestMainWindow::keysReachTheirCommands()
     } else if (effect == QLatin1String("Temporal.html")) {
         QCOMPARE(m_prompts->opened.size(), 1);
         QVERIFY(m_prompts->opened.at(0).toLocalFile().endsWith(effect));
+    } else if (effect == QLatin1String("check")) {
+        QTRY_VERIFY(m_window->pageCheck()->panel() && m_window->pageCheck()->panel()->isVisible());
+        m_window->pageCheck()->panel()->close();
     } else if (effect == QLatin1String("find")) {
         auto *find = m_window->findChild<FindWindow *>();
         QVERIFY(find && find->isVisible());
@@ -1120,7 +1177,8 @@ void TestMainWindow::commandKeysInTheDesignView()
 }
 
 // In the source view the same keys reach their commands, except those the editor keeps on
-// purpose: its own find bar, and its own history, which is what undo and redo work on there.
+// purpose: its own find bar, its own history, which is what undo and redo work on there, and
+// its own cut, copy and paste, which are what those commands do there.
 void TestMainWindow::commandKeysInTheSourceView_data()
 {
     addCommandKeyRows();
@@ -1130,8 +1188,12 @@ void TestMainWindow::commandKeysInTheSourceView()
 {
     QFETCH(QString, key);
     QFETCH(QString, command);
-    const QStringList editorsOwn{QStringLiteral("toolbar_35"), QStringLiteral("undo"),
-                                 QStringLiteral("redo")};
+    const QStringList editorsOwn{QStringLiteral("toolbar_35"),
+                                 QStringLiteral("undo"),
+                                 QStringLiteral("redo"),
+                                 QStringLiteral("SubMnuEdicion_0"),
+                                 QStringLiteral("SubMnuEdicion_1"),
+                                 QStringLiteral("SubMnuEdicion_2")};
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     setBody(design()->document(), QStringLiteral("<p>uno dos</p>"));
     m_window->selectView(1);
@@ -1141,13 +1203,19 @@ void TestMainWindow::commandKeysInTheSourceView()
     QVERIFY(!cursor.isNull());
     source->setTextCursor(cursor);
     const QString before = source->text();
+    // Pasting the word selected leaves the text as it was.
+    QApplication::clipboard()->setText(QStringLiteral("uno"));
 
     QAction *action = commandOnly(command);
     QVERIFY(action);
     QSignalSpy triggered(action, &QAction::triggered);
     QTest::keySequence(source, QKeySequence(key));
     QCOMPARE(triggered.count(), editorsOwn.contains(command) ? 0 : 1);
-    QCOMPARE(source->text(), before);
+    if (command == QLatin1String("SubMnuEdicion_0"))
+        QCOMPARE(source->text(),
+                 QString(before).replace(QStringLiteral("<p>uno"), QStringLiteral("<p>")));
+    else
+        QCOMPARE(source->text(), before);
 }
 
 // Ctrl+K typed into the page opens the link dialog on the selection; once it is closed the
@@ -1187,5 +1255,239 @@ void TestMainWindow::linkKeyFromThePage()
     QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p><a href=\"otra.html\">uno</a> dosx</p>"));
 }
 
+// "Revisar ortografía mientras escribe" in Edicion: on at first, and the design view's
+// spelling follows it (never the preview's); a new window remembers it switched off.
+void TestMainWindow::spellingEntryIsRemembered()
+{
+    QSettings().remove(QLatin1String(SpellingSwitch::SettingKey));
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
+    m_window->load();
+    waitForDesignPage();
+    QMenu *edit = m_window->findChild<QMenu *>(QStringLiteral("MnuEdicion"));
+    QVERIFY(edit);
+    QAction *entry = m_window->commands()->action(QStringLiteral("spelling"));
+    QVERIFY(entry && edit->actions().contains(entry));
+    QCOMPARE(entry->text(), QStringLiteral("Revisar ortografía mientras escribe"));
+    QVERIFY(entry->isEnabled() && entry->isCheckable() && entry->isChecked());
+    QVERIFY(design()->spellChecking());
+    QVERIFY(m_window->view(2)->spellingLanguage().isEmpty());
+
+    entry->trigger();
+    QVERIFY(!entry->isChecked());
+    QVERIFY(!design()->spellChecking());
+    cleanup();
+    init();
+    entry = m_window->commands()->action(QStringLiteral("spelling"));
+    QVERIFY(!entry->isChecked());
+    QVERIFY(!design()->spellChecking());
+    entry->trigger();
+    QVERIFY(design()->spellChecking());
+    QCOMPARE(QSettings().value(QLatin1String(SpellingSwitch::SettingKey)).toBool(), true);
+}
+
+// A machine without a Spanish dictionary: the editor works as ever, the entry is disabled
+// and says why, in Spanish.
+void TestMainWindow::spellingEntryWithoutDictionary()
+{
+    QTemporaryDir empty;
+    const QByteArray was = qgetenv(SpellingDictionaries::FolderVariable);
+    qputenv(SpellingDictionaries::FolderVariable, QFile::encodeName(empty.path()));
+    cleanup();
+    init();
+    qputenv(SpellingDictionaries::FolderVariable, was);
+    QAction *entry = m_window->commands()->action(QStringLiteral("spelling"));
+    QVERIFY(!entry->isEnabled());
+    QVERIFY(!entry->isChecked());
+    QCOMPARE(entry->toolTip(), SpellingDictionaries::missingText());
+    QVERIFY(!design()->spellChecking());
+    // Switching it anyway (by its action) changes nothing and breaks nothing.
+    entry->setChecked(true);
+    QVERIFY(!design()->spellChecking());
+    QTest::keyClicks(inputWidget(design()), QStringLiteral("cassa"));
+    QTRY_VERIFY(bodyHtml(design()->document()).contains(QStringLiteral("cassa")));
+}
+
+// Typed "caza casa cassa": the page's menu on "cassa" offers at most five corrections
+// first, "casa" among them; choosing it is what gets saved, and one Undo takes it back.
+void TestMainWindow::correctionFromThePageMenu()
+{
+    Document *document = design()->document();
+    QVERIFY(design()->spellChecking());
+    setBody(document, QStringLiteral("<p>Hola</p>"));
+    QVERIFY(document->placeCaret(document->tags(QStringLiteral("p")).value().first()));
+    QTest::keyClicks(inputWidget(design()), QStringLiteral(" caza casa cassa"));
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>Hola caza casa cassa</p>"));
+
+    QStringList offered;
+    bool chosen = false;
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        offered.clear();
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->isSeparator())
+                break;
+            offered << action->text();
+        }
+        QAction *casa = nullptr;
+        for (QAction *action : actions) {
+            if (!action->isSeparator() && action->text() == QStringLiteral("casa"))
+                casa = action;
+        }
+        if (casa) {
+            poll->stop();
+            chosen = true;
+            menu->setActiveAction(casa);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    poll->start(20);
+    // The engine checks a moment after the typing: the menu is asked for until it offers.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (!chosen && !QApplication::activePopupWidget())
+                QTest::mouseClick(inputWidget(design()), Qt::RightButton, {},
+                                  wordCentre(design(), QStringLiteral("cassa")));
+            return chosen;
+        }(),
+        10000);
+    poll->deleteLater();
+    QVERIFY2(offered.size() <= 5, qPrintable(offered.join(QStringLiteral(", "))));
+    QVERIFY(offered.contains(QStringLiteral("casa")));
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>Hola caza casa casa</p>"));
+
+    const QString path = m_folder->filePath(QStringLiteral("corregida.html"));
+    design()->setFileChooser([&](QWidget *, const QString &) { return path; });
+    m_window->runToolbarCommand(2);
+    QVERIFY(m_window->fileCommands()->pageSaved());
+    QVERIFY(readAll(path).contains("<p>Hola caza casa casa</p>"));
+    QVERIFY(!readAll(path).contains("spellcheck"));
+    m_window->commands()->action(QStringLiteral("undo"))->trigger();
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p>Hola caza casa cassa</p>"));
+    // The focus is back in the page.
+    QTRY_VERIFY(design()->hasFocus() || inputWidget(design())->hasFocus());
+}
+
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
+namespace {
+
+// The rightmost column of `area` in `image` holding a letter's ink, -1 if none.
+int rightmostInk(const QImage &image, const QRect &area)
+{
+    for (int x = area.right(); x >= area.left(); --x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// With Qt's Spanish texts the longest key of "Archivo", "Control+Mayúsculas+S", ran into the
+// menu's edge: each key shown ends inside its entry, with room to spare.
+void TestMainWindow::menuKeysShowWhole()
+{
+    QTranslator spanish;
+    QVERIFY(spanish.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&spanish);
+    const auto removeTranslator =
+        qScopeGuard([&] { QCoreApplication::removeTranslator(&spanish); });
+    QAction *saveAs = m_window->commands()->action(QStringLiteral("SubMnuArchivo_0"));
+    QCOMPARE(saveAs->shortcut().toString(QKeySequence::NativeText),
+             QString::fromUtf8("Control+Mayúsculas+S"));
+
+    for (QMenu *menu : m_window->menuBar()->findChildren<QMenu *>()) {
+        menu->popup(m_window->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QImage image = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QAction *entry : menu->actions()) {
+            if (entry->shortcut().isEmpty() || !entry->isVisible())
+                continue;
+            const QRect place = menu->actionGeometry(entry);
+            const int ink = rightmostInk(image, place);
+            QVERIFY2(ink >= 0 && place.right() - ink >= 4,
+                     qPrintable(QStringLiteral("%1: ink to %2 of %3")
+                                    .arg(entry->text())
+                                    .arg(ink)
+                                    .arg(place.right())));
+        }
+        menu->hide();
+    }
+}
+
+// Cortar, Copiar and Pegar, from their keys or their entries, work on the view in front: the
+// design page, the source text, and for a copy the preview's selection, which stays in front.
+void TestMainWindow::clipboardCommandsOnTheViewInFront_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("how"); // key, menu
+    QTest::addColumn<int>("entry");   // 0 cut, 1 copy, 2 paste
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text"); // what the view shows afterwards
+    const char *const ways[] = {"key", "menu"};
+    for (const char *how : ways) {
+        QTest::addRow("Normal, cut, %s", how) << 0 << how << 0 << "uno"
+                                              << "<p>&nbsp;dos</p>";
+        QTest::addRow("Normal, copy, %s", how) << 0 << how << 1 << "uno"
+                                               << "<p>uno dos</p>";
+        QTest::addRow("Normal, paste, %s", how) << 0 << how << 2 << "tres"
+                                                << "<p>tres dos</p>";
+        QTest::addRow("HTML, cut, %s", how) << 1 << how << 0 << "uno"
+                                            << "<p> dos</p>";
+        QTest::addRow("HTML, copy, %s", how) << 1 << how << 1 << "uno"
+                                             << "<p>uno dos</p>";
+        QTest::addRow("HTML, paste, %s", how) << 1 << how << 2 << "tres"
+                                              << "<p>tres dos</p>";
+        QTest::addRow("Vista previa, copy, %s", how) << 2 << how << 1 << "uno"
+                                                     << "<p>uno dos</p>";
+    }
+}
+
+void TestMainWindow::clipboardCommandsOnTheViewInFront()
+{
+    QFETCH(int, view);
+    QFETCH(QString, how);
+    QFETCH(int, entry);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    selectWord(document, QStringLiteral("uno"));
+    QApplication::clipboard()->setText(entry == 2 ? clipboard : QStringLiteral("antes"));
+    SourceEditor *source = m_window->sourceEditor();
+    if (view == 1) {
+        m_window->selectView(1);
+        source->setTextCursor(source->document()->find(QStringLiteral("uno")));
+    } else if (view == 2) {
+        m_window->selectView(2);
+        QTRY_COMPARE_WITH_TIMEOUT(previewBody(m_window.get()), bodyHtml(document), 20000);
+        selectWord(m_window->view(2)->document(), QStringLiteral("uno"));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), keyTarget(view));
+
+    if (how == QLatin1String("key")) {
+        const char *const keys[] = {"Ctrl+X", "Ctrl+C", "Ctrl+V"};
+        QTest::keySequence(QApplication::focusWidget(),
+                           QKeySequence(QString::fromLatin1(keys[entry])));
+    } else {
+        m_window->commands()->action(QStringLiteral("SubMnuEdicion_%1").arg(entry))->trigger();
+    }
+    QTRY_COMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(m_window->tabColor(view), QColor(255, 0, 255));
+    if (view == 1)
+        QVERIFY2(source->text().contains(text), qPrintable(source->text()));
+    else
+        QTRY_COMPARE(bodyHtml(document), text);
+}
+
 #include "tst_mainwindow.moc"

@@ -1,12 +1,15 @@
 #include "mainwindow/pagedrops.h"
 
 #include "controls/buttonframes.h"
+#include "controls/sourceeditor.h"
+#include "controls/textfield.h"
 #include "engine/enginetest.h"
 #include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 
 using namespace zarvela;
@@ -27,9 +30,17 @@ private Q_SLOTS:
     void droppedPageOpensAfterTheQuestion_data();
     void droppedPageOpensAfterTheQuestion();
     void otherFilesAreRefused();
+    void fileDroppedOnAFieldIsNoText_data();
+    void fileDroppedOnAFieldIsNoText();
+    void textDroppedOnAFieldStaysText();
 
 private:
     bool dropOn(QWidget *target, const QString &path, const QPoint &position);
+    bool dropOn(QWidget *target, const QMimeData &data, const QPoint &position);
+    /// The widget named `name` in the window: "font name" the font name field's text box,
+    /// "source" the source editor's text area.
+    QWidget *widgetNamed(const QString &name) const;
+    QString writeFile(const QString &name, const QByteArray &content) const;
     Document *doc() const { return m_window->view(0)->document(); }
     QString bodyHtml() const;
 
@@ -68,8 +79,15 @@ QString TestPageDrops::bodyHtml() const
 
 bool TestPageDrops::dropOn(QWidget *target, const QString &path, const QPoint &position)
 {
+    // As file managers give it: the file, and its address as text.
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
+    data.setText(QUrl::fromLocalFile(path).toString());
+    return dropOn(target, data, position);
+}
+
+bool TestPageDrops::dropOn(QWidget *target, const QMimeData &data, const QPoint &position)
+{
     QDragEnterEvent enter(position, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -87,22 +105,20 @@ void TestPageDrops::pictureAddress_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("address");
     QTest::newRow("beside") << QStringLiteral("/w/sitio/foto.png")
-                            << QStringLiteral("/w/sitio/a.html")
-                            << QStringLiteral("foto.png");
+                            << QStringLiteral("/w/sitio/a.html") << QStringLiteral("foto.png");
     QTest::newRow("below") << QStringLiteral("/w/sitio/img/foto.png")
-                           << QStringLiteral("/w/sitio/a.html")
-                           << QStringLiteral("img/foto.png");
-    QTest::newRow("above") << QStringLiteral("/w/foto.png")
-                           << QStringLiteral("/w/sitio/a.html")
+                           << QStringLiteral("/w/sitio/a.html") << QStringLiteral("img/foto.png");
+    QTest::newRow("above") << QStringLiteral("/w/foto.png") << QStringLiteral("/w/sitio/a.html")
                            << QStringLiteral("../foto.png");
     QTest::newRow("odd name") << QStringLiteral("/w/mi foto#1 100%.png")
                               << QStringLiteral("/w/a.html")
                               << QStringLiteral("mi%20foto%231%20100%25.png");
-    QTest::newRow("quotes and <") << QStringLiteral("/w/a\"<b>.png")
-                                  << QStringLiteral("/w/a.html")
+    QTest::newRow("quotes and <") << QStringLiteral("/w/a\"<b>.png") << QStringLiteral("/w/a.html")
                                   << QStringLiteral("a%22%3Cb%3E.png");
-    QTest::newRow("page without a file") << QStringLiteral("/w/foto.png")
-                                         << QStringLiteral("")
+    // Unescaped, "a:b.png" is an address of the scheme "a", and the page shows no picture.
+    QTest::newRow("a colon") << QStringLiteral("/w/a:b.png") << QStringLiteral("/w/a.html")
+                             << QStringLiteral("a%3Ab.png");
+    QTest::newRow("page without a file") << QStringLiteral("/w/foto.png") << QStringLiteral("")
                                          << QStringLiteral("file:///w/foto.png");
 }
 
@@ -183,6 +199,84 @@ void TestPageDrops::otherFilesAreRefused()
     QVERIFY(!dropOn(m_window.get(), m_folder->filePath(QStringLiteral("a.png")), QPoint(5, 5)));
     QTest::qWait(200);
     QCOMPARE(bodyHtml(), before);
+    QCOMPARE(m_window->view(0)->filePath(), m_page);
+}
+
+QWidget *TestPageDrops::widgetNamed(const QString &name) const
+{
+    if (name == QLatin1String("source"))
+        return m_window->sourceEditor()->viewport();
+    auto *field = m_window->findChild<TextField *>(QStringLiteral("ComboText"));
+    return field ? field->textBox() : nullptr;
+}
+
+QString TestPageDrops::writeFile(const QString &name, const QByteArray &content) const
+{
+    const QString path = m_folder->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+// A file dropped on a text field of the window went in as its address ("Fuentefile:///…"):
+// a page opens from there as from anywhere on the window, any other file is refused, and the
+// field keeps its text.
+void TestPageDrops::fileDroppedOnAFieldIsNoText_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("page on the font name") << "font name"
+                                           << "otra.html" << true;
+    QTest::newRow("text file on the font name") << "font name"
+                                                << "notas.txt" << false;
+    QTest::newRow("picture on the font name") << "font name"
+                                              << "foto.png" << false;
+    QTest::newRow("page on the source view") << "source"
+                                             << "otra.html" << true;
+    QTest::newRow("text file on the source view") << "source"
+                                                  << "notas.txt" << false;
+}
+
+void TestPageDrops::fileDroppedOnAFieldIsNoText()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, file);
+    QFETCH(bool, opens);
+    const QString path = writeFile(file, "<html><body><p>Otra</p></body></html>");
+    QVERIFY(!path.isEmpty());
+    if (target == QLatin1String("source"))
+        m_window->selectView(1);
+    QWidget *widget = widgetNamed(target);
+    QVERIFY(widget && widget->isVisible());
+    auto *field = m_window->findChild<TextField *>(QStringLiteral("ComboText"));
+    const QString fieldText = field->text();
+    const QString sourceText = m_window->sourceEditor()->text();
+
+    QCOMPARE(dropOn(widget, path, widget->rect().center()), opens);
+    if (opens)
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->filePath(), path, 20000);
+    else
+        QTest::qWait(200);
+    QCOMPARE(field->text(), fieldText);
+    if (!opens) {
+        QCOMPARE(m_window->view(0)->filePath(), m_page);
+        QCOMPARE(m_window->sourceEditor()->text(), sourceText);
+    }
+    QVERIFY(m_prompts.asked.isEmpty()); // nothing unsaved to ask about
+}
+
+// Text that is no file still goes into the field it is dropped on.
+void TestPageDrops::textDroppedOnAFieldStaysText()
+{
+    QWidget *box = widgetNamed(QStringLiteral("font name"));
+    auto *field = m_window->findChild<TextField *>(QStringLiteral("ComboText"));
+    field->setText(QString());
+    QMimeData data;
+    data.setText(QStringLiteral("Arial"));
+    QVERIFY(dropOn(box, data, box->rect().center()));
+    QCOMPARE(field->text(), QStringLiteral("Arial"));
     QCOMPARE(m_window->view(0)->filePath(), m_page);
 }
 

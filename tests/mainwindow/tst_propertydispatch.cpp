@@ -10,6 +10,7 @@
 #include "engine/testfiles.h"
 #include "mainwindow/userprompts.h"
 
+#include "quietprompts.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
@@ -21,13 +22,7 @@ using namespace zarvela::test;
 
 namespace {
 
-class TestPrompts : public UserPrompts
-{
-public:
-    void inform(QWidget *, const QString &text) override { messages << text; }
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
-    QStringList messages;
-};
+using TestPrompts = QuietPrompts;
 
 const char *const ControlsBody =
     "<p id=\"p\">texto</p>"
@@ -87,7 +82,6 @@ void TestPropertyDispatch::init()
     QVERIFY(doc()->setMember(doc()->body().value(), QStringLiteral("innerHTML"),
                              QString::fromUtf8(ControlsBody)));
     QVERIFY(doc()->placeCaret(doc()->getElementById(QStringLiteral("p")).value()));
-    PageFixture::settle(300); // the page's channel connects
 }
 
 void TestPropertyDispatch::cleanup()

@@ -2,15 +2,22 @@
 
 #include "controls/buttonframes.h"
 #include "controls/textfield.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/link/imagedialog.h"
 #include "dialogs/propertydialog.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
+#include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
 
+#include "quietprompts.h"
 #include <QDialog>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace zarvela;
@@ -18,20 +25,26 @@ using namespace zarvela::test;
 
 namespace {
 
-class SilentPrompts : public UserPrompts
+class SilentPrompts : public QuietPrompts
 {
 public:
-    void inform(QWidget *, const QString &text) override { messages << text; }
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
     // The page is saved where it was opened from.
     QString chooseSaveFile(QWidget *, const QString &suggestion) override { return suggestion; }
     bool askToReload(QWidget *, const QString &) override { return false; }
-    QStringList messages;
 };
 
 // Every kind of element a double-click opens a dialog for, the pictures included.
 const char *const EditableTags[] = {"input",  "button",  "select",   "textarea",
                                     "iframe", "marquee", "fieldset", "img"};
+
+// Types `typed` into `field` in place of what it holds, as a user does.
+void retype(QLineEdit *field, const QString &typed)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, typed);
+}
 
 QByteArray contentsOf(const QString &path)
 {
@@ -55,10 +68,9 @@ private Q_SLOTS:
     void untouchedConfirmsSaveTheSameBytes_data();
     void untouchedConfirmsSaveTheSameBytes();
     void optionOfAListEditsItsListNotTheSelectedObject();
-    void changedFieldChangesOnlyThatAttribute_data();
-    void changedFieldChangesOnlyThatAttribute();
-    void kindChangeKeepsTheElementsOtherAttributes_data();
-    void kindChangeKeepsTheElementsOtherAttributes();
+    void changeTouchesOnlyWhatTheUserChanged_data();
+    void changeTouchesOnlyWhatTheUserChanged();
+    void pictureThroughItsDialog();
 
 private:
     Document *doc() const { return m_window->view(0)->document(); }
@@ -215,35 +227,47 @@ void TestUntouchedDialogs::optionOfAListEditsItsListNotTheSelectedObject()
     QVERIFY(after.contains(text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")));
 }
 
-void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute_data()
+void TestUntouchedDialogs::changeTouchesOnlyWhatTheUserChanged_data()
 {
     QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value"); // typed into a field; empty: the option is chosen
     QTest::addColumn<QString>("was");
     QTest::addColumn<QString>("becomes");
     QTest::newRow("text box name") << text("nombre") << text("Text1_0") << text("apellido")
                                    << text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")
                                    << text("<input type=\"text\" name=\"apellido\" id=\"nombre\"");
     // A button's caption of its own stays beside its value.
-    QTest::newRow("button value")
-        << text("pulsar") << text("Text1_1") << text("v3")
-        << text("<button value=\"v2\" id=\"pulsar\">Pulsar</button>")
-        << text("<button value=\"v3\" id=\"pulsar\">Pulsar</button>");
+    QTest::newRow("button value") << text("pulsar") << text("Text1_1") << text("v3")
+                                  << text("<button value=\"v2\" id=\"pulsar\">Pulsar</button>")
+                                  << text("<button value=\"v3\" id=\"pulsar\">Pulsar</button>");
     QTest::newRow("submit value")
         << text("enviar") << text("Text1_1") << text("Mandar")
         << text(
                "<input type=\"submit\" id=\"enviar\" value=\"Enviar\" style=\"font-weight: bold\">")
         << text("<input type=\"submit\" id=\"enviar\" value=\"Mandar\" style=\"font-weight: "
                 "bold\">");
+    // Another element: it takes the old one's place and attributes; its text is the value.
+    QTest::newRow("text box into a text area")
+        << text("nombre") << text("Option1_2") << QString()
+        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
+                "class=\"grande\" data-campo=\"1\" aria-required=\"true\" value=\"Ana\">")
+        << text("<textarea name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
+                "class=\"grande\" data-campo=\"1\" aria-required=\"true\">Ana</textarea>");
+    // The same element of another type: only its type changes.
+    QTest::newRow("text box into a password box")
+        << text("nombre") << text("Option1_1") << QString()
+        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")
+        << text("<input type=\"password\" name=\"nombre\" id=\"nombre\"");
 }
 
-// A changed field changes its attribute in place: the element's other attributes, the
-// hidden fields after it and the labels around it stay; one Undo takes the change back.
-void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute()
+// A changed field changes its attribute in place, and a change of kind keeps what the dialog
+// does not show: the element's other attributes, the hidden fields after it and the labels
+// around it stay; one Undo takes the change back.
+void TestUntouchedDialogs::changeTouchesOnlyWhatTheUserChanged()
 {
     QFETCH(QString, id);
-    QFETCH(QString, field);
+    QFETCH(QString, control);
     QFETCH(QString, value);
     QFETCH(QString, was);
     QFETCH(QString, becomes);
@@ -251,7 +275,10 @@ void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute()
     const QString before = QString::fromUtf8(saved());
     QVERIFY(before.contains(was));
     QVERIFY(confirmDialogOf(doc()->getElementById(id).value(), [&](QWidget *dialog) {
-        dialog->findChild<TextField *>(field)->setText(value);
+        if (value.isEmpty())
+            dialog->findChild<QRadioButton *>(control)->click();
+        else
+            dialog->findChild<TextField *>(control)->setText(value);
     }));
     QString expected = before;
     expected.replace(was, becomes);
@@ -261,47 +288,64 @@ void TestUntouchedDialogs::changedFieldChangesOnlyThatAttribute()
     QCOMPARE(QString::fromUtf8(saved()), before);
 }
 
-void TestUntouchedDialogs::kindChangeKeepsTheElementsOtherAttributes_data()
+// "Insertar imagen": a picture chosen with "Examinar…" below the page's folder, given its
+// text and half its width, is saved with them, its height in its proportions and an address
+// relative to the page; one Undo takes it back. A double-click on the page's picture inside
+// a link, with a map, changes only what the user typed there, and the focus is back in the
+// page after each.
+void TestUntouchedDialogs::pictureThroughItsDialog()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("was");
-    QTest::addColumn<QString>("becomes");
-    // Another element: it takes the old one's place and attributes; its text is the value.
-    QTest::newRow("text box into a text area")
-        << text("nombre") << text("Option1_2")
-        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
-                "class=\"grande\" data-campo=\"1\" aria-required=\"true\" value=\"Ana\">")
-        << text("<textarea name=\"nombre\" id=\"nombre\" size=\"30\" maxlength=\"60\" "
-                "class=\"grande\" data-campo=\"1\" aria-required=\"true\">Ana</textarea>");
-    // The same element of another type: only its type changes.
-    QTest::newRow("text box into a password box")
-        << text("nombre") << text("Option1_1")
-        << text("<input type=\"text\" name=\"nombre\" id=\"nombre\"")
-        << text("<input type=\"password\" name=\"nombre\" id=\"nombre\"");
-}
-
-// A confirm that changes the kind of an element keeps what the dialog does not show; the
-// hidden fields after it and the label before it stay where they were; one Undo brings the
-// old element back.
-void TestUntouchedDialogs::kindChangeKeepsTheElementsOtherAttributes()
-{
-    QFETCH(QString, id);
-    QFETCH(QString, option);
-    QFETCH(QString, was);
-    QFETCH(QString, becomes);
     open(text("formulario.html"));
     const QString before = QString::fromUtf8(saved());
-    QVERIFY(before.contains(was));
-    QVERIFY(confirmDialogOf(doc()->getElementById(id).value(), [&](QWidget *dialog) {
-        dialog->findChild<QRadioButton *>(option)->click();
-    }));
-    QString expected = before;
-    expected.replace(was, becomes);
-    QCOMPARE(QString::fromUtf8(saved()), expected);
+    const QString file = m_folder->filePath(text("fotos/gato.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QVERIFY(picture.save(file, "PNG"));
+    m_window->commonDialog()->setFileChooser(
+        [file](QWidget *, const CommonDialog &) { return file; });
 
-    QVERIFY(doc()->execCommand(text("Undo")));
+    const Result<TextRange> range = doc()->bodyTextRange();
+    QVERIFY(doc()->findText(*range, text("lectura")).value());
+    QVERIFY(doc()->collapse(*range, false));
+    QVERIFY(doc()->selectRange(*range));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QWidget *page = inputWidget(m_window->view(0));
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    bool shown = false;
+    whenModal(this, [&shown](QWidget *modal) {
+        auto *dialog = qobject_cast<ImageDialog *>(modal);
+        QVERIFY(dialog);
+        shown = true;
+        dialog->findChild<QPushButton *>(text("browse"))->click();
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(text("alternative")), text("Un gato"));
+        retype(dialog->findChild<QLineEdit *>(text("width")), text("40"));
+        dialog->findChild<QPushButton *>(text("aceptar"))->click();
+    });
+    m_window->commands()->action(text("toolbar_32"))->trigger();
+    QVERIFY(shown);
+    // The window's own focus, which its activation gives back (the test platform activates
+    // no window by itself once a dialog has gone).
+    QTRY_COMPARE(m_window->focusWidget(), page);
+    const QString inserted = QString::fromUtf8(saved());
+    QVERIFY2(inserted.contains(text("de lectura<img src=\"fotos/gato.png\" alt=\"Un gato\" "
+                                    "width=\"40\" height=\"30\"></p>")),
+             qPrintable(inserted));
+    m_window->commands()->action(text("undo"))->trigger();
     QCOMPARE(QString::fromUtf8(saved()), before);
+
+    const Element logo = doc()->images().value().value(0);
+    QVERIFY(confirmDialogOf(logo, [](QWidget *dialog) {
+        retype(dialog->findChild<QLineEdit *>(text("width")), text("60"));
+    }));
+    QTRY_COMPARE(m_window->focusWidget(), page);
+    QString expected = before;
+    expected.replace(text("width=\"120\" height=\"40\""), text("width=\"60\" height=\"20\""));
+    QCOMPARE(QString::fromUtf8(saved()), expected);
+    m_window->commands()->action(text("undo"))->trigger();
+    QCOMPARE(QString::fromUtf8(saved()), before);
+    QVERIFY2(m_prompts->messages.isEmpty(), qPrintable(m_prompts->messages.join(u'\n')));
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestUntouchedDialogs)

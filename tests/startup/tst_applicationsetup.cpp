@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void fileTypesInSpanish();
     void widgetsHaveTheSpanishLocale();
     void everyWindowHasTheGlobe();
+    void testsKeepToFoldersOfTheirOwn_data();
+    void testsKeepToFoldersOfTheirOwn();
 };
 
 void TestApplicationSetup::initTestCase()
@@ -98,6 +101,28 @@ void TestApplicationSetup::everyWindowHasTheGlobe()
     // The middle of the globe is drawn, its corners are see-through.
     QVERIFY(qAlpha(icon.pixel(32, 32)) > 0);
     QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+}
+
+void TestApplicationSetup::testsKeepToFoldersOfTheirOwn_data()
+{
+    QTest::addColumn<int>("location");
+    QTest::newRow("settings") << int(QStandardPaths::AppConfigLocation);
+    QTest::newRow("all settings") << int(QStandardPaths::GenericConfigLocation);
+    QTest::newRow("pages and recovery") << int(QStandardPaths::AppDataLocation);
+    QTest::newRow("all data") << int(QStandardPaths::GenericDataLocation);
+    QTest::newRow("caches") << int(QStandardPaths::CacheLocation);
+    QTest::newRow("runtime") << int(QStandardPaths::RuntimeLocation);
+}
+
+// Every test program runs with folders of its own (tests/testfolders.cpp), in the temporary
+// folder, never the user's.
+void TestApplicationSetup::testsKeepToFoldersOfTheirOwn()
+{
+    QFETCH(int, location);
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::StandardLocation(location));
+    QVERIFY2(folder.startsWith(QDir::tempPath() + QStringLiteral("/zarvela-test-")),
+             qPrintable(folder));
 }
 
 QTEST_MAIN(TestApplicationSetup)

@@ -55,11 +55,35 @@ XDG_RUNTIME_DIR=/tmp zarvela_quiet_start
 out="$(printf '%s\n' "${cases[0]#*|}" | zarvela_engine_noise_filter)"
 [ -n "$out" ] || fail "a level the user asked for still hides lines"
 
+# What this test makes goes when it ends.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
 # A session without a runtime folder gets a private one.
 unset XDG_RUNTIME_DIR QTWEBENGINE_CHROMIUM_FLAGS
-TMPDIR="$(mktemp -d)" zarvela_quiet_start
+TMPDIR="$scratch" zarvela_quiet_start
 [ -d "$XDG_RUNTIME_DIR" ] && [ "$(stat -c %a "$XDG_RUNTIME_DIR")" = 700 ] ||
     fail "runtime folder: ${XDG_RUNTIME_DIR:-none}"
+
+# The build says nothing while every target is up to date, and once that it compiles.
+up_to_date=$'[  0%] Built target zarvela_app\n[ 12%] Automatic MOC for target zarvela_engine
+[ 12%] Automatic MOC and UIC for target zarvela_about
+Consolidate compiler generated dependencies of target zarvela_engine\n[100%] Built target zarvela'
+compiling=$'[  0%] Built target zarvela_app\n[  3%] Building CXX object main.cpp.o
+[  4%] Linking CXX executable ../zarvela\n[100%] Built target zarvela'
+out="$(printf '%s\n' "$up_to_date" | zarvela_build_report "$scratch/quiet.log")"
+[ -z "$out" ] || fail "an up-to-date build says: $out"
+out="$(printf '%s\n' "$compiling" | zarvela_build_report "$scratch/build.log")"
+[ "$out" = "Compilando Zarvela…" ] || fail "a build that compiles says: $out"
+[ "$(cat "$scratch/build.log")" = "$compiling" ] || fail "the build's log lost lines"
+
+# A build folder is configured again only when it is missing or an option is asked otherwise.
+printf 'ZARVELA_WERROR:BOOL=ON\nCMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n' >"$scratch/CMakeCache.txt"
+zarvela_configured "$scratch/none" && fail "a build folder without a cache counts as configured"
+zarvela_configured "$scratch" -DZARVELA_WERROR=ON || fail "the same option configures again"
+zarvela_configured "$scratch" || fail "no option configures again"
+zarvela_configured "$scratch" -DZARVELA_WERROR=OFF && fail "another value is not configured"
+zarvela_configured "$scratch" -DZARVELA_FUZZ=ON && fail "a new option is not configured"
 
 [ "$failures" -eq 0 ] && echo "PASS: quiet start" && exit 0
 exit 1

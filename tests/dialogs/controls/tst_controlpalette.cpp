@@ -1,6 +1,6 @@
 #include "dialogs/controls/controldialogs.h"
 #include "dialogs/controls/controlpalette.h"
-#include "dialogs/controls/elementdispatch.h"
+#include "dialogs/elementdispatch.h"
 
 #include "../../engine/enginetest.h"
 #include "../../engine/testfiles.h"

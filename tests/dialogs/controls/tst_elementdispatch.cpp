@@ -1,5 +1,5 @@
 #include "dialogs/controls/controldialogs.h"
-#include "dialogs/controls/elementdispatch.h"
+#include "dialogs/elementdispatch.h"
 
 #include "../../engine/enginetest.h"
 #include "../../engine/testfiles.h"
@@ -69,6 +69,7 @@ private Q_SLOTS:
     void secondDoubleClickRefillsOpenButtonDialog();
     void checkDialogRefilledFromOtherKindNamesNewKind();
     void paletteBringsOpenModelessDialogForward();
+    void doubleClickReadsElementOnce();
 
 private:
     Document *doc() const { return m_page->doc(); }
@@ -78,6 +79,8 @@ private:
     std::unique_ptr<PropertyDialogs> m_dialogs;
     std::unique_ptr<ElementDispatch> m_dispatch;
     int m_pictureCommands = 0;
+    /// What the page had selected when the picture command ran.
+    Element m_selectedForPicture;
     // What the last dispatch opened: "Form4:1 modeless", "Form8:2 modal".
     QStringList m_opened;
 };
@@ -93,7 +96,11 @@ void TestElementDispatch::init()
     m_dialogs = std::make_unique<PropertyDialogs>([this] { return doc(); }, m_owner.get());
     registerControlDialogs(*m_dialogs);
     m_dispatch = std::make_unique<ElementDispatch>(
-        *m_dialogs, [this] { return doc(); }, [this] { ++m_pictureCommands; });
+        *m_dialogs, [this] { return doc(); },
+        [this] {
+            ++m_pictureCommands;
+            m_selectedForPicture = doc()->controlSelection().value();
+        });
     m_pictureCommands = 0;
     m_opened.clear();
     connect(m_dialogs.get(), &PropertyDialogs::dialogCreated, this,
@@ -167,6 +174,9 @@ void TestElementDispatch::opensDialogFittingElement()
     }
     QCOMPARE(m_opened.join(QLatin1Char(',')), opens);
     QCOMPARE(m_pictureCommands, picture ? 1 : 0);
+    // The command edits the selected picture: the one double-clicked, not a new one.
+    if (picture)
+        QCOMPARE(m_selectedForPicture, element);
 }
 
 // A list box gives the option under the pointer as the double-click's source.
@@ -237,6 +247,24 @@ void TestElementDispatch::paletteBringsOpenModelessDialogForward()
     QVERIFY(dialog->isVisible() && !dialog->isModal());
     QCOMPARE(fieldText(dialog, 0), text("enviar"));
     QVERIFY(m_opened.isEmpty());
+    dialog->close();
+}
+
+// Each read of an element is a request to the page: the dispatch hands the snapshot it read
+// on to the dialog instead of the host reading it again.
+void TestElementDispatch::doubleClickReadsElementOnce()
+{
+    const Element submit = byId(doc(), "submit");
+    const int beforeRead = doc()->requestCount();
+    QVERIFY(doc()->snapshot(submit));
+    const int oneRead = doc()->requestCount() - beforeRead;
+
+    const int beforeDispatch = doc()->requestCount();
+    QVERIFY(m_dispatch->dispatch(submit));
+    QCOMPARE(doc()->requestCount() - beforeDispatch, oneRead);
+    PropertyDialog *dialog = m_dialogs->openDialog(PropertyKind::Button);
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(fieldText(dialog, 0), text("enviar"));
     dialog->close();
 }
 

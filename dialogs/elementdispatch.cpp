@@ -1,4 +1,4 @@
-#include "dialogs/controls/elementdispatch.h"
+#include "dialogs/elementdispatch.h"
 
 #include "engine/document.h"
 #include "engine/elementsnapshot.h"
@@ -128,13 +128,18 @@ bool ElementDispatch::dispatch(const Element &source)
     case Action::Nothing:
         return true;
     case Action::Picture:
+        // The command edits the selected picture; one the page has not selected (the
+        // selection elsewhere, the double-click reported late) would be inserted anew.
+        if (!document->selectControl(element))
+            return false;
         if (m_pictureCommand)
             m_pictureCommand();
         return true;
     case Action::Dialog:
         if (!m_dialogs.hasDialog(target.kind))
             return true;
-        return m_dialogs.openFor(target.kind, target.objectKind, element, !target.isModeless());
+        return m_dialogs.openFor(target.kind, target.objectKind, element, *snapshot,
+                                 !target.isModeless());
     }
     return true;
 }
