@@ -119,8 +119,11 @@ BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
                 const int errorCode = info.errorCode();
                 const bool aborted = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus ||
                                      errorCode == AbortedLoad;
-                later->post([this, url, ok, aborted, errorCode] {
-                    if (isCurrentLoad(url))
+                // An end told before the current load was asked for is the page's before it,
+                // whose address may still be the one the page reports.
+                const int serial = m_loadSerial;
+                later->post([this, url, ok, aborted, errorCode, serial] {
+                    if (serial == m_loadSerial && isCurrentLoad(url))
                         loadFinished(ok, aborted, errorCode);
                 });
             });
@@ -403,9 +406,10 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
         return;
     }
     // Left while it still loaded what it names, a page ends or stops its load as the next one
-    // begins, and the engine tells that under the next one's address: while the engine still
-    // loads, the page it was leaving is not taken for the next one.
-    if (loading && m_page->isLoading() && !holdsThisLoadsDocument())
+    // begins, and the engine tells that under the next one's address, even before it begins
+    // the next one: a success, or a stop while the engine still loads, makes the page ready
+    // only once it holds this load's document, parsed.
+    if (loading && (ok || m_page->isLoading()) && !holdsThisLoadsDocument())
         return;
     // The engine reads a file that shrinks as far as it goes and calls that a success.
     if (loading && ok && !fileUnchangedSinceLoad()) {
@@ -449,7 +453,7 @@ bool BrowserView::holdsThisLoadsDocument() const
 {
     // A page that cannot say is taken at the engine's word, as it always was.
     const Result<Document::LoadOrigin> origin = m_document->loadOrigin();
-    return !origin || isThisLoadsDocument(origin->url, origin->startedAt);
+    return !origin || (origin->parsed && isThisLoadsDocument(origin->url, origin->startedAt));
 }
 
 bool BrowserView::fileUnchangedSinceLoad() const

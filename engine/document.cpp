@@ -962,7 +962,8 @@ Result<Document::LoadOrigin> Document::loadOrigin() const
         return Result<LoadOrigin>::failure(value.error());
     const QVariantMap origin = value->toMap();
     return LoadOrigin{QUrl(origin.value(QStringLiteral("url")).toString()),
-                      origin.value(QStringLiteral("startedAt")).toDouble()};
+                      origin.value(QStringLiteral("startedAt")).toDouble(),
+                      origin.value(QStringLiteral("parsed")).toBool()};
 }
 
 Status Document::setModified(bool modified)

@@ -195,6 +195,8 @@ public:
         QUrl url;
         /// Milliseconds since the epoch.
         double startedAt = 0;
+        /// Whether it has been read and parsed to its end.
+        bool parsed = false;
     };
     Result<LoadOrigin> loadOrigin() const;
     Status setModified(bool modified);

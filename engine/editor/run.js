@@ -20,7 +20,8 @@ function changesPage(request, value) {
 }
 
 OPS.isModified = () => modified;
-OPS.loadOrigin = () => ({ url: String(location.href), startedAt: performance.timeOrigin });
+OPS.loadOrigin = () => ({ url: String(location.href), startedAt: performance.timeOrigin,
+                          parsed: document.readyState !== 'loading' });
 OPS.setModified = a => { modified = !!a.value; return true; };
 
 // An answer crosses back as UTF-8, where a lone surrogate would become three U+FFFD; one that

@@ -15,6 +15,7 @@
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <csignal>
@@ -171,6 +172,9 @@ private Q_SLOTS:
     void pageShowsItsWebPictures();
     void pictureWithoutEndKeepsNothingWaiting_data();
     void pictureWithoutEndKeepsNothingWaiting();
+    void nextPageIsTheOneMadeReady_data();
+    void nextPageIsTheOneMadeReady();
+    void endOfThePageBeforeIsNotTheNextOnes();
     void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
     void stoppedEngineIsToldWhileThePageComesBack_data();
@@ -908,6 +912,76 @@ void TestBrowserView::pictureWithoutEndKeepsNothingWaiting()
         QCOMPARE(page.doc()->designMode(), text("On"));
         QVERIFY(page.bodyHtml().contains(text("cambiado")));
     }
+}
+
+void TestBrowserView::nextPageIsTheOneMadeReady_data()
+{
+    QTest::addColumn<QString>("picture"); // what each page names, its load going on meanwhile
+    QTest::newRow("missing file beside the page") << text("falta.gif");
+    QTest::newRow("web picture announced large, then silent") << text("/parada.gif");
+}
+
+// A page counts as loaded once parsed, so the program goes on to the next page while the one
+// it leaves still loads its pictures. That load's end, told after the next page was asked for
+// and before the engine began it, made the page being left ready in the next one's place:
+// the next page then arrived under calls already made (design mode, reads, edits).
+void TestBrowserView::nextPageIsTheOneMadeReady()
+{
+    QFETCH(QString, picture);
+    LoopbackServer server;
+    QVERIFY(server.start());
+    server.announced.insert("/parada.gif", {qint64(10) << 30, "GIF89a"});
+    const QString source = picture.startsWith(QLatin1Char('/')) ? server.url(picture) : picture;
+    const auto pageNumber = [&source](int number) {
+        return text("<html><body><p>p%1</p><img src=\"%2\"></body></html>").arg(number).arg(source);
+    };
+    PageFixture page(pageNumber(0));
+    for (int number = 1; number <= 20; ++number) {
+        page.load(pageNumber(number));
+        QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+        QCOMPARE(page.view->url(),
+                 QUrl::fromLocalFile(page.path(text("page%1.html").arg(page.serial))));
+        QVERIFY(page.bodyHtml().startsWith(text("<p>p%1</p>").arg(number)));
+        QCOMPARE(page.doc()->designMode(), text("On"));
+        QVERIFY(page.doc()->setModified(false));
+    }
+    QVERIFY(page.messages.isEmpty());
+}
+
+// The next page asked for just as the engine tells the end of the one before, which still
+// loaded its picture: that end, taken in after the request, made the page before ready in the
+// next one's place.
+void TestBrowserView::endOfThePageBeforeIsNotTheNextOnes()
+{
+    LoopbackServer server;
+    QVERIFY(server.start());
+    server.announced.insert("/parada.gif", {qint64(10) << 30, "GIF89a"});
+    PageFixture page(text("<html><body><p>antes</p><img src=\"%1\"></body></html>")
+                         .arg(server.url(text("/parada.gif"))));
+    QTRY_COMPARE(server.hits.value("/parada.gif"), 1);
+    const QString next = page.path(text("siguiente.html"));
+    writeFile(next, "<html><body><p>siguiente</p></body></html>");
+    QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+    QSignalSpy ended(page.view.get(), &BrowserView::loadEnded);
+    // After the view's own handler, which has only noted the end for later.
+    auto asked = std::make_shared<QMetaObject::Connection>();
+    *asked = connect(page.view->page(), &QWebEnginePage::loadingChanged, page.view.get(),
+                     [asked, &page, next](const QWebEngineLoadingInfo &info) {
+                         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                             return;
+                         QObject::disconnect(*asked);
+                         page.view->navigate(next);
+                     });
+    page.view->page()->triggerAction(QWebEnginePage::Stop);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+    QCOMPARE(page.bodyHtml(), text("<p>siguiente</p>"));
+    QCOMPARE(page.doc()->designMode(), text("On"));
+    QVERIFY(page.doc()->setModified(false));
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(complete.size(), 1);
+    QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+    QCOMPARE(page.view->filePath(), next);
 }
 
 // Scripts switched off stop a page's running timers too, not only its next page's scripts.
