@@ -40,9 +40,6 @@ constexpr int AbortedLoad = -3;
 // The engine's codes for a file that could not be read.
 constexpr int FileNotFound = -6;
 constexpr int FileAccessDenied = -10;
-// The document of a load starts after the view asked for it. One started earlier, at the same
-// address, is the page this load replaces, whose word comes late through the channel.
-constexpr qint64 LoadStartSlackMs = 5;
 // How often what a parsed page still loads is looked at.
 constexpr int RemainingWatchMs = 100;
 
@@ -131,7 +128,7 @@ BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
             [this, later](const QUrl &url, double startedAt) {
                 later->post([this, url, startedAt] {
                     if (isThisLoadsDocument(url, startedAt))
-                        documentParsed();
+                        documentParsed(startedAt);
                 });
             });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this, later](int percent) {
@@ -209,7 +206,6 @@ QUrl BrowserView::aboutPageUrl(const QString &page)
 void BrowserView::load(const QUrl &url)
 {
     m_requestedUrl = url;
-    m_loadStartedAt = QDateTime::currentMSecsSinceEpoch();
     noteLoadStart();
     m_page->expectProgramLoad();
     setUrl(url);
@@ -264,7 +260,6 @@ void BrowserView::setAddressPrompt(AddressPrompt *prompt)
 void BrowserView::refresh()
 {
     setReadyState(Loading);
-    m_loadStartedAt = QDateTime::currentMSecsSinceEpoch();
     noteLoadStart();
     m_page->expectProgramLoad();
     m_page->triggerAction(QWebEnginePage::Reload);
@@ -309,16 +304,13 @@ void BrowserView::loadStarted()
     // What was left of a failed load is no page to go on with, whatever the engine does next.
     if (m_loadFailed)
         return;
-    // A load of the page's own (a reload in the preview) starts from the file as it is now;
-    // it began before it was seen, so any document at its address counts as its own.
-    if (m_readyState != Loading) {
-        m_loadStartedAt = 0;
+    // A load of the page's own (a reload in the preview) starts from the file as it is now.
+    if (m_readyState != Loading)
         noteLoadStart();
-    }
     setReadyState(Loading);
 }
 
-void BrowserView::documentParsed()
+void BrowserView::documentParsed(double startedAt)
 {
     if (m_loadFailed || m_readyState != Loading || m_documentArrived)
         return;
@@ -327,6 +319,7 @@ void BrowserView::documentParsed()
         return;
     }
     m_documentArrived = true;
+    m_documentStartedAt = startedAt;
     documentArrived(true);
     if (m_documentArrived)
         watchRemainingLoad();
@@ -409,7 +402,7 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
     // begins, and the engine tells that under the next one's address, even before it begins
     // the next one: a success, or a stop while the engine still loads, makes the page ready
     // only once it holds this load's document, parsed.
-    if (loading && (ok || m_page->isLoading()) && !holdsThisLoadsDocument())
+    if (loading && (ok || m_page->isLoading()) && !takeThisLoadsDocument())
         return;
     // The engine reads a file that shrinks as far as it goes and calls that a success.
     if (loading && ok && !fileUnchangedSinceLoad()) {
@@ -446,14 +439,19 @@ void BrowserView::documentArrived(bool loading)
 
 bool BrowserView::isThisLoadsDocument(const QUrl &url, double startedAt) const
 {
-    return isCurrentLoad(url) && startedAt >= double(m_loadStartedAt - LoadStartSlackMs);
+    return isCurrentLoad(url) && startedAt > m_documentStartedAt;
 }
 
-bool BrowserView::holdsThisLoadsDocument() const
+bool BrowserView::takeThisLoadsDocument()
 {
     // A page that cannot say is taken at the engine's word, as it always was.
     const Result<Document::LoadOrigin> origin = m_document->loadOrigin();
-    return !origin || (origin->parsed && isThisLoadsDocument(origin->url, origin->startedAt));
+    if (!origin)
+        return true;
+    if (!origin->parsed || !isThisLoadsDocument(origin->url, origin->startedAt))
+        return false;
+    m_documentStartedAt = origin->startedAt;
+    return true;
 }
 
 bool BrowserView::fileUnchangedSinceLoad() const

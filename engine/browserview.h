@@ -167,8 +167,8 @@ private:
     void noteLoadStart();
     void loadStarted();
     void loadFinished(bool ok, bool aborted, int errorCode);
-    /// The editor's script says the page has been parsed.
-    void documentParsed();
+    /// The editor's script says the page, whose load began at `startedAt`, has been parsed.
+    void documentParsed(double startedAt);
     /// The page is in place: the document is made ready and announced.
     void documentArrived(bool loading);
     void watchRemainingLoad();
@@ -177,11 +177,13 @@ private:
     /// What the page's engine holds in memory now, in bytes; -1 when it cannot be told.
     qint64 engineMemory() const;
     void failLoad(const QString &reason);
-    /// Whether the document from `url`, whose load began at `startedAt` (milliseconds since
-    /// the epoch), is the current load's, not the page it replaces at the same address.
+    /// Whether the document from `url`, whose load began at `startedAt` (by the page's clock,
+    /// milliseconds since the epoch), is the current load's, not the page it replaces at the
+    /// same address.
     bool isThisLoadsDocument(const QUrl &url, double startedAt) const;
-    /// Whether the page holds the current load's document now.
-    bool holdsThisLoadsDocument() const;
+    /// Whether the page holds the current load's document now, parsed; it is then the one
+    /// taken for the page.
+    bool takeThisLoadsDocument();
     /// Whether the page's file is still the one the load started from.
     bool fileUnchangedSinceLoad() const;
     void restoreRecoveryCopy();
@@ -222,9 +224,11 @@ private:
     bool m_loadFailed = false;
     /// The current load's document was announced once parsed, before the engine's load ended.
     bool m_documentArrived = false;
-    /// When the current load was asked for, in milliseconds since the epoch; 0 for a load the
-    /// page began itself.
-    qint64 m_loadStartedAt = 0;
+    /// When the load of the document last taken for the page began, by the page's clock. A
+    /// document at the same address that began no later is that page, whose word comes late,
+    /// not the next one's. The program's clock is no measure: the engine dates the document of
+    /// a load asked for before the one ahead of it began from that one's request.
+    double m_documentStartedAt = 0;
     QTimer *m_remainingWatch = nullptr;
     QElapsedTimer m_remainingFor;
     qint64 m_memoryAtArrival = -1;

@@ -15,6 +15,7 @@
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -175,6 +176,8 @@ private Q_SLOTS:
     void nextPageIsTheOneMadeReady_data();
     void nextPageIsTheOneMadeReady();
     void endOfThePageBeforeIsNotTheNextOnes();
+    void pageAskedForRightAfterAnotherIsMadeReady_data();
+    void pageAskedForRightAfterAnotherIsMadeReady();
     void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
     void stoppedEngineIsToldWhileThePageComesBack_data();
@@ -982,6 +985,38 @@ void TestBrowserView::endOfThePageBeforeIsNotTheNextOnes()
     QCOMPARE(complete.size(), 1);
     QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
     QCOMPARE(page.view->filePath(), next);
+}
+
+void TestBrowserView::pageAskedForRightAfterAnotherIsMadeReady_data()
+{
+    QTest::addColumn<bool>("sameAddress");
+    QTest::newRow("another page") << false;
+    QTest::newRow("the same page again") << true;
+}
+
+// A page asked for while the one before had not yet begun: the engine dated its document
+// before the view's request, and the view, taking it for the page it replaced, waited for
+// ever (the recent pages' test opened two files in a row and stayed "loading").
+void TestBrowserView::pageAskedForRightAfterAnotherIsMadeReady()
+{
+    QFETCH(bool, sameAddress);
+    PageFixture page;
+    for (int round = 0; round < 8; ++round) {
+        const QString first = page.path(text("primera%1.html").arg(round));
+        const QString second = sameAddress ? first : page.path(text("segunda%1.html").arg(round));
+        writeFile(first, "<html><body><p>primera</p></body></html>");
+        if (!sameAddress)
+            writeFile(second, "<html><body><p>segunda</p></body></html>");
+        page.view->navigate(first);
+        // What the program does between the two, without going back to the event loop.
+        QThread::msleep(20);
+        page.view->navigate(second);
+        QTRY_COMPARE_WITH_TIMEOUT(page.view->readyState(), int(BrowserView::Complete), 20000);
+        QCOMPARE(page.view->filePath(), second);
+        QCOMPARE(page.bodyHtml(), sameAddress ? text("<p>primera</p>") : text("<p>segunda</p>"));
+        QVERIFY(page.doc()->setModified(false));
+    }
+    QVERIFY(page.messages.isEmpty());
 }
 
 // Scripts switched off stop a page's running timers too, not only its next page's scripts.
