@@ -4,9 +4,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -69,6 +74,68 @@ inline QByteArray largePage(int megabytes)
                     "\"> <input type=\"submit\" value=\"Enviar\"></form>\n";
     }
     return html + "</body></html>\n";
+}
+
+/// What a child prints for a figure it could not take; read back as not a number.
+inline const char *const FailedMark = "falló";
+
+/// Figure → side → what each of the side's rounds gave.
+using FigureSamples = QMap<QString, QMap<QString, std::vector<double>>>;
+
+/// How a child of the rounds is run: timed to its "ready" line when `readyFigure` is given
+/// (such a child may end as it likes after it), ended when it takes longer than `limitMs`.
+struct ChildRun
+{
+    QString readyFigure;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    int limitMs = 180000;
+};
+
+/// Runs `program` as a child of side `side` and keeps the "figure=value" lines it prints in
+/// `samples` as they come; whether it ended well. A child that hangs is ended, and the
+/// figures it told so far are kept.
+inline bool readChildFigures(const QString &program, const QStringList &arguments,
+                             const QString &side, FigureSamples *samples, const ChildRun &run = {})
+{
+    QProcess child;
+    child.setProcessEnvironment(run.environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, arguments);
+    bool ready = run.readyFigure.isEmpty();
+    while (child.state() != QProcess::NotRunning || child.canReadLine()) {
+        if (timer.elapsed() > run.limitMs) {
+            std::fprintf(stderr, "%s %s: colgado, se termina\n", side.toUtf8().constData(),
+                         arguments.join(QLatin1Char(' ')).toUtf8().constData());
+            child.kill();
+            break;
+        }
+        if (!child.canReadLine() && !child.waitForReadyRead(10000))
+            continue;
+        while (child.canReadLine()) {
+            const QString line = QString::fromUtf8(child.readLine()).trimmed();
+            if (line == QLatin1String("ready") && !run.readyFigure.isEmpty()) {
+                (*samples)[run.readyFigure][side].push_back(double(timer.elapsed()));
+                ready = true;
+            }
+            const int equals = line.lastIndexOf(QLatin1Char('='));
+            if (equals <= 0)
+                continue;
+            const QString value = line.mid(equals + 1);
+            (*samples)[line.left(equals)][side].push_back(
+                value == QString::fromUtf8(FailedMark) ? std::nan("") : value.toDouble());
+        }
+    }
+    if (!child.waitForFinished(120000))
+        child.kill();
+    // The exit code counts only for a child that ended by itself.
+    const bool endedWell = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    const bool ok = ready && (!run.readyFigure.isEmpty() || endedWell);
+    if (!ok)
+        std::fprintf(stderr, "%s %s: no terminó bien\n", side.toUtf8().constData(),
+                     arguments.join(QLatin1Char(' ')).toUtf8().constData());
+    return ok;
 }
 
 } // namespace zarvela::bench

@@ -214,11 +214,11 @@ int runChild(const QString &name, int megabytes)
         for (int i = 0; i < Markers; ++i) {
             QElapsedTimer timer;
             timer.start();
-            const bool kept = ours->keepRecoveryCopy();
+            const bool kept = ours->keepReloadCopy();
             waiting.push_back(kept ? timer.elapsed() : -1);
             bool answered = false;
             timer.start();
-            ours->keepRecoveryCopy([&answered](Result<SerializedPage>) { answered = true; });
+            ours->readRecoveryCopy([&answered](Result<SerializedPage>) { answered = true; });
             notWaiting.push_back(timer.elapsed());
             if (!waitFor([&answered] { return answered; }))
                 return 1;

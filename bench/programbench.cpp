@@ -54,16 +54,10 @@ using namespace zarvela::bench;
 
 namespace {
 
-constexpr int TimeoutMs = 120000;
-// The longest a child may take for all its figures.
-constexpr int ChildLimitMs = 180000;
 constexpr int BigPageMb = 5;
 const int PageSizesMb[] = {1, BigPageMb, 10};
 
 // ---- measuring -------------------------------------------------------------------------
-
-// What a child prints for a figure it could not take.
-const char *const FailedMark = "falló";
 
 void say(const QString &figure, double value)
 {
@@ -467,52 +461,6 @@ int runBareStart()
 
 using Samples = QMap<QString, std::vector<double>>;
 
-// Runs a child and keeps its "figure=value" lines; `readyFigure` times it to "ready" instead.
-bool runProcess(const QString &program, const QStringList &arguments, const QString &side,
-                QMap<QString, Samples> *samples, const QString &readyFigure = {},
-                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    child.start(program, arguments);
-    bool ready = readyFigure.isEmpty();
-    // A side that hangs (a page call waiting out its time limit again and again) is ended, and
-    // the figures it told so far are kept.
-    while (child.state() != QProcess::NotRunning || child.canReadLine()) {
-        if (timer.elapsed() > ChildLimitMs) {
-            std::fprintf(stderr, "%s %s: colgado, se termina\n", side.toUtf8().constData(),
-                         arguments.join(QLatin1Char(' ')).toUtf8().constData());
-            child.kill();
-            break;
-        }
-        if (!child.canReadLine() && !child.waitForReadyRead(10000))
-            continue;
-        while (child.canReadLine()) {
-            const QString line = QString::fromUtf8(child.readLine()).trimmed();
-            if (line == QLatin1String("ready") && !readyFigure.isEmpty()) {
-                (*samples)[readyFigure][side].push_back(double(timer.elapsed()));
-                ready = true;
-            }
-            const int equals = line.lastIndexOf(QLatin1Char('='));
-            if (equals <= 0)
-                continue;
-            const QString value = line.mid(equals + 1);
-            (*samples)[line.left(equals)][side].push_back(
-                value == QString::fromUtf8(FailedMark) ? std::nan("") : value.toDouble());
-        }
-    }
-    if (!child.waitForFinished(TimeoutMs))
-        child.kill();
-    const bool ok = ready && (!readyFigure.isEmpty() || child.exitCode() == 0);
-    if (!ok)
-        std::fprintf(stderr, "%s %s: no terminó bien\n", side.toUtf8().constData(),
-                     arguments.join(QLatin1Char(' ')).toUtf8().constData());
-    return ok;
-}
-
 // The rounds of a side that gave a figure; the others failed (a time-out, a wrong result).
 std::vector<double> taken(const std::vector<double> &values)
 {
@@ -591,7 +539,7 @@ int runRounds(int rounds, const QString &only)
     QProcessEnvironment reporting = QProcessEnvironment::systemEnvironment();
     reporting.insert(QStringLiteral("ZARVELA_REPORT_READY"), QStringLiteral("1"));
     const QString startFigure = QStringLiteral("start → editable empty page");
-    QMap<QString, Samples> samples;
+    FigureSamples samples;
     QStringList order;
     bool ok = true;
     for (int round = 0; round < rounds; ++round) {
@@ -602,21 +550,22 @@ int runRounds(int rounds, const QString &only)
         for (const QString &side : only == QLatin1String("pages") ? QStringList() : sides) {
             if (side == QLatin1String("ours")) {
                 const QStringList before = newPagesIn(folder);
-                ok = runProcess(program, {}, side, &samples, startFigure, reporting) && ok;
+                ok = readChildFigures(program, {}, side, &samples, {startFigure, reporting}) && ok;
                 for (const QString &page : newPagesIn(folder)) {
                     if (!before.contains(page))
                         QFile::remove(folder + QLatin1Char('/') + page);
                 }
             } else {
-                ok = runProcess(self, {QStringLiteral("--start-bare")}, side, &samples,
-                                startFigure) &&
+                ok = readChildFigures(self, {QStringLiteral("--start-bare")}, side, &samples,
+                                      {startFigure}) &&
                      ok;
             }
         }
         for (const int megabytes : PageSizesMb) {
             for (const QString &side : only == QLatin1String("start") ? QStringList() : sides)
-                ok = runProcess(self, {QStringLiteral("--child"), side, QString::number(megabytes)},
-                                side, &samples) &&
+                ok = readChildFigures(self,
+                                      {QStringLiteral("--child"), side, QString::number(megabytes)},
+                                      side, &samples) &&
                      ok;
         }
         std::fprintf(stderr, "ronda %d de %d\n", round + 1, rounds);

@@ -1,5 +1,7 @@
 // Times replace-all on a 5 MB page: the document's replaceAll of 10 000 and of 20 000
-// matches against one script doing the same replacement in a bare engine view.
+// matches until the page is laid out again, against one script doing the same replacement
+// and laying out in a bare engine view. Both pages are editable and laid out beforehand, as
+// a page open in the editor is.
 
 #include "benchtools.h"
 #include "engine/browserview.h"
@@ -53,36 +55,41 @@ qint64 timeOurs(const QString &path, int matches)
     view.show();
     view.navigate(path);
     if (!waitFor([&] { return view.readyState() == BrowserView::Complete; }) ||
-        !view.document()->setDesignMode(QStringLiteral("On")))
+        !view.document()->setDesignMode(QStringLiteral("On")) ||
+        runScript(view.page(), LayoutProbe).toDouble() <= 0)
         return -1;
     QElapsedTimer timer;
     timer.start();
     const Result<int> count =
         view.document()->replaceAll(QStringLiteral("gato"), QStringLiteral("felino"), 0, {});
+    const bool laidOut = runScript(view.page(), LayoutProbe).toDouble() > 0;
     const qint64 elapsed = timer.elapsed();
-    return count && *count == matches ? elapsed : -1;
+    return count && *count == matches && laidOut ? elapsed : -1;
 }
 
 qint64 timeBare(const QString &path, int matches)
 {
     QWebEngineView view;
-    if (!loadBare(view, path))
+    if (!loadBare(view, path) ||
+        runScript(view.page(), QStringLiteral("document.designMode = 'on';") + LayoutProbe)
+                .toDouble() <= 0)
         return -1;
-    const QString script = QStringLiteral(
-        "(function () {"
-        "  document.designMode = 'on';"
-        "  const pattern = /gato/gi;"
-        "  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
-        "  let count = 0;"
-        "  const found = [];"
-        "  for (let node = walker.nextNode(); node; node = walker.nextNode()) {"
-        "    if (pattern.test(node.data)) found.push(node);"
-        "    pattern.lastIndex = 0;"
-        "  }"
-        "  for (const node of found)"
-        "    node.data = node.data.replace(pattern, () => { ++count; return 'felino'; });"
-        "  return count;"
-        "})()");
+    const QString script =
+        QStringLiteral(
+            "(function () {"
+            "  const pattern = /gato/gi;"
+            "  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+            "  let count = 0;"
+            "  const found = [];"
+            "  for (let node = walker.nextNode(); node; node = walker.nextNode()) {"
+            "    if (pattern.test(node.data)) found.push(node);"
+            "    pattern.lastIndex = 0;"
+            "  }"
+            "  for (const node of found)"
+            "    node.data = node.data.replace(pattern, () => { ++count; return 'felino'; });"
+            "  return %1 > 0 ? count : -1;"
+            "})()")
+            .arg(LayoutProbe);
     return timedScript(view.page(), script, matches);
 }
 

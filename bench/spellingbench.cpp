@@ -93,45 +93,6 @@ int runChild(bool checking, int megabytes)
     return 0;
 }
 
-using Samples = QMap<QString, QMap<QString, std::vector<double>>>;
-
-bool runProcess(const QString &program, const QStringList &arguments, const QString &side,
-                const QProcessEnvironment &environment, const QString &readyFigure,
-                Samples *samples)
-{
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    child.start(program, arguments);
-    bool ready = readyFigure.isEmpty();
-    while (child.state() != QProcess::NotRunning || child.canReadLine()) {
-        if (timer.elapsed() > 180000) {
-            child.kill();
-            break;
-        }
-        if (!child.canReadLine() && !child.waitForReadyRead(10000))
-            continue;
-        while (child.canReadLine()) {
-            const QString line = QString::fromUtf8(child.readLine()).trimmed();
-            if (line == QLatin1String("ready") && !readyFigure.isEmpty()) {
-                (*samples)[readyFigure][side].push_back(double(timer.elapsed()));
-                ready = true;
-            }
-            const int equals = line.lastIndexOf(QLatin1Char('='));
-            if (equals > 0)
-                (*samples)[line.left(equals)][side].push_back(line.mid(equals + 1).toDouble());
-        }
-    }
-    child.waitForFinished();
-    const bool ok = ready && (!readyFigure.isEmpty() || child.exitCode() == 0);
-    if (!ok)
-        std::fprintf(stderr, "%s %s: no terminó bien\n", side.toUtf8().constData(),
-                     arguments.join(QLatin1Char(' ')).toUtf8().constData());
-    return ok;
-}
-
 QString spread(std::vector<double> values, double *median)
 {
     std::sort(values.begin(), values.end());
@@ -177,8 +138,7 @@ int runRounds(int rounds)
     const QString program = folder + QStringLiteral("/zarvela");
     const QString startFigure = QStringLiteral("start → editable empty page");
     QTemporaryDir configs;
-    const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
-    Samples samples;
+    FigureSamples samples;
     bool ok = true;
     for (int round = 0; round < rounds; ++round) {
         const QStringList sides = round % 2
@@ -186,10 +146,9 @@ int runRounds(int rounds)
                                       : QStringList{QStringLiteral("on"), QStringLiteral("off")};
         for (const QString &side : sides) {
             const QStringList before = QDir(folder).entryList({QStringLiteral("*.htm*")});
-            ok = runProcess(program, {}, side,
-                            programEnvironment(configs.filePath(side), side == QLatin1String("on")),
-                            startFigure, &samples) &&
-                 ok;
+            const QProcessEnvironment environment =
+                programEnvironment(configs.filePath(side), side == QLatin1String("on"));
+            ok = readChildFigures(program, {}, side, &samples, {startFigure, environment}) && ok;
             // The new page the program made in its folder goes again.
             for (const QString &page : QDir(folder).entryList({QStringLiteral("*.htm*")})) {
                 if (!before.contains(page))
@@ -198,8 +157,9 @@ int runRounds(int rounds)
         }
         for (const int megabytes : PageSizesMb) {
             for (const QString &side : sides)
-                ok = runProcess(self, {QStringLiteral("--child"), side, QString::number(megabytes)},
-                                side, own, {}, &samples) &&
+                ok = readChildFigures(self,
+                                      {QStringLiteral("--child"), side, QString::number(megabytes)},
+                                      side, &samples) &&
                      ok;
         }
         std::fprintf(stderr, "ronda %d de %d\n", round + 1, rounds);

@@ -86,6 +86,7 @@ BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
     setPage(m_page);
     m_remainingWatch->setInterval(RemainingWatchMs);
     connect(m_remainingWatch, &QTimer::timeout, this, &BrowserView::checkRemainingLoad);
+    connect(m_commandKeys, &CommandKeys::keyNotTaken, this, &BrowserView::commandKeyNotTaken);
     connect(m_document, &Document::designModeWantedChanged, this, &BrowserView::applyDesignMode);
     m_document->setViewCommandRunner([this](Document::ViewCommand command) {
         const quint32 code = execWB(
@@ -234,7 +235,7 @@ void BrowserView::navigate(const QString &address)
     setReadyState(Loading);
     m_filePath.clear();
     m_pageCharset.clear();
-    m_recoveryCopy.clear();
+    m_reloadCopy.clear();
     m_restoreAfterLoad = false;
     if (address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
         load(QUrl(QStringLiteral("about:blank")));
@@ -265,17 +266,17 @@ void BrowserView::refresh()
     m_page->triggerAction(QWebEnginePage::Reload);
 }
 
-bool BrowserView::keepRecoveryCopy()
+bool BrowserView::keepReloadCopy()
 {
     if (m_readyState != Complete || m_loadFailed)
         return false;
     const Result<SerializedPage> page = m_document->serialize();
     if (page)
-        m_recoveryCopy = page->html;
+        m_reloadCopy = page->html;
     return page.ok();
 }
 
-void BrowserView::keepRecoveryCopy(std::function<void(Result<SerializedPage>)> done)
+void BrowserView::readRecoveryCopy(std::function<void(Result<SerializedPage>)> done)
 {
     if (m_readyState != Complete || m_loadFailed) {
         QTimer::singleShot(0, this, [done] {
@@ -294,7 +295,7 @@ void BrowserView::keepRecoveryCopy(std::function<void(Result<SerializedPage>)> d
             return;
         }
         if (page)
-            self->m_recoveryCopy = page->html;
+            self->m_reloadCopy = page->html;
         done(page);
     });
 }
@@ -432,7 +433,7 @@ void BrowserView::documentArrived(bool loading)
     if (m_document->designModeWanted())
         m_document->setDesignMode(QStringLiteral("On"));
     if (m_restoreAfterLoad)
-        restoreRecoveryCopy();
+        restoreReloadCopy();
     Q_EMIT downloadComplete(m_index);
     Q_EMIT documentComplete(m_index);
 }
@@ -474,18 +475,18 @@ void BrowserView::failLoad(const QString &reason)
     // Whatever arrived of the page is not the user's document: it is neither edited nor
     // saved, and no file is tied to it.
     m_filePath.clear();
-    m_recoveryCopy.clear();
+    m_reloadCopy.clear();
     setReadyState(Uninitialized);
     Q_EMIT statusTextChange(m_index, QString());
     Q_EMIT loadFailed(m_index, reason);
 }
 
-void BrowserView::restoreRecoveryCopy()
+void BrowserView::restoreReloadCopy()
 {
     m_restoreAfterLoad = false;
     // Laid into the page's own address, so that its relative addresses still hold; the
     // changes it carries are not on disk, so the page counts as changed.
-    if (m_document->replaceDocumentElement(m_recoveryCopy))
+    if (m_document->replaceDocumentElement(m_reloadCopy))
         m_document->setModified(true);
 }
 
@@ -513,7 +514,7 @@ void BrowserView::pageProcessEnded()
              true);
         return;
     }
-    const bool fromCopy = !m_recoveryCopy.isEmpty();
+    const bool fromCopy = !m_reloadCopy.isEmpty();
     m_restoreAfterLoad = fromCopy;
     setReadyState(Loading);
     load(m_requestedUrl);
@@ -575,7 +576,7 @@ quint32 BrowserView::save(const QString &path)
         return fail(written.error() + QStringLiteral("\nEl archivo anterior no se ha modificado."),
                     true);
     m_pageCharset = used;
-    m_recoveryCopy = page->html;
+    m_reloadCopy = page->html;
     m_document->setModified(false);
     return Ok;
 }

@@ -74,12 +74,13 @@ public:
     int readyState() const { return m_readyState; }
     void refresh();
     /// Keeps the page's markup as it is now, to load it again should the engine stop.
-    bool keepRecoveryCopy();
-    /// The same without waiting (a large page takes a while to read): `done` gets the page as
-    /// it was read, or the failure, from the event loop. A page left or loaded again meanwhile
-    /// keeps nothing of it.
-    void keepRecoveryCopy(std::function<void(Result<SerializedPage>)> done);
-    bool hasRecoveryCopy() const { return !m_recoveryCopy.isEmpty(); }
+    bool keepReloadCopy();
+    /// Reads the page for a recovery copy the caller keeps on disk, without waiting (a large page
+    /// takes a while to read): `done` gets the page as it was read, or the failure, from the
+    /// event loop. What was read is also kept as the reload copy above; a page left or loaded
+    /// again meanwhile keeps nothing of it.
+    void readRecoveryCopy(std::function<void(Result<SerializedPage>)> done);
+    bool hasReloadCopy() const { return !m_reloadCopy.isEmpty(); }
 
     /// The view's document, or nullptr before the first navigation.
     Document *document() const;
@@ -124,7 +125,8 @@ public:
     void setRemainingLoadLimits(qint64 bytes, int ms);
 
     /// The keys of the program's commands: typed into the page they reach their commands,
-    /// never the engine's own editing bound to the same key.
+    /// never the engine's own editing bound to the same key (commandKeyNotTaken() tells of
+    /// one whose command was disabled).
     void setCommandKeys(const QList<QKeySequence> &keys);
 
     /// The language the view checks spelling in ("es-ES", …); empty for a view made without
@@ -146,6 +148,9 @@ Q_SIGNALS:
     void loadEnded(int index);
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &text);
+    /// A key of the program's commands was typed into the page while its command was
+    /// disabled; the page did not get it either.
+    void commandKeyNotTaken(const QKeySequence &key);
     /// The page being loaded did not arrive whole: the load failed, the engine stopped
     /// during it, or its file changed or vanished meanwhile. The view then holds no document
     /// (what it shows may be cut anywhere) and no file; `reason` says why, in Spanish.
@@ -186,7 +191,7 @@ private:
     bool takeThisLoadsDocument();
     /// Whether the page's file is still the one the load started from.
     bool fileUnchangedSinceLoad() const;
-    void restoreRecoveryCopy();
+    void restoreReloadCopy();
     void pageProcessEnded();
     quint32 save(const QString &path);
     quint32 saveAs(int option);
@@ -218,7 +223,7 @@ private:
     QString m_lastError;
     QUrl m_requestedUrl;
     /// The markup (from the <html> tag on) kept for a reload after the engine stopped.
-    QString m_recoveryCopy;
+    QString m_reloadCopy;
     bool m_restoreAfterLoad = false;
     /// The current load was reported as failed; its late announcements say nothing new.
     bool m_loadFailed = false;

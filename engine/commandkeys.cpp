@@ -30,12 +30,19 @@ CommandKeys::CommandKeys(QWidget *view)
 
 bool CommandKeys::holds(const QKeyEvent *event) const
 {
+    return !heldKey(event).isEmpty();
+}
+
+QKeySequence CommandKeys::heldKey(const QKeyEvent *event) const
+{
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const auto key = Qt::Key(event->key());
     if (holds(QKeyCombination(modifiers, key)))
-        return true;
-    return modifiers.testFlag(Qt::ShiftModifier) && isShiftedSymbol(key) &&
-           holds(QKeyCombination(modifiers & ~Qt::ShiftModifier, key));
+        return QKeySequence(QKeyCombination(modifiers, key));
+    const QKeyCombination unshifted(modifiers & ~Qt::ShiftModifier, key);
+    if (modifiers.testFlag(Qt::ShiftModifier) && isShiftedSymbol(key) && holds(unshifted))
+        return QKeySequence(unshifted);
+    return {};
 }
 
 bool CommandKeys::holds(QKeyCombination combination) const
@@ -63,9 +70,14 @@ bool CommandKeys::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return false;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         // Only a command that cannot run now leaves its key to come this far.
-        return holds(static_cast<QKeyEvent *>(event));
+        const QKeySequence key = heldKey(static_cast<QKeyEvent *>(event));
+        if (key.isEmpty())
+            return false;
+        Q_EMIT keyNotTaken(key);
+        return true;
+    }
     default:
         return false;
     }

@@ -13,7 +13,8 @@ namespace zarvela {
 /// engine claims many keys for its own editing (Ctrl+B, Ctrl+Z, and Ctrl+K, deleting to the
 /// end of the line, on desktops that bind it so), ahead of the window's commands: the key a
 /// menu shows would run the engine's editing instead of the command. A key held here goes to
-/// its command; when the command cannot run now, the page does not get it either.
+/// its command; when the command does not take it (it is disabled), the page does not get it
+/// either, and keyNotTaken() tells which it was.
 class CommandKeys : public QObject
 {
     Q_OBJECT
@@ -27,10 +28,16 @@ public:
     /// Whether the key of `event` is one of the commands' keys.
     bool holds(const QKeyEvent *event) const;
 
+Q_SIGNALS:
+    /// A key of the commands was typed into the page, and its command did not take it.
+    void keyNotTaken(const QKeySequence &key);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The command key `event` stands for; empty when it is none.
+    QKeySequence heldKey(const QKeyEvent *event) const;
     bool holds(QKeyCombination combination) const;
 
     QWidget *m_view;

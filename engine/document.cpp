@@ -6,30 +6,19 @@
 #include "engine/editplan.h"
 #include "engine/enginepage.h"
 #include "engine/pagebridge.h"
-#include "engine/pagejson.h"
+#include "engine/pagecalls.h"
 #include "engine/pagetext.h"
 #include "engine/tableedit.h"
 
-#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWidget>
-#include <algorithm>
 #include <memory>
 
 namespace zarvela {
 
 namespace {
-
-// Longest wait for one answer of the page; a page that takes longer has hung or died.
-constexpr int CallTimeoutMs = 30000;
-// A page's whole markup is parsed and laid out by the engine in about a third of a second per
-// MB here, several times that on a slow machine; a call that gives it one waits longer.
-constexpr int MarkupMsPerMegabyte = 1000;
 
 QString notLoadedText()
 {
@@ -51,38 +40,6 @@ QString cssColor(qint32 color)
 {
     const int rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
     return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
-}
-
-// The request crosses as a JSON literal: no value of the page or the user becomes script.
-QString requestScript(const QString &requestJson)
-{
-    return QStringLiteral("window.__zarvela ? window.__zarvela.run(") + requestJson +
-           QStringLiteral(") : null");
-}
-
-QString requestScript(const QString &op, const QVariantMap &args)
-{
-    QString request = QStringLiteral("{\"op\":");
-    PageJson::appendString(request, op);
-    request += QLatin1String(",\"args\":");
-    PageJson::appendValue(request, args);
-    return requestScript(request + QLatin1Char('}'));
-}
-
-// A request whose one argument is `text`, a whole page's markup.
-QString markupScript(const QString &op, const QString &text)
-{
-    QString request = QStringLiteral("{\"op\":");
-    PageJson::appendString(request, op);
-    request += QLatin1String(",\"args\":{\"text\":");
-    PageJson::appendString(request, text);
-    return requestScript(request + QLatin1String("}}"));
-}
-
-int markupTimeoutMs(const QString &text)
-{
-    return CallTimeoutMs +
-           int(std::min<qsizetype>(text.size() / (1024 * 1024), 1000)) * MarkupMsPerMegabyte;
 }
 
 // The attributes of a picture's look the picture dialog shows, beside its address and text.
@@ -129,28 +86,8 @@ QVariantMap lookOf(const ImageAddress &picture)
 // A plan of thousands of steps is written as JSON text at once, without a map per step.
 QString planScript(const EditPlan &plan)
 {
-    return requestScript(QStringLiteral("{\"op\":\"applyPlan\",\"args\":{\"plan\":") +
-                         plan.toJson() + QStringLiteral("}}"));
-}
-
-Result<QVariant> answerOf(const QVariant &reply)
-{
-    const QVariantMap answer = reply.toMap();
-    if (answer.isEmpty())
-        return Result<QVariant>::failure(QStringLiteral("La página todavía no está lista."));
-    if (!answer.value(QStringLiteral("ok")).toBool())
-        return Result<QVariant>::failure(answer.value(QStringLiteral("error")).toString());
-    const auto json = answer.constFind(QStringLiteral("json"));
-    if (json == answer.constEnd())
-        return answer.value(QStringLiteral("value"));
-    // Sent as JSON text since it holds surrogates: read as written, a lone one included.
-    const QJsonArray value = QJsonDocument::fromJson(json->toString().toUtf8()).array();
-    return value.isEmpty() ? QVariant() : value.first().toVariant();
-}
-
-QString noAnswerText()
-{
-    return QStringLiteral("La página no responde.");
+    return PageCalls::requestScript(QStringLiteral("{\"op\":\"applyPlan\",\"args\":{\"plan\":") +
+                                    plan.toJson() + QStringLiteral("}}"));
 }
 
 Result<SerializedPage> pageOf(const Result<QVariant> &value)
@@ -197,101 +134,6 @@ Result<CaretPlace> caretPlaceOf(const Result<QVariant> &value)
     return place;
 }
 
-// A call that takes this long, or gets no answer, is told in the log by its name.
-constexpr qint64 SlowCallMs = 2000;
-
-struct PendingCall
-{
-    QEventLoop *loop = nullptr;
-    bool done = false;
-    QVariant answer;
-};
-
-// What a page call came back with: the page's answer, none in time, or no wait at all.
-struct Reply
-{
-    enum Outcome { Answered, NoAnswer, Refused } outcome = NoAnswer;
-    QVariant answer;
-};
-
-QString refusedText()
-{
-    return QStringLiteral("La página todavía está respondiendo a otra petición; inténtelo de "
-                          "nuevo en un momento.");
-}
-
-void reportSlowCall(const QString &op, qint64 ms, bool answered)
-{
-    if (!answered)
-        qWarning().noquote() << "Page call" << op << "took" << ms << "ms and got no answer";
-    else if (ms >= SlowCallMs)
-        qWarning().noquote() << "Page call" << op << "took" << ms << "ms";
-}
-
-// Waits for the page's answer to `script`, other events running meanwhile (user input does
-// not). A call made while another waits is refused: it would wait inside that wait, which
-// could not end before it, however soon its own answer came.
-Reply waitForAnswer(QWebEnginePage *page, const QString &op, const QString &script, int timeoutMs)
-{
-    if (PageWait::active()) {
-        qWarning().noquote() << "zarvela: refused a page call made while another waits:" << op;
-        return {Reply::Refused, {}};
-    }
-    const PageWait waiting;
-    QElapsedTimer clock;
-    clock.start();
-    auto pending = std::make_shared<PendingCall>();
-    QEventLoop loop;
-    pending->loop = &loop;
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                        [pending](const QVariant &answer) {
-                            pending->answer = answer;
-                            pending->done = true;
-                            if (pending->loop)
-                                pending->loop->quit();
-                        });
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-    timeout.start(timeoutMs);
-    if (!pending->done) {
-        // A wait that begins while a posted event is delivered (a queued call, a zero timer)
-        // would not deliver the events already queued behind it: the event loop takes them
-        // for seen until something new is posted. The engine's own work may be among them,
-        // and it posts nothing more while that is pending, so the answer would never come.
-        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-            dispatcher->wakeUp();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    pending->loop = nullptr;
-    reportSlowCall(op, clock.elapsed(), pending->done);
-    if (!pending->done)
-        return {Reply::NoAnswer, {}};
-    return {Reply::Answered, pending->answer};
-}
-
-// The page's document was made without the editor: the engine sometimes leaves out the
-// scripts it gives every new document, in a page process it takes over from a view just
-// closed. Such a page answers every request with nothing, for ever.
-bool lacksEditor(const Reply &reply)
-{
-    return reply.outcome == Reply::Answered && reply.answer.isNull();
-}
-
-Result<QVariant> resultOf(const Reply &reply)
-{
-    switch (reply.outcome) {
-    case Reply::Refused:
-        return Result<QVariant>::failure(refusedText());
-    case Reply::NoAnswer:
-        return Result<QVariant>::failure(noAnswerText());
-    case Reply::Answered:
-        break;
-    }
-    return answerOf(reply.answer);
-}
-
 } // namespace
 
 Document::Document(EnginePage *page, QObject *view)
@@ -310,11 +152,60 @@ Document::Document(EnginePage *page, QObject *view)
     });
     connect(bridge, &PageBridge::selectionChanged, this,
             [this, later] { later->post([this] { Q_EMIT selectionChange(); }); });
+    connect(bridge, &PageBridge::commandStateSent, this, [this, later](const QVariantMap &state) {
+        if (takeCommandState(state))
+            later->post([this] { announceCommandState(); });
+    });
     connect(bridge, &PageBridge::controlSelected, this, [this, later](const QString &source) {
         later->post([this, source] {
             deliver(source, [this](const Element &e) { Q_EMIT controlSelect(e); });
         });
     });
+}
+
+void Document::setLoadState(LoadState state)
+{
+    m_loadState = state;
+    if (state == LoadState::Loaded || m_commandState == CommandState())
+        return;
+    m_commandState = CommandState();
+    // The view tells from inside the engine's delivery.
+    m_later->post([this] { announceCommandState(); });
+}
+
+bool Document::takeCommandState(const QVariant &state) const
+{
+    const QVariantMap map = state.toMap();
+    if (map.isEmpty())
+        return false;
+    const QString page = map.value(QStringLiteral("page")).toString();
+    const qint64 seq = map.value(QStringLiteral("seq")).toLongLong();
+    // The answers and the messages come by two ways, and one may overtake the other.
+    if (page == m_statePage && seq <= m_stateSeq)
+        return false;
+    m_statePage = page;
+    m_stateSeq = seq;
+    CommandState taken;
+    taken.undo = map.value(QStringLiteral("undo")).toBool();
+    taken.redo = map.value(QStringLiteral("redo")).toBool();
+    taken.cut = map.value(QStringLiteral("cut")).toBool();
+    taken.copy = map.value(QStringLiteral("copy")).toBool();
+    taken.unlink = map.value(QStringLiteral("unlink")).toBool();
+    if (taken == m_commandState)
+        return false;
+    m_commandState = taken;
+    return true;
+}
+
+void Document::announceCommandState() const
+{
+    // A state kept from a message that came during a call is told by the call's end.
+    if (m_commandState == m_announcedState)
+        return;
+    m_announcedState = m_commandState;
+    // The state is the page's, read from its answers; telling it changes nothing of this
+    // object, const though the call that read it is.
+    Q_EMIT const_cast<Document *>(this)->commandStateChange();
 }
 
 bool Document::isAvailable() const
@@ -327,19 +218,23 @@ Result<QVariant> Document::call(const QString &op, const QVariantMap &args) cons
     ++m_requests;
     if (!isAvailable())
         return Result<QVariant>::failure(notLoadedText());
-    return request(op, requestScript(op, args), CallTimeoutMs);
+    return request(op, PageCalls::requestScript(op, args), PageCalls::CallTimeoutMs);
 }
 
 Result<QVariant> Document::request(const QString &op, const QString &script, int timeoutMs) const
 {
-    Reply reply = waitForAnswer(m_page, op, script, timeoutMs);
-    if (lacksEditor(reply) && m_loadState == LoadState::Loaded && m_page) {
-        const Reply installed = waitForAnswer(m_page, QStringLiteral("installEditor"),
-                                              EnginePage::editorSource(), CallTimeoutMs);
-        if (installed.outcome == Reply::Answered && m_page)
-            reply = waitForAnswer(m_page, op, script, timeoutMs);
+    PageCalls::Reply reply = PageCalls::waitForAnswer(m_page, op, script, timeoutMs);
+    if (PageCalls::lacksEditor(reply) && m_loadState == LoadState::Loaded && m_page) {
+        const PageCalls::Reply installed =
+            PageCalls::waitForAnswer(m_page, QStringLiteral("installEditor"),
+                                     EnginePage::editorSource(), PageCalls::CallTimeoutMs);
+        if (installed.outcome == PageCalls::Reply::Answered && m_page)
+            reply = PageCalls::waitForAnswer(m_page, op, script, timeoutMs);
     }
-    return resultOf(reply);
+    if (reply.outcome == PageCalls::Reply::Answered)
+        takeCommandState(reply.answer.toMap().value(QStringLiteral("commands")));
+    announceCommandState();
+    return PageCalls::resultOf(reply);
 }
 
 void Document::callAsync(const QString &op, const QVariantMap &args,
@@ -358,7 +253,8 @@ void Document::callAsync(const QString &op, const QVariantMap &args,
             if (!self || *answered)
                 return;
             *answered = true;
-            reportSlowCall(op, clock->elapsed(), result || result.error() != noAnswerText());
+            PageCalls::reportSlowCall(op, clock->elapsed(),
+                                      result || result.error() != PageCalls::noAnswerText());
             done(result);
         });
     };
@@ -367,22 +263,36 @@ void Document::callAsync(const QString &op, const QVariantMap &args,
         return;
     }
     const QPointer<EnginePage> page = m_page;
-    const QString script = requestScript(op, args);
+    const QString script = PageCalls::requestScript(op, args);
     const auto world = QWebEngineScript::ApplicationWorld;
-    m_page->runJavaScript(script, world, [self, page, script, finish](const QVariant &answer) {
-        if (!answer.isNull() || !self || !page || self->m_loadState != LoadState::Loaded) {
-            finish(answerOf(answer));
-            return;
-        }
-        // A page made without the editor (see lacksEditor) is given it and asked again.
-        page->runJavaScript(EnginePage::editorSource(), world, [page, script, finish](auto) {
-            if (page)
-                page->runJavaScript(script, world,
-                                    [finish](const QVariant &again) { finish(answerOf(again)); });
+    const auto takeState = [self](const QVariant &answer) {
+        if (self && self->takeCommandState(answer.toMap().value(QStringLiteral("commands"))))
+            DeferredCalls::runOutsideWaits(self, [self] {
+                if (self)
+                    self->announceCommandState();
+            });
+    };
+    m_page->runJavaScript(
+        script, world, [self, page, script, finish, takeState, world](const QVariant &answer) {
+            takeState(answer);
+            if (!answer.isNull() || !self || !page || self->m_loadState != LoadState::Loaded) {
+                finish(PageCalls::answerOf(answer));
+                return;
+            }
+            // A page made without the editor (see PageCalls::lacksEditor) is given it and asked
+            // again.
+            page->runJavaScript(
+                EnginePage::editorSource(), world, [page, script, finish, takeState, world](auto) {
+                    if (page)
+                        page->runJavaScript(script, world,
+                                            [takeState, finish](const QVariant &again) {
+                                                takeState(again);
+                                                finish(PageCalls::answerOf(again));
+                                            });
+                });
         });
-    });
-    QTimer::singleShot(CallTimeoutMs, this,
-                       [finish] { finish(Result<QVariant>::failure(noAnswerText())); });
+    QTimer::singleShot(PageCalls::CallTimeoutMs, this,
+                       [finish] { finish(Result<QVariant>::failure(PageCalls::noAnswerText())); });
 }
 
 Result<Element> Document::elementCall(const QString &op, const QVariantMap &args) const
@@ -569,7 +479,7 @@ Result<Element> Document::apply(const EditPlan &plan)
     if (!isAvailable())
         return Result<Element>::failure(notLoadedText());
     const Result<QVariant> answer =
-        request(QStringLiteral("applyPlan"), planScript(plan), CallTimeoutMs);
+        request(QStringLiteral("applyPlan"), planScript(plan), PageCalls::CallTimeoutMs);
     if (!answer)
         return Result<Element>::failure(answer.error());
     return announceInsert(Element(answer->toString()));
@@ -985,7 +895,8 @@ Status Document::markupCall(const QString &op, const QString &markup)
 {
     if (!isAvailable())
         return Status::failure(notLoadedText());
-    return Status::from(request(op, markupScript(op, markup), markupTimeoutMs(markup)));
+    return Status::from(
+        request(op, PageCalls::markupScript(op, markup), PageCalls::markupTimeoutMs(markup)));
 }
 
 Status Document::keepFileEnding(const QVariantList &parts)

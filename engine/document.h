@@ -40,6 +40,24 @@ struct CaretPlace
     QStringList tags;
 };
 
+/// What the commands that follow the page's selection and history can do now.
+struct CommandState
+{
+    bool undo = false;
+    bool redo = false;
+    bool cut = false;
+    bool copy = false;
+    /// An anchor or a link is around or in the selection ("Eliminar Ancla/Hipervinculo").
+    bool unlink = false;
+
+    bool operator==(const CommandState &other) const
+    {
+        return undo == other.undo && redo == other.redo && cut == other.cut && copy == other.copy &&
+               unlink == other.unlink;
+    }
+    bool operator!=(const CommandState &other) const { return !(*this == other); }
+};
+
 class Document : public QObject
 {
     Q_OBJECT
@@ -54,7 +72,8 @@ public:
 
     Document(EnginePage *page, QObject *view);
 
-    void setLoadState(LoadState state) { m_loadState = state; }
+    /// A page on its way in has no history nor selection yet.
+    void setLoadState(LoadState state);
     /// The design mode the view is to give its pages, from the last setDesignMode().
     bool designModeWanted() const { return m_designModeWanted; }
 
@@ -185,6 +204,11 @@ public:
     /// The source element of the event being delivered; fails outside an event.
     Result<Element> eventSourceElement() const;
 
+    /// What Undo, Redo, Cut, Copy and the removal of an anchor can do now, as the page last
+    /// told: it sends it with every answer and whenever the user's editing or a move of the
+    /// selection changes it, so this asks nothing. commandStateChange() follows a change.
+    CommandState commandState() const { return m_commandState; }
+
     /// Whether the page has changed since it was loaded or marked unmodified (after a save).
     Result<bool> isModified() const;
     /// Makes sure the editor's script runs in the page just loaded, which it needs to answer.
@@ -229,6 +253,9 @@ Q_SIGNALS:
                      const QString &misspelledWord, const QStringList &suggestions);
     void selectionChange();
     void controlSelect(const zarvela::Element &source);
+    /// commandState() has changed: at once after a call whose answer changed it, from the
+    /// event loop after the page's own message.
+    void commandStateChange();
 
 private:
     Result<QVariant> call(const QString &op, const QVariantMap &args = {}) const;
@@ -250,6 +277,11 @@ private:
     Result<Element> changePicture(const Element &picture, const QVariantMap &was,
                                   const ImageAddress &wanted);
     void deliver(const QString &source, const std::function<void(const Element &)> &emitter);
+    /// Keeps the page's `state` unless a later one has come already; true when it changed
+    /// what commandState() gives.
+    bool takeCommandState(const QVariant &state) const;
+    /// commandStateChange(), when the state kept is not the one told last.
+    void announceCommandState() const;
     Result<Element> announceInsert(const Result<Element> &inserted);
 
     LoadState m_loadState = LoadState::NotNavigated;
@@ -260,6 +292,11 @@ private:
     AddressPrompt *m_addressPrompt = nullptr;
     ViewCommandRunner m_viewCommands;
     DeferredCalls *m_later = nullptr;
+    // Kept from const calls too: reading the page's answers is what keeps it true.
+    mutable CommandState m_commandState;
+    mutable CommandState m_announcedState;
+    mutable QString m_statePage;
+    mutable qint64 m_stateSeq = 0;
 };
 
 } // namespace zarvela

@@ -1,18 +1,17 @@
 #include "mainwindow/filecommands.h"
 
 #include "dialogs/commondialog.h"
-#include "dialogs/link/addressdialogs.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "engine/pagewriter.h"
 #include "mainwindow/newpagefiles.h"
 #include "mainwindow/pagefile.h"
+#include "mainwindow/previewfollower.h"
 #include "mainwindow/userprompts.h"
+#include "mainwindow/viewdialogs.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QTimer>
 #include <QUrl>
 
 namespace zarvela {
@@ -21,44 +20,21 @@ FileCommands::FileCommands(BrowserView *design, BrowserView *preview, const AppP
                            CommonDialog *dialog, UserPrompts *prompts, QWidget *window)
     : QObject(window)
     , m_design(design)
-    , m_preview(preview)
     , m_paths(paths)
     , m_dialog(dialog)
     , m_prompts(prompts)
     , m_window(window)
-    , m_addressDialogs(std::make_unique<AddressDialogs>(dialog, [this] { return pageFile(); }))
+    , m_viewDialogs(std::make_unique<ViewDialogs>(
+          design, preview, dialog, prompts, [this] { return pageFile(); },
+          [this](const QString &path) { return !m_overwriteCheck || m_overwriteCheck(path); }))
+    , m_previewFollower(new PreviewFollower(preview, this))
 {
-    for (BrowserView *view : {design, preview})
-        installPrompts(view);
-    design->setAddressPrompt(m_addressDialogs.get());
     connect(design, &BrowserView::documentComplete, this, &FileCommands::nameNewPage);
     connect(design, &BrowserView::documentComplete, this, &FileCommands::rememberShownPage);
     connect(design, &BrowserView::loadFailed, this, &FileCommands::designLoadFailed);
-    watchPreviewPlace();
 }
 
 FileCommands::~FileCommands() = default;
-
-void FileCommands::installPrompts(BrowserView *view)
-{
-    UserPrompts *prompts = m_prompts;
-    view->setMessageHandler(
-        [prompts](QWidget *parent, const QString &message) { prompts->inform(parent, message); });
-    view->setFileChooser([this, prompts](QWidget *parent, const QString &suggestion) {
-        const QString path = prompts->chooseSaveFile(parent, suggestion);
-        return path.isEmpty() || !m_overwriteCheck || m_overwriteCheck(path) ? path : QString();
-    });
-    view->setPrintDialog([prompts](QWidget *parent, QPrinter *printer) {
-        return prompts->choosePrinter(parent, printer);
-    });
-    view->setPageSetupDialog([prompts](QWidget *parent, QPrinter *printer) {
-        return prompts->setUpPage(parent, printer);
-    });
-    view->setPrintPreviewDialog([prompts](QWidget *parent, QPrinter *printer,
-                                          const std::function<void(QPrinter *)> &paint) {
-        prompts->showPrintPreview(parent, printer, paint);
-    });
-}
 
 QString FileCommands::pageFile() const
 {
@@ -85,7 +61,7 @@ bool FileCommands::newPage()
     m_newPagePath = QFileInfo(page->path).absoluteFilePath();
     m_design->navigate(m_currentFilePath);
     m_design->document()->setDesignMode(QStringLiteral("On"));
-    previewAnotherPage(m_currentFilePath);
+    m_previewFollower->designShows(m_currentFilePath);
     Q_EMIT newPageMade(m_newPagePath);
     return true;
 }
@@ -131,7 +107,7 @@ void FileCommands::showFile(const QString &path)
 {
     m_design->navigate(path);
     m_currentFilePath = QFileInfo(path).absoluteFilePath();
-    previewAnotherPage(m_currentFilePath);
+    m_previewFollower->designShows(m_currentFilePath);
     Q_EMIT pageOpened(m_currentFilePath);
 }
 
@@ -213,75 +189,11 @@ void FileCommands::showAgain()
     m_pageSaved = page.saved;
     m_design->navigate(page.file);
     m_design->document()->setDesignMode(QStringLiteral("On"));
-    previewAnotherPage(page.file);
+    m_previewFollower->designShows(page.file);
     if (!page.saved && page.file == page.newPagePath)
         Q_EMIT newPageMade(page.file);
     else
         Q_EMIT pageOpened(page.file);
-}
-
-void FileCommands::previewAnotherPage(const QString &path)
-{
-    if (previewInFront()) {
-        m_preview->navigate(path);
-        return;
-    }
-    // Behind the others the preview loads a page only when it is shown; what it holds of the
-    // page before is stale, and its renderer's memory is let go.
-    if (m_preview->readyState() != BrowserView::Uninitialized)
-        m_preview->navigate(QStringLiteral("about:blank"));
-}
-
-void FileCommands::watchPreviewPlace()
-{
-    // The preview runs its page's scripts only while it is the view in front.
-    m_preview->setPageScriptsAllowed(false);
-    QWidget *parent = m_preview->parentWidget();
-    if (!parent)
-        return;
-    for (QObject *child : parent->children()) {
-        if (child->isWidgetType())
-            child->installEventFilter(this);
-    }
-}
-
-bool FileCommands::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ZOrderChange || event->type() == QEvent::Show ||
-        event->type() == QEvent::Hide)
-        QTimer::singleShot(0, this, &FileCommands::followPreviewPlace);
-    return QObject::eventFilter(watched, event);
-}
-
-bool FileCommands::previewInFront() const
-{
-    QWidget *parent = m_preview->parentWidget();
-    if (!parent || !m_preview->isVisible())
-        return false;
-    const QObjectList &children = parent->children();
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        auto *widget = qobject_cast<QWidget *>(*it);
-        if (widget && !widget->isHidden() && widget->geometry() == m_preview->geometry())
-            return widget == m_preview;
-    }
-    return false;
-}
-
-void FileCommands::followPreviewPlace()
-{
-    if (!m_preview)
-        return;
-    const bool inFront = previewInFront();
-    if (inFront == m_preview->pageScriptsAllowed())
-        return;
-    m_preview->setPageScriptsAllowed(inFront);
-    Document *document = m_preview->document();
-    if (!inFront || !document || m_preview->readyState() != BrowserView::Complete)
-        return;
-    // The page was written in before it came to the front, with its scripts still off;
-    // written again, they run.
-    if (const Result<QString> markup = document->outerHtml())
-        document->writeDocument(*markup);
 }
 
 bool FileCommands::save()

@@ -12,15 +12,17 @@ class QWidget;
 
 namespace zarvela {
 
-class AddressDialogs;
 class BrowserView;
 class CommonDialog;
 class Document;
+class PreviewFollower;
 class UserPrompts;
+class ViewDialogs;
 
 /// The file commands of the toolbar and the "Archivo" menu, and the page state they keep:
 /// the new page's name, the file the design view shows, and whether a save-as has been done.
-/// It gives the views the desktop's dialogs and messages to ask and tell through.
+/// The views ask and tell through the dialogs it gives them (ViewDialogs), and the preview
+/// follows the page it opens (PreviewFollower).
 class FileCommands : public QObject
 {
     Q_OBJECT
@@ -88,19 +90,10 @@ Q_SIGNALS:
     /// The user chose not to keep the page's unsaved changes.
     void changesDiscarded();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void installPrompts(BrowserView *view);
     /// Puts the checked page file `path` in the design view.
     void showFile(const QString &path);
     void nameNewPage();
-    /// The preview after the design view has taken `path`.
-    void previewAnotherPage(const QString &path);
-    void watchPreviewPlace();
-    bool previewInFront() const;
-    void followPreviewPlace();
     QString pageNameForQuestions() const;
     void saveAsFromMenu(Document *document);
     void tellIfSaved(bool saved);
@@ -109,7 +102,6 @@ private:
     void showAgain();
 
     QPointer<BrowserView> m_design;
-    QPointer<BrowserView> m_preview;
     AppPaths m_paths;
     CommonDialog *m_dialog;
     UserPrompts *m_prompts;
@@ -118,7 +110,8 @@ private:
     QString m_currentFilePath;
     QString m_newPagePath;
     bool m_pageSaved = false;
-    std::unique_ptr<AddressDialogs> m_addressDialogs;
+    std::unique_ptr<ViewDialogs> m_viewDialogs;
+    PreviewFollower *m_previewFollower;
     OverwriteCheck m_overwriteCheck;
     EditsGatherer m_gatherEdits;
     EditsKnown m_editsKnown;

@@ -3,11 +3,14 @@
 #include "app/colors.h"
 #include "engine/browserview.h"
 #include "mainwindow/commandregistry.h"
+#include "mainwindow/recentpages.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <optional>
 
 namespace zarvela {
 
@@ -28,26 +31,65 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
     : QObject(bar)
     , m_design(design)
 {
-    const auto names = [](const char *prefix, std::initializer_list<int> indices) {
+    const QString separator = QStringLiteral("-");
+    // The commands' ids, with nothing for a separator.
+    const auto ids = [separator](std::initializer_list<std::optional<Command>> commands) {
         QStringList list;
-        for (int index : indices)
-            list << (index < 0 ? QStringLiteral("-")
-                               : QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(index));
+        for (const std::optional<Command> &command : commands)
+            list << (command ? commandId(*command) : separator);
         return list;
     };
-    const QString separator = QStringLiteral("-");
+    QStringList recent;
+    for (int i = 0; i < RecentPages::MaximumCount; ++i)
+        recent << QStringLiteral("recent_%1").arg(i);
     // The recent pages' places show only once pages fill them.
     addMenu(bar, QStringLiteral("&Archivo"), QStringLiteral("MnuArchivo"), registry,
-            names("toolbar", {0, 1, 2, -1}) + names("SubMnuArchivo", {0, -1, 2, 3, 4, -1, 6, -1}) +
-                names("recent", {0, 1, 2, 3, 4, 5, 6, 7}) +
-                QStringList{separator, QStringLiteral("quit")});
-    const QStringList editEntries =
-        QStringList{QStringLiteral("undo"), QStringLiteral("redo"), separator} +
-        names("SubMnuEdicion", {0, 1, 2, -1, 4, 5, -1, 7, -1}) +
-        names("toolbar", {11, 12, 13, 30, -1, 35, 36}) +
-        QStringList{separator, QStringLiteral("spelling")};
-    const QStringList formatEntries =
-        names("SubMnuFormato", {0, -1, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9});
+            ids({Command::NewPage,
+                 Command::Open,
+                 Command::Save,
+                 {},
+                 Command::SaveAs,
+                 {},
+                 Command::PageSetup,
+                 Command::MenuPrintPreview,
+                 Command::PrintWithDialog,
+                 {},
+                 Command::ImageMap,
+                 {}}) +
+                recent + ids({{}, Command::Quit}));
+    const QStringList editEntries = ids({Command::Undo,
+                                         Command::Redo,
+                                         {},
+                                         Command::Cut,
+                                         Command::Copy,
+                                         Command::Paste,
+                                         {},
+                                         Command::SelectAll,
+                                         Command::Delete,
+                                         {},
+                                         Command::Properties,
+                                         {},
+                                         Command::Bold,
+                                         Command::Italic,
+                                         Command::Underline,
+                                         Command::Link,
+                                         {},
+                                         Command::Find,
+                                         Command::Replace,
+                                         {},
+                                         Command::Spelling});
+    const QStringList formatEntries = ids({Command::FormatParagraph,
+                                           {},
+                                           Command::FormatHeading1,
+                                           Command::FormatHeading2,
+                                           Command::FormatHeading3,
+                                           Command::FormatHeading4,
+                                           Command::FormatHeading5,
+                                           Command::FormatHeading6,
+                                           {},
+                                           Command::FormatPreformatted,
+                                           Command::FormatQuote,
+                                           Command::FormatAddress});
     m_editMenu = addMenu(bar, QStringLiteral("&Edicion"), QStringLiteral("MnuEdicion"), registry,
                          editEntries);
     // The spelling entry's tooltip says why it is disabled when it is.
@@ -58,18 +100,29 @@ MainMenus::MainMenus(QMenuBar *bar, const CommandRegistry &registry, BrowserView
     m_pageMenu->setToolTipsVisible(true);
     registry.fill(m_pageMenu, editEntries + QStringList{separator} + formatEntries);
     addMenu(bar, QStringLiteral("&Ver"), QStringLiteral("MnuVer"), registry,
-            names("SubMnuVer", {0, 1, 2, 3, 4}) +
-                QStringList{separator, QStringLiteral("zoomIn"), QStringLiteral("zoomOut"),
-                            QStringLiteral("zoomReset"), separator} +
-                names("view", {0, 1, 2}) + names("toolbar", {39}) +
-                QStringList{separator, QStringLiteral("checkPage")});
+            ids({Command::Zoom50,
+                 Command::Zoom75,
+                 Command::Zoom100,
+                 Command::Zoom125,
+                 Command::Zoom150,
+                 {},
+                 Command::ZoomIn,
+                 Command::ZoomOut,
+                 Command::ZoomReset,
+                 {},
+                 Command::DesignView,
+                 Command::SourceView,
+                 Command::PreviewView,
+                 Command::BrowserPreview,
+                 {},
+                 Command::CheckPage}));
     addMenu(bar, QStringLiteral("A&yuda"), QStringLiteral("MnuAyuda"), registry,
-            {QStringLiteral("MnuAcerca")});
+            ids({Command::About}));
 
     m_zoomEntries = new QActionGroup(this);
     m_zoomEntries->setExclusive(true);
     for (int i = 0; i < ZoomLevels; ++i) {
-        QAction *entry = registry.action(QStringLiteral("SubMnuVer_%1").arg(i));
+        QAction *entry = registry.action(Command(int(Command::Zoom50) + i));
         entry->setCheckable(true);
         m_zoomEntries->addAction(entry);
     }

@@ -10,14 +10,14 @@
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "mainwindow/clientarea.h"
+#include "mainwindow/commandavailability.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
-#include "mainwindow/filehabits.h"
 #include "mainwindow/fontselectors.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/pagecheckcommand.h"
-#include "mainwindow/pagecopies.h"
+#include "mainwindow/pagefileservices.h"
 #include "mainwindow/pathbar.h"
 #include "mainwindow/propertycommands.h"
 #include "mainwindow/recoveryfiles.h"
@@ -27,6 +27,7 @@
 #include "mainwindow/toolbarcommands.h"
 #include "mainwindow/toolwindows.h"
 #include "mainwindow/userprompts.h"
+#include "mainwindow/viewmarkupsync.h"
 #include "mainwindow/viewswitcher.h"
 #include "mainwindow/windowcommands.h"
 #include "resources/resources.h"
@@ -37,6 +38,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <optional>
 
 namespace zarvela {
 
@@ -80,22 +83,28 @@ MainWindow::MainWindow(const AppPaths &paths, UserPrompts *prompts, QWidget *par
         this);
     m_menus = new MainMenus(menuBar(), *m_commands, m_views[DesignView]);
     buildPathBar();
-    new SpellingSwitch(m_commands->action(QStringLiteral("spelling")), m_views[DesignView], this);
+    new SpellingSwitch(m_commands->action(Command::Spelling), m_views[DesignView], this);
     const auto showDesign = [this] { selectView(DesignView); };
-    m_habits = new FileHabits(this, *m_commands, m_views[DesignView], m_fileCommands, m_prompts,
-                              showDesign);
-    m_habits->recoveryFiles()->watchSource(m_source);
+    m_fileServices = new PageFileServices(this, *m_commands, m_views[DesignView], m_fileCommands,
+                                          m_prompts, showDesign);
+    m_fileServices->recoveryFiles()->watchSource(m_source);
     m_fileCommands->setEditsGatherer([this] {
         return m_switcher->front() != ViewSwitcher::View::Source || m_switcher->select(DesignView);
     });
     m_properties =
         new PropertyCommands(this, m_views[DesignView], m_commonDialog, m_prompts,
-                             *m_toolbarCommands, showDesign, [this] { runToolbarCommand(32); });
+                             *m_toolbarCommands, showDesign, [this] { run(Command::InsertImage); });
     m_tables = new TableCommands(this, *m_commands, m_views[DesignView], m_properties->dialogs(),
                                  m_prompts, showDesign);
     m_toolWindows = new ToolWindows(m_views[DesignView], this);
-    m_toolbarCommands->setHandler(36, [this] { m_toolWindows->showReplace(toolbarIcon(36)); });
+    m_toolbarCommands->setHandler(Command::Replace, [this] {
+        m_toolWindows->showReplace(toolbarIcon(toolbarIndex(Command::Replace)));
+    });
     buildPageCheck();
+    auto *availability = new CommandAvailability(
+        *m_commands, m_views[DesignView]->findChild<Document *>(), m_switcher, this);
+    connect(m_views[DesignView], &BrowserView::commandKeyNotTaken, availability,
+            &CommandAvailability::takeKey);
     setMinimumSize(twipsToPixels(MainWindowLayout::MinimumSize.width()),
                    twipsToPixels(MainWindowLayout::MinimumSize.height()));
     resize(twipsToPixels(MainWindowLayout::OuterSize.width()),
@@ -124,7 +133,7 @@ void MainWindow::buildCommands()
     targets.redo = [this] { redo(); };
     targets.about = [this] { showAbout(); };
     targets.quit = [this] { close(); };
-    targets.recent = [this](int index) { m_habits->openRecent(index); };
+    targets.recent = [this](int index) { m_fileServices->openRecent(index); };
     targets.format = [this](const QString &tag) { formatBlock(tag); };
     targets.checkPage = [this] { m_pageCheck->run(); };
     registerWindowCommands(*m_commands, targets);
@@ -148,7 +157,7 @@ PropertyDialogs *MainWindow::propertyDialogs() const
 void MainWindow::buildToolbar()
 {
     for (int i = 0; i < MainWindowLayout::ToolbarButtonCount; ++i) {
-        QAction *action = m_commands->action(QStringLiteral("toolbar_%1").arg(i));
+        QAction *action = m_commands->action(toolbarCommand(i));
         QWidget *button = ToolbarButtons::create(i, m_client, [action] { action->trigger(); });
         connect(action, &QAction::changed, button,
                 [button, action] { button->setEnabled(action->isEnabled()); });
@@ -199,8 +208,9 @@ void MainWindow::buildViews()
     }
     m_client->remember(m_views[DesignView], QRect(2160, 1680, 0, 0));
     m_client->setViews(m_viewWidgets);
-    m_copies = std::make_unique<PageCopies>(m_views[DesignView], m_source, m_views[PreviewView]);
-    m_switcher = new ViewSwitcher(m_copies.get(), m_tabs, m_viewWidgets, this);
+    m_viewSync =
+        std::make_unique<ViewMarkupSync>(m_views[DesignView], m_source, m_views[PreviewView]);
+    m_switcher = new ViewSwitcher(m_viewSync.get(), m_tabs, m_viewWidgets, this);
     connect(m_switcher, &ViewSwitcher::switchFailed, this,
             [this](const QString &message) { m_prompts->inform(this, message); });
     // The design document's events, whichever page it shows.
@@ -263,7 +273,7 @@ void MainWindow::load(const QString &startPath, QWidget *splash)
 {
     m_commonDialog->setFlags(3);
     if (startPath.isEmpty()) {
-        runToolbarCommand(0);
+        run(Command::NewPage);
     } else {
         selectView(DesignView);
         m_fileCommands->openAtStart(startPath);
@@ -296,6 +306,11 @@ void MainWindow::runToolbarCommand(int index)
     m_toolbarCommands->run(index);
 }
 
+void MainWindow::run(Command command)
+{
+    m_toolbarCommands->run(command);
+}
+
 void MainWindow::selectView(int index)
 {
     m_switcher->select(index);
@@ -307,7 +322,7 @@ void MainWindow::undo()
     if (m_switcher->front() == ViewSwitcher::View::Source)
         m_source->undo();
     else
-        runToolbarCommand(4);
+        run(Command::DesignUndo);
 }
 
 void MainWindow::redo()
@@ -315,7 +330,7 @@ void MainWindow::redo()
     if (m_switcher->front() == ViewSwitcher::View::Source)
         m_source->redo();
     else
-        runToolbarCommand(5);
+        run(Command::DesignRedo);
 }
 
 void MainWindow::edicionMenu(int index)
@@ -323,13 +338,18 @@ void MainWindow::edicionMenu(int index)
     if (index >= 0 && index <= 2 && clipboardInFront(index))
         return;
     selectView(DesignView);
-    static const int toolbarCommandOf[] = {26, 27, 28, -1, 10};
-    if (index >= 0 && index < int(std::size(toolbarCommandOf)) && toolbarCommandOf[index] >= 0)
-        runToolbarCommand(toolbarCommandOf[index]);
+    // Entries 0–4 are the design page's commands of the toolbar (3 is a separator).
+    static const std::optional<Command> designCommandOf[] = {Command::DesignCut,
+                                                             Command::DesignCopy,
+                                                             Command::DesignPaste,
+                                                             {},
+                                                             Command::DesignSelectAll};
+    if (index >= 0 && index < int(std::size(designCommandOf)) && designCommandOf[index])
+        run(*designCommandOf[index]);
     else if (index == 5)
         m_toolbarCommands->deleteSelection();
     else if (index == 7 && !dispatchProperties())
-        runToolbarCommand(33);
+        run(Command::PageProperties);
 }
 
 void MainWindow::formatBlock(const QString &tag)
@@ -483,7 +503,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // Edits still in the source view count as the page's.
     selectView(DesignView);
     if (m_fileCommands->settleUnsavedChanges()) {
-        m_habits->finish();
+        m_fileServices->finish();
         event->accept();
     } else
         event->ignore();

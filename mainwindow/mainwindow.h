@@ -2,7 +2,8 @@
 
 #include "app/apppaths.h"
 #include "engine/element.h"
-#include "mainwindow/filehabits.h"
+#include "mainwindow/commandids.h"
+#include "mainwindow/pagefileservices.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -19,18 +20,19 @@ class CommandRegistry;
 class CommonDialog;
 class DiskWatch;
 class FileCommands;
-class FileHabits;
+class PageFileServices;
 class FlatButton;
 class FontSelectors;
 class MainMenus;
 class PageCheckCommand;
-class PageCopies;
+class ViewMarkupSync;
 class PageDrops;
 class PathBar;
 class PropertyCommands;
 class PropertyDialogs;
 class RecentPages;
 class RecoveryFiles;
+class RecoveryOffer;
 class SourceEditor;
 class TableCommands;
 class ToolbarCommands;
@@ -56,6 +58,7 @@ public:
     /// selectors, the zoom entry; then shows the window and closes `splash`.
     void load(const QString &startPath = {}, QWidget *splash = nullptr);
 
+    /// The command of toolbar button `index` ("BTToolBar1_<index>").
     void runToolbarCommand(int index);
     /// Brings view `index` to the front; a page that does not answer is told to the user.
     void selectView(int index);
@@ -73,14 +76,15 @@ public:
     ToolWindows *toolWindows() const { return m_toolWindows; }
     PageCheckCommand *pageCheck() const { return m_pageCheck; }
     PropertyDialogs *propertyDialogs() const;
-    RecentPages *recentPages() const { return m_habits->recentPages(); }
-    RecoveryFiles *recoveryFiles() const { return m_habits->recoveryFiles(); }
-    DiskWatch *diskWatch() const { return m_habits->diskWatch(); }
-    PageDrops *pageDrops() const { return m_habits->pageDrops(); }
+    RecentPages *recentPages() const { return m_fileServices->recentPages(); }
+    RecoveryFiles *recoveryFiles() const { return m_fileServices->recoveryFiles(); }
+    RecoveryOffer *recoveryOffer() const { return m_fileServices->recoveryOffer(); }
+    DiskWatch *diskWatch() const { return m_fileServices->diskWatch(); }
+    PageDrops *pageDrops() const { return m_fileServices->pageDrops(); }
 
     /// Offers the pages that runs ended abnormally left unsaved, from the event loop; after
     /// load().
-    void offerRecovery() { m_habits->offerRecovery(); }
+    void offerRecovery() { m_fileServices->offerRecovery(); }
 
     /// The page element the open property dialog works on.
     Element selectedElement() const;
@@ -115,6 +119,8 @@ private:
     void buildViews();
     void buildCommands();
     void buildPageCheck();
+    /// A command of the toolbar, by what it does.
+    void run(Command command);
     void documentComplete(int index);
     void downloadComplete(int index);
     void statusTextChange(int index, const QString &text);
@@ -144,7 +150,7 @@ private:
     QList<BrowserView *> m_views; // design and preview; none for the source
     QList<QWidget *> m_viewWidgets;
     SourceEditor *m_source = nullptr;
-    std::unique_ptr<PageCopies> m_copies;
+    std::unique_ptr<ViewMarkupSync> m_viewSync;
     ViewSwitcher *m_switcher = nullptr;
     QList<FlatButton *> m_tabs;
     CommonDialog *m_commonDialog = nullptr;
@@ -157,7 +163,7 @@ private:
     FontSelectors *m_selectors = nullptr;
     PropertyCommands *m_properties = nullptr;
     TableCommands *m_tables = nullptr;
-    FileHabits *m_habits = nullptr;
+    PageFileServices *m_fileServices = nullptr;
     PageCheckCommand *m_pageCheck = nullptr;
     QPointer<AboutWindow> m_about;
 };

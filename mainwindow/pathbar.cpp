@@ -48,11 +48,15 @@ void PathBar::refresh()
         return;
     m_reading = true;
     const QPointer<PathBar> self(this);
-    page->caretPlace([self](const Result<CaretPlace> &place) {
+    const int choicesBefore = m_choices;
+    page->caretPlace([self, choicesBefore](const Result<CaretPlace> &place) {
         if (!self)
             return;
         self->m_reading = false;
-        self->showPlace(place ? *place : CaretPlace());
+        if (choicesBefore != self->m_choices)
+            self->m_readAgain = true;
+        else
+            self->showPlace(place ? *place : CaretPlace());
         if (self->m_readAgain) {
             self->m_readAgain = false;
             self->refresh();
@@ -125,8 +129,10 @@ void PathBar::choose(int index)
 {
     Document *page = document();
     const Element element = m_path.value(index);
-    if (page && !element.isNull() && page->selectElement(element))
+    if (page && !element.isNull() && page->selectElement(element)) {
         m_chosen = element;
+        ++m_choices;
+    }
     focusPage();
 }
 

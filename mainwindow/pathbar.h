@@ -70,6 +70,8 @@ private:
     Element m_chosen;
     bool m_reading = false;
     bool m_readAgain = false;
+    // Counts the user's choices, so that a place read before one is read again after it.
+    int m_choices = 0;
     ElementHandler m_properties;
     MessageHandler m_message;
 };

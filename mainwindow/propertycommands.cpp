@@ -32,11 +32,12 @@ PropertyCommands::PropertyCommands(QWidget *window, BrowserView *design, CommonD
     m_palette = std::make_unique<ControlPalette>(
         *m_dialogs, document, std::move(showDesign),
         [window, prompts](const QString &text) { prompts->inform(window, text); });
-    toolbar.setHandler(33, [document, commonDialog, window] {
+    toolbar.setHandler(Command::PageProperties, [document, commonDialog, window] {
         showPageProperties(document(), commonDialog, window);
     });
     // The marquee from the toolbar leaves the page free, so that the user can go on typing.
-    toolbar.setHandler(37, [this] { m_dialogs->openNew(PropertyKind::Marquee, QString(), false); });
+    toolbar.setHandler(Command::Marquee,
+                       [this] { m_dialogs->openNew(PropertyKind::Marquee, QString(), false); });
 }
 
 PropertyCommands::~PropertyCommands() = default;

@@ -4,7 +4,7 @@
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "mainwindow/filecommands.h"
-#include "mainwindow/pagefile.h"
+#include "mainwindow/recoveryrun.h"
 #include "mainwindow/userprompts.h"
 
 #include <QCoreApplication>
@@ -15,15 +15,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QUuid>
 #include <QtConcurrent>
-#include <algorithm>
 #include <utility>
 
 namespace zarvela {
@@ -35,9 +32,6 @@ namespace {
 constexpr int IdleMilliseconds = 30000;
 constexpr int PauseMilliseconds = 2000;
 constexpr int LongestBurstMilliseconds = 30000;
-const QString LockName = QStringLiteral("run.lock");
-const QString PageName = QStringLiteral("page.html");
-const QString AboutName = QStringLiteral("page.json");
 
 Status writeAtomically(const QString &path, const QByteArray &bytes)
 {
@@ -62,40 +56,6 @@ QString whyNoFolder(const QString &folder)
             break;
     }
     return QStringLiteral("no se puede crear la carpeta");
-}
-
-// The page's own title, for a copy whose description is lost: read from its beginning only.
-QString titleOfCopy(const QString &page)
-{
-    QFile file(page);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch found = title.match(QString::fromUtf8(file.read(64 * 1024)));
-    if (!found.hasMatch())
-        return {};
-    QString text = QTextDocumentFragment::fromHtml(found.captured(1)).toPlainText();
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return text.simplified().left(120);
-}
-
-QJsonObject readAbout(const QString &folder)
-{
-    QFile file(QDir(folder).filePath(AboutName));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-// A lock whose run is gone is taken over; a live run's, on this machine or another that
-// shares the folder, is not. Age alone never makes a lock stale: a run may go on for days.
-std::unique_ptr<QLockFile> lockOf(const QString &folder)
-{
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(LockName));
-    lock->setStaleLockTime(0);
-    return lock;
 }
 
 } // namespace
@@ -126,11 +86,7 @@ RecoveryFiles::RecoveryFiles(BrowserView *design, FileCommands *files, UserPromp
     m_idle->start();
     connect(files, &FileCommands::pageWritten, this, &RecoveryFiles::clear);
     connect(files, &FileCommands::changesDiscarded, this, &RecoveryFiles::clear);
-    connect(design, &BrowserView::documentComplete, this, &RecoveryFiles::documentComplete);
-    connect(design, &BrowserView::loadFailed, this, [this] {
-        if (!m_restoreMarkup.isEmpty())
-            restoreFailed();
-    });
+    connect(design, &BrowserView::documentComplete, this, &RecoveryFiles::watchInput);
     design->installEventFilter(this);
 }
 
@@ -176,7 +132,7 @@ bool RecoveryFiles::hasChangesToKeep(Document *document) const
 
 QString RecoveryFiles::copyPath() const
 {
-    return m_runFolder.isEmpty() ? QString() : QDir(m_runFolder).filePath(PageName);
+    return m_runFolder.isEmpty() ? QString() : RecoveryRun::pagePath(m_runFolder);
 }
 
 Status RecoveryFiles::ensureRunFolder()
@@ -189,7 +145,7 @@ Status RecoveryFiles::ensureRunFolder()
     const QString folder = QDir(m_folder).filePath(name);
     if (!QDir().mkpath(folder))
         return Status::failure(whyNoFolder(folder));
-    auto lock = lockOf(folder);
+    auto lock = RecoveryRun::lockOf(folder);
     if (!lock->tryLock(0))
         return Status::failure(QStringLiteral("no se puede escribir en la carpeta"));
     m_lock = std::move(lock);
@@ -213,8 +169,7 @@ void RecoveryFiles::copiesFailed(const QString &reason)
 void RecoveryFiles::writeNow()
 {
     Document *document = m_design ? m_design->document() : nullptr;
-    if (!document || m_writing || m_design->readyState() != BrowserView::Complete ||
-        !m_restoreMarkup.isEmpty())
+    if (!document || m_writing || m_design->readyState() != BrowserView::Complete || m_restoring)
         return;
     // Text being edited in the source view is newer than the design page.
     if (const QString source = unappliedSource(); !source.isNull()) {
@@ -226,7 +181,7 @@ void RecoveryFiles::writeNow()
     m_writing = true;
     QPointer<RecoveryFiles> self(this);
     // The engine's own reload after a crash of its page starts from the same copy, read once.
-    m_design->keepRecoveryCopy([self](Result<SerializedPage> page) {
+    m_design->readRecoveryCopy([self](Result<SerializedPage> page) {
         if (!self)
             return;
         self->m_writing = false;
@@ -261,8 +216,8 @@ void RecoveryFiles::write(const QString &markup)
                                              : document->title().value());
     about.insert(QStringLiteral("copied"),
                  QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
-    const QString pagePath = QDir(m_runFolder).filePath(PageName);
-    const QString aboutPath = QDir(m_runFolder).filePath(AboutName);
+    const QString pagePath = RecoveryRun::pagePath(m_runFolder);
+    const QString aboutPath = RecoveryRun::aboutPath(m_runFolder);
     const QByteArray aboutBytes = QJsonDocument(about).toJson();
     m_storing = markup;
     m_storingGeneration = m_generation;
@@ -310,6 +265,13 @@ void RecoveryFiles::keptCopy(const QString &markup)
     Q_EMIT copyWritten();
 }
 
+void RecoveryFiles::adopt(const QString &runFolder, std::shared_ptr<QLockFile> lock)
+{
+    m_adoptedFolder = runFolder;
+    m_adoptedLock = std::move(lock);
+    m_edited = true;
+}
+
 void RecoveryFiles::clear()
 {
     m_pause->stop();
@@ -326,8 +288,8 @@ void RecoveryFiles::removeCopy()
     if (m_runFolder.isEmpty())
         return;
     // The page first: a page left without its description is still offered.
-    QFile::remove(QDir(m_runFolder).filePath(PageName));
-    QFile::remove(QDir(m_runFolder).filePath(AboutName));
+    QFile::remove(RecoveryRun::pagePath(m_runFolder));
+    QFile::remove(RecoveryRun::aboutPath(m_runFolder));
 }
 
 void RecoveryFiles::finish()
@@ -340,14 +302,6 @@ void RecoveryFiles::finish()
     m_lock.reset();
     QDir(m_runFolder).removeRecursively();
     m_runFolder.clear();
-}
-
-void RecoveryFiles::documentComplete()
-{
-    watchInput();
-    if (!m_restoreMarkup.isEmpty() && m_design->readyState() == BrowserView::Complete &&
-        m_design->filePath() == m_restorePath)
-        finishRestore();
 }
 
 void RecoveryFiles::watchInput()
@@ -387,110 +341,6 @@ bool RecoveryFiles::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-QList<RecoveryFiles::Abandoned> RecoveryFiles::claimAbandoned() const
-{
-    QList<Abandoned> runs;
-    const QDir folder(m_folder);
-    const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        const QString runFolder = folder.filePath(name);
-        if (runFolder == m_runFolder)
-            continue;
-        const QString page = QDir(runFolder).filePath(PageName);
-        if (!QFileInfo::exists(page))
-            continue;
-        std::shared_ptr<QLockFile> lock = lockOf(runFolder);
-        if (!lock->tryLock(0))
-            continue; // a run still going: its copies are its own
-        Abandoned run;
-        run.folder = runFolder;
-        run.pageFile = page;
-        // A description that cannot be read loses nothing of the page: its own file tells
-        // its title and time, and it comes back as a new page.
-        const QJsonObject about = readAbout(runFolder);
-        run.pageName =
-            about.isEmpty() ? titleOfCopy(page) : about.value(QStringLiteral("name")).toString();
-        run.copied = QDateTime::fromString(about.value(QStringLiteral("copied")).toString(),
-                                           Qt::ISODateWithMs);
-        if (!run.copied.isValid())
-            run.copied = QFileInfo(page).lastModified();
-        run.lock = lock;
-        runs << run;
-    }
-    std::sort(runs.begin(), runs.end(),
-              [](const Abandoned &a, const Abandoned &b) { return a.copied > b.copied; });
-    return runs;
-}
-
-void RecoveryFiles::offerAbandoned()
-{
-    QList<Abandoned> runs = claimAbandoned();
-    bool restoredOne = false;
-    for (Abandoned &run : runs) {
-        if (restoredOne)
-            break; // one page at a time in the window; the others are offered next time
-        const QString name = run.pageName.isEmpty() ? QStringLiteral("sin título") : run.pageName;
-        switch (m_prompts->askToRestore(m_window, name, run.copied)) {
-        case UserPrompts::Restore:
-            restoredOne = restore(run);
-            break;
-        case UserPrompts::DiscardRecovery:
-            run.lock.reset();
-            QDir(run.folder).removeRecursively();
-            break;
-        case UserPrompts::KeepForLater:
-            break;
-        }
-    }
-}
-
-bool RecoveryFiles::restore(const Abandoned &run)
-{
-    QFile page(run.pageFile);
-    if (!page.open(QIODevice::ReadOnly)) {
-        m_prompts->inform(m_window, QStringLiteral("No se pudo leer la copia de «%1»: %2")
-                                        .arg(run.pageName, page.errorString()));
-        return false;
-    }
-    const QString markup = QString::fromUtf8(page.readAll());
-    const QJsonObject about = readAbout(run.folder);
-    const QString original = about.value(QStringLiteral("file")).toString();
-    const bool ownFile = !original.isEmpty() && PageFile::checkOpenable(original).ok();
-    // The page comes back over its own file, which stays as it is until the user saves; a
-    // new page, or one whose file is gone, comes back as a new page.
-    if (ownFile ? !m_files->openDiscardingChanges(original) : !m_files->newPage())
-        return false;
-    m_restoreMarkup = markup.isEmpty() ? QStringLiteral("<html><body></body></html>") : markup;
-    m_restorePath = QFileInfo(m_files->currentFilePath()).absoluteFilePath();
-    m_adoptedFolder = run.folder;
-    m_adoptedLock = run.lock;
-    return true;
-}
-
-void RecoveryFiles::restoreFailed()
-{
-    m_restoreMarkup.clear();
-    m_prompts->inform(m_window, QStringLiteral("No se pudo recuperar la página; la copia se "
-                                               "conserva para la próxima vez."));
-    m_adoptedFolder.clear();
-    m_adoptedLock.reset();
-}
-
-void RecoveryFiles::finishRestore()
-{
-    Document *document = m_design->document();
-    const QString markup = m_restoreMarkup;
-    m_restoreMarkup.clear();
-    if (!document || !document->replaceDocumentElement(markup)) {
-        restoreFailed();
-        return;
-    }
-    document->setModified(true);
-    m_edited = true;
-    Q_EMIT restored();
-    writeNow();
 }
 
 } // namespace zarvela

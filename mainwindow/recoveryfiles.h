@@ -3,9 +3,7 @@
 #include "app/result.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QFutureWatcher>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,7 +24,7 @@ class SourceEditor;
 class UserPrompts;
 
 /// Keeps a copy of the page's unsaved markup on disk, so that a run that ends abnormally
-/// loses none of it, and offers the copies such runs left behind at the next start.
+/// loses none of it (RecoveryOffer offers such runs' copies at the next start).
 ///
 /// Each run writes into a folder of its own, held by a lock file for as long as the run
 /// lives; a folder whose lock nobody holds belongs to a run that is gone. The copy is
@@ -45,6 +43,10 @@ public:
     ~RecoveryFiles() override;
 
     static QString defaultFolder();
+    /// The folder that holds the runs' folders.
+    QString folder() const { return m_folder; }
+    /// This run's own folder; empty until its first copy.
+    QString runFolder() const { return m_runFolder; }
 
     /// How long without a key makes a pause in typing, and the longest typing goes uncopied.
     void setIntervals(int pauseMilliseconds, int longestBurstMilliseconds);
@@ -69,32 +71,20 @@ public:
     /// The window closes cleanly: nothing of this run is left behind.
     void finish();
 
-    /// Offers, one by one, the pages that runs gone before left unsaved: restore (into this
-    /// window; the rest wait for the next start), discard, or keep for later.
-    void offerAbandoned();
+    /// While a page comes back from another run's copy, the page on screen is not yet the
+    /// one to keep: no copy is written.
+    void setRestoring(bool restoring) { m_restoring = restoring; }
+    /// The page on screen came back, edited, from the copy in `runFolder`, a run gone that
+    /// `lock` holds: that folder goes once this run's own copy of the page is written whole.
+    void adopt(const QString &runFolder, std::shared_ptr<QLockFile> lock);
 
 Q_SIGNALS:
     /// The copy on disk holds the page as it is now.
     void copyWritten();
-    /// A page left by another run is on screen, marked changed.
-    void restored();
     /// The copy could not be written; the last one written whole stays.
     void copyFailed(const QString &reason);
 
 private:
-    struct Abandoned
-    {
-        QString folder;
-        QString pageFile;
-        QString pageName;
-        QDateTime copied;
-        std::shared_ptr<QLockFile> lock;
-    };
-
-    QList<Abandoned> claimAbandoned() const;
-    bool restore(const Abandoned &run);
-    void finishRestore();
-    void documentComplete();
     Status ensureRunFolder();
     /// Tells the user once that copies cannot be kept, until one is kept again.
     void copiesFailed(const QString &reason);
@@ -109,7 +99,6 @@ private:
     void keptCopy(const QString &markup);
     bool storeIsStale() const;
     void removeCopy();
-    void restoreFailed();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QPointer<BrowserView> m_design;
@@ -135,8 +124,7 @@ private:
     std::optional<QString> m_nextCopy;
     // Counts clear(): a copy that was being written across one is no copy to keep.
     quint64 m_generation = 0;
-    QString m_restoreMarkup;
-    QString m_restorePath;
+    bool m_restoring = false;
     QString m_adoptedFolder;
     std::shared_ptr<QLockFile> m_adoptedLock;
 };

@@ -15,21 +15,21 @@ namespace {
 
 struct EditEntry
 {
-    const char *name;
+    Command command;
     const char *text;
     TableEdit edit;
 };
 
 const EditEntry EditEntries[] = {
-    {"tableRowAbove", "Insertar fila encima", TableEdit::InsertRowAbove},
-    {"tableRowBelow", "Insertar fila debajo", TableEdit::InsertRowBelow},
-    {"tableColumnLeft", "Insertar columna a la izquierda", TableEdit::InsertColumnLeft},
-    {"tableColumnRight", "Insertar columna a la derecha", TableEdit::InsertColumnRight},
-    {"tableDeleteRow", "Eliminar fila", TableEdit::DeleteRow},
-    {"tableDeleteColumn", "Eliminar columna", TableEdit::DeleteColumn},
-    {"tableDelete", "Eliminar tabla", TableEdit::DeleteTable},
-    {"tableMergeCells", "Combinar celdas", TableEdit::MergeCells},
-    {"tableSplitCell", "Dividir celda", TableEdit::SplitCell},
+    {Command::TableRowAbove, "Insertar fila encima", TableEdit::InsertRowAbove},
+    {Command::TableRowBelow, "Insertar fila debajo", TableEdit::InsertRowBelow},
+    {Command::TableColumnLeft, "Insertar columna a la izquierda", TableEdit::InsertColumnLeft},
+    {Command::TableColumnRight, "Insertar columna a la derecha", TableEdit::InsertColumnRight},
+    {Command::TableDeleteRow, "Eliminar fila", TableEdit::DeleteRow},
+    {Command::TableDeleteColumn, "Eliminar columna", TableEdit::DeleteColumn},
+    {Command::TableDelete, "Eliminar tabla", TableEdit::DeleteTable},
+    {Command::TableMergeCells, "Combinar celdas", TableEdit::MergeCells},
+    {Command::TableSplitCell, "Dividir celda", TableEdit::SplitCell},
 };
 
 } // namespace
@@ -46,21 +46,21 @@ TableCommands::TableCommands(QWidget *window, CommandRegistry &registry, Browser
 {
     for (const EditEntry &entry : EditEntries) {
         const TableEdit which = entry.edit;
-        add(registry, entry.name, entry.text, [this, which] { edit(which); });
+        add(registry, entry.command, entry.text, [this, which] { edit(which); });
     }
-    add(registry, "tableProperties", "Propiedades de la tabla…", [this] { openProperties(false); });
-    add(registry, "tableCellProperties", "Propiedades de la celda…",
+    add(registry, Command::TableProperties, "Propiedades de la tabla…",
+        [this] { openProperties(false); });
+    add(registry, Command::TableCellProperties, "Propiedades de la celda…",
         [this] { openProperties(true); });
 }
 
-void TableCommands::add(CommandRegistry &registry, const char *name, const char *text,
+void TableCommands::add(CommandRegistry &registry, Command command, const char *text,
                         std::function<void()> run)
 {
-    m_entries.append(
-        registry.add(QLatin1String(name), QString::fromUtf8(text), [this, run = std::move(run)] {
-            run();
-            m_source = Element();
-        }));
+    m_entries.append(registry.add(command, QString::fromUtf8(text), [this, run = std::move(run)] {
+        run();
+        m_source = Element();
+    }));
 }
 
 TableLayout TableCommands::layout() const

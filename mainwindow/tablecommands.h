@@ -2,6 +2,7 @@
 
 #include "engine/element.h"
 #include "engine/tableedit.h"
+#include "mainwindow/commandids.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,7 +37,7 @@ public:
     void offer(QMenu *menu, const Element &source);
 
 private:
-    void add(CommandRegistry &registry, const char *name, const char *text,
+    void add(CommandRegistry &registry, Command command, const char *text,
              std::function<void()> run);
     TableLayout layout() const;
     void edit(TableEdit edit);

@@ -17,34 +17,34 @@ struct PlainCommand
     QVariant value;
 };
 
-const QHash<int, PlainCommand> &plainCommands()
+const QHash<Command, PlainCommand> &plainCommands()
 {
-    static const QHash<int, PlainCommand> table{
-        {4, {"Undo", {}}},
-        {5, {"Redo", {}}},
-        {6, {"AbsolutePosition", true}},
-        {7, {"AbsolutePosition", false}},
-        {10, {"SelectAll", {}}},
-        {11, {"Bold", {}}},
-        {12, {"Italic", {}}},
-        {13, {"Underline", {}}},
-        {14, {"Strikethrough", {}}},
-        {15, {"Subscript", {}}},
-        {16, {"Superscript", {}}},
-        {17, {"RemoveFormat", {}}},
-        {18, {"JustifyLeft", {}}},
-        {19, {"JustifyCenter", {}}},
-        {20, {"JustifyRight", {}}},
-        {21, {"JustifyFull", {}}},
-        {22, {"Outdent", {}}},
-        {23, {"Indent", {}}},
-        {24, {"InsertOrderedList", {}}},
-        {25, {"InsertUnorderedList", {}}},
-        {26, {"Cut", {}}},
-        {27, {"Copy", {}}},
-        {28, {"Paste", {}}},
-        {31, {"UnBookmark", {}}},
-        {38, {"InsertHorizontalRule", {}}},
+    static const QHash<Command, PlainCommand> table{
+        {Command::DesignUndo, {"Undo", {}}},
+        {Command::DesignRedo, {"Redo", {}}},
+        {Command::BringToFront, {"AbsolutePosition", true}},
+        {Command::SendToBack, {"AbsolutePosition", false}},
+        {Command::DesignSelectAll, {"SelectAll", {}}},
+        {Command::Bold, {"Bold", {}}},
+        {Command::Italic, {"Italic", {}}},
+        {Command::Underline, {"Underline", {}}},
+        {Command::Strikethrough, {"Strikethrough", {}}},
+        {Command::Subscript, {"Subscript", {}}},
+        {Command::Superscript, {"Superscript", {}}},
+        {Command::RemoveFormat, {"RemoveFormat", {}}},
+        {Command::AlignLeft, {"JustifyLeft", {}}},
+        {Command::AlignCenter, {"JustifyCenter", {}}},
+        {Command::AlignRight, {"JustifyRight", {}}},
+        {Command::Justify, {"JustifyFull", {}}},
+        {Command::Outdent, {"Outdent", {}}},
+        {Command::Indent, {"Indent", {}}},
+        {Command::NumberedList, {"InsertOrderedList", {}}},
+        {Command::BulletedList, {"InsertUnorderedList", {}}},
+        {Command::DesignCut, {"Cut", {}}},
+        {Command::DesignCopy, {"Copy", {}}},
+        {Command::DesignPaste, {"Paste", {}}},
+        {Command::RemoveLink, {"UnBookmark", {}}},
+        {Command::HorizontalRule, {"InsertHorizontalRule", {}}},
     };
     return table;
 }
@@ -63,15 +63,15 @@ QWidget *create(int index, QWidget *parent, std::function<void()> onClick)
     return button;
 }
 
-QString plainEngineCommand(int index)
+QString plainEngineCommand(Command command)
 {
-    const auto it = plainCommands().constFind(index);
+    const auto it = plainCommands().constFind(command);
     return it == plainCommands().constEnd() ? QString() : QString::fromLatin1(it->command);
 }
 
-QVariant plainEngineValue(int index)
+QVariant plainEngineValue(Command command)
 {
-    return plainCommands().value(index).value;
+    return plainCommands().value(command).value;
 }
 
 } // namespace ToolbarButtons

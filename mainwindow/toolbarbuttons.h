@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/commandids.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -14,10 +16,10 @@ namespace ToolbarButtons {
 /// Button `index` of the toolbar ("BTToolBar1_<index>"), running `onClick` when clicked.
 QWidget *create(int index, QWidget *parent, std::function<void()> onClick);
 
-/// The engine command a button runs as it is, or empty when it does more than that.
-QString plainEngineCommand(int index);
+/// The engine command a toolbar command runs as it is, or empty when it does more than that.
+QString plainEngineCommand(Command command);
 /// The value that goes with it.
-QVariant plainEngineValue(int index);
+QVariant plainEngineValue(Command command);
 
 } // namespace ToolbarButtons
 } // namespace zarvela

@@ -24,75 +24,83 @@ ToolbarCommands::ToolbarCommands(BrowserView *design, FileCommands *files, Commo
 {
 }
 
-void ToolbarCommands::setHandler(int index, Handler handler)
+void ToolbarCommands::setHandler(Command command, Handler handler)
 {
-    m_handlers.insert(index, std::move(handler));
+    m_handlers.insert(command, std::move(handler));
 }
 
 void ToolbarCommands::run(int index)
 {
+    if (index >= 0 && index < ToolbarCommandCount)
+        run(toolbarCommand(index));
+    else
+        m_showDesign();
+}
+
+void ToolbarCommands::run(Command command)
+{
     m_showDesign();
-    if (const Handler handler = m_handlers.value(index)) {
+    if (const Handler handler = m_handlers.value(command)) {
         handler();
         return;
     }
     Document *document = m_design ? m_design->document() : nullptr;
-    if (runOwn(index, document))
+    if (runOwn(command, document))
         return;
-    const QString command = ToolbarButtons::plainEngineCommand(index);
-    if (document && !command.isEmpty())
-        document->execCommand(command, false, ToolbarButtons::plainEngineValue(index));
+    const QString engineCommand = ToolbarButtons::plainEngineCommand(command);
+    if (document && !engineCommand.isEmpty())
+        document->execCommand(engineCommand, false, ToolbarButtons::plainEngineValue(command));
 }
 
-bool ToolbarCommands::runOwn(int index, Document *document)
+bool ToolbarCommands::runOwn(Command command, Document *document)
 {
-    switch (index) {
-    case 0:
+    switch (command) {
+    case Command::NewPage:
         m_files->newPage();
         return true;
-    case 1:
+    case Command::Open:
         m_files->open();
         return true;
-    case 2:
+    case Command::Save:
         m_files->save();
         return true;
-    case 3:
+    case Command::Print:
         m_files->print();
         return true;
-    case 4:
-    case 5:
-        stepHistory(index == 5);
+    case Command::DesignUndo:
+    case Command::DesignRedo:
+        stepHistory(command == Command::DesignRedo);
         return true;
-    case 8:
+    case Command::Highlight:
         runColorCommand(QStringLiteral("BackColor"));
         return true;
-    case 9:
+    case Command::FontColor:
         runColorCommand(QStringLiteral("ForeColor"));
         return true;
-    case 29:
+    case Command::Bookmark:
         insertBookmark();
         return true;
-    case 30:
+    case Command::Link:
         if (document)
             document->execCommand(QStringLiteral("CreateLink"), true);
         return true;
-    case 32:
+    case Command::InsertImage:
         if (document)
             document->execCommand(QStringLiteral("InsertImage"), true);
         return true;
-    case 34:
+    case Command::PrintPreview:
         m_files->printPreview();
         return true;
-    case 35:
+    case Command::Find:
         showFindWindow();
         return true;
-    case 39:
+    case Command::BrowserPreview:
         m_files->externalPreview();
         return true;
-    case 40:
+    case Command::Upload:
         m_files->upload();
         return true;
-    case 41:
+    case Command::InsertTable:
         insertTable();
         return true;
     default:
@@ -144,7 +152,7 @@ void ToolbarCommands::insertBookmark()
 void ToolbarCommands::insertTable()
 {
     Document *document = m_design ? m_design->document() : nullptr;
-    InsertTableDialog dialog(toolbarIcon(41), m_window);
+    InsertTableDialog dialog(toolbarIcon(toolbarIndex(Command::InsertTable)), m_window);
     if (!document || dialog.exec() != QDialog::Accepted || !dialog.acceptedRequest())
         return;
     // The table goes last into the element that has the focus; an element that holds no

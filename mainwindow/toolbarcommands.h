@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/commandids.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -31,16 +33,19 @@ public:
     ToolbarCommands(BrowserView *design, FileCommands *files, CommonDialog *colours,
                     Handler showDesign, QWidget *window);
 
+    /// The command of toolbar button `index`; nothing but the design view brought to the
+    /// front for an index without a button.
     void run(int index);
-    /// Has command `index` run `handler` after the design view came to the front; for the
-    /// windows that live in other parts of the program (page properties, replace, marquee).
-    void setHandler(int index, Handler handler);
+    void run(Command command);
+    /// Has `command` run `handler` after the design view came to the front; for the windows
+    /// that live in other parts of the program (page properties, replace, marquee).
+    void setHandler(Command command, Handler handler);
 
     /// What the Delete key and a space do: the selection gives way to one space.
     void deleteSelection();
 
 private:
-    bool runOwn(int index, Document *document);
+    bool runOwn(Command command, Document *document);
     void runColorCommand(const QString &command);
     void insertBookmark();
     void insertTable();
@@ -63,7 +68,7 @@ private:
     CommonDialog *m_colours;
     Handler m_showDesign;
     QWidget *m_window;
-    QHash<int, Handler> m_handlers;
+    QHash<Command, Handler> m_handlers;
     QPointer<FindWindow> m_findWindow;
 };
 

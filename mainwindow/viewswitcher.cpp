@@ -10,10 +10,10 @@ namespace zarvela {
 const QColor ViewSwitcher::TabColor = Colors::fromColorNumber(0xFF8080);
 const QColor ViewSwitcher::ActiveTabColor = Colors::fromColorNumber(0xFF00FF);
 
-ViewSwitcher::ViewSwitcher(ViewCopies *copies, const QList<FlatButton *> &tabs,
+ViewSwitcher::ViewSwitcher(ViewSync *sync, const QList<FlatButton *> &tabs,
                            const QList<QWidget *> &views, QObject *parent)
     : QObject(parent)
-    , m_copies(copies)
+    , m_viewSync(sync)
     , m_tabs(tabs)
     , m_views(views)
 {
@@ -66,20 +66,20 @@ Status ViewSwitcher::copyFor(View to)
 {
     switch (to) {
     case View::Design:
-        return m_copies->designFromSource();
+        return m_viewSync->designFromSource();
     case View::Source:
-        return m_copies->sourceFromDesign();
+        return m_viewSync->sourceFromDesign();
     case View::Preview:
         break;
     }
     // The design page passes through the source form and back before the preview shows it.
     if (m_front == View::Design) {
-        if (const Status copied = m_copies->sourceFromDesign(); !copied)
+        if (const Status copied = m_viewSync->sourceFromDesign(); !copied)
             return copied;
     }
-    if (const Status copied = m_copies->designFromSource(); !copied)
+    if (const Status copied = m_viewSync->designFromSource(); !copied)
         return copied;
-    return m_copies->previewFromDesign();
+    return m_viewSync->previewFromDesign();
 }
 
 void ViewSwitcher::stackTabs(View front)
@@ -99,8 +99,11 @@ void ViewSwitcher::bringToFront(View to)
         if (tab != index)
             m_wasBehind[tab] = true;
     }
+    const bool changed = m_front != to;
     m_front = to;
     m_views[index]->raise();
+    if (changed)
+        Q_EMIT frontChanged(to);
 }
 
 void ViewSwitcher::focusFront()

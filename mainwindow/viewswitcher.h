@@ -15,12 +15,13 @@ namespace zarvela {
 
 class FlatButton;
 
-/// The copies a view switch makes between the design page, the source text and the preview.
-/// Each gives the page's reason when the page did not answer.
-class ViewCopies
+/// Keeps the three views' markup in step at a view switch: the copies it makes between the
+/// design page, the source text and the preview. Each gives the page's reason when the page
+/// did not answer.
+class ViewSync
 {
 public:
-    virtual ~ViewCopies() = default;
+    virtual ~ViewSync() = default;
     /// The source text becomes the design page's whole markup.
     virtual Status sourceFromDesign() = 0;
     /// The design page takes the source text, when the user changed it.
@@ -47,7 +48,7 @@ public:
     static const QColor ActiveTabColor;
 
     /// `tabs` and `views` are in the order of View; the design view starts in front.
-    ViewSwitcher(ViewCopies *copies, const QList<FlatButton *> &tabs, const QList<QWidget *> &views,
+    ViewSwitcher(ViewSync *sync, const QList<FlatButton *> &tabs, const QList<QWidget *> &views,
                  QObject *parent = nullptr);
 
     /// Brings view `index` to the front with the copies it needs, and the keyboard focus into
@@ -63,6 +64,8 @@ public:
 Q_SIGNALS:
     /// A switch failed; `message` tells the user why, in Spanish.
     void switchFailed(const QString &message);
+    /// View `front` has come to the front.
+    void frontChanged(zarvela::ViewSwitcher::View front);
 
 private:
     Status copyFor(View to);
@@ -70,7 +73,7 @@ private:
     void bringToFront(View to);
     void focusFront();
 
-    ViewCopies *m_copies;
+    ViewSync *m_viewSync;
     QList<FlatButton *> m_tabs;
     QList<QWidget *> m_views;
     View m_front = View::Design;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/mainwindowlayout.h"
+#include "mainwindow/recentpages.h"
 #include "resources/resources.h"
 
 #include <QAction>
@@ -10,51 +11,84 @@ namespace zarvela {
 
 namespace {
 
-constexpr int RecentPageCount = 8;
-
 // Menu texts of the toolbar commands that are also offered in a menu; the others are named
 // by their tooltips.
 struct ToolbarEntry
 {
-    int index;
+    Command command;
     const char *text;
     QKeySequence keys[2];
 };
 
 const ToolbarEntry ToolbarEntries[] = {
-    {0, "Nuevo", {QKeySequence(Qt::CTRL | Qt::Key_N)}},
-    {1, "Abrir…", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
-    {2, "Guardar", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
-    {11, "Negrita", {QKeySequence(Qt::CTRL | Qt::Key_B)}},
-    {12, "Cursiva", {QKeySequence(Qt::CTRL | Qt::Key_I)}},
-    {13, "Subrayado", {QKeySequence(Qt::CTRL | Qt::Key_U)}},
-    {30, "Hipervínculo…", {QKeySequence(Qt::CTRL | Qt::Key_K)}},
-    {35, "Buscar…", {QKeySequence(Qt::CTRL | Qt::Key_F)}},
-    {36, "Reemplazar…", {QKeySequence(Qt::CTRL | Qt::Key_H)}},
-    {39, "Vista previa en el navegador", {QKeySequence(Qt::Key_F5)}},
+    {Command::NewPage, "Nuevo", {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+    {Command::Open, "Abrir…", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+    {Command::Save, "Guardar", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+    {Command::Bold, "Negrita", {QKeySequence(Qt::CTRL | Qt::Key_B)}},
+    {Command::Italic, "Cursiva", {QKeySequence(Qt::CTRL | Qt::Key_I)}},
+    {Command::Underline, "Subrayado", {QKeySequence(Qt::CTRL | Qt::Key_U)}},
+    {Command::Link, "Hipervínculo…", {QKeySequence(Qt::CTRL | Qt::Key_K)}},
+    {Command::Find, "Buscar…", {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+    {Command::Replace, "Reemplazar…", {QKeySequence(Qt::CTRL | Qt::Key_H)}},
+    {Command::BrowserPreview, "Vista previa en el navegador", {QKeySequence(Qt::Key_F5)}},
 };
 
-const char *const ArchivoEntries[] = {"Guardar como", "-", "Configurar impresora", "Vista preiva",
-                                      "Imprimir",     "-", "Mapeado de imagenes"};
-const char *const EdicionEntries[] = {"Cortar",          "Copiar",   "Pegar", "-",
-                                      "Selecionar todo", "Eliminar", "-",     "Propiedades"};
-const char *const ZoomEntries[] = {" 50 %", " 75 %", "100 %", "125 %", "150 %"};
-const char *const ViewEntries[] = {"Diseño", "Código HTML", "Vista previa"};
+// The entries of a menu that its target knows by their place in it.
+struct MenuEntry
+{
+    Command command;
+    int index;
+    const char *text;
+    QKeySequence keys[2];
+};
+
+const MenuEntry ArchivoEntries[] = {
+    {Command::SaveAs, 0, "Guardar como", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+    {Command::PageSetup, 2, "Configurar impresora", {}},
+    {Command::MenuPrintPreview, 3, "Vista preiva", {}},
+    {Command::PrintWithDialog, 4, "Imprimir", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+    {Command::ImageMap, 6, "Mapeado de imagenes", {}},
+};
+const MenuEntry EdicionEntries[] = {
+    {Command::Cut, 0, "Cortar", {QKeySequence(Qt::CTRL | Qt::Key_X)}},
+    {Command::Copy, 1, "Copiar", {QKeySequence(Qt::CTRL | Qt::Key_C)}},
+    {Command::Paste, 2, "Pegar", {QKeySequence(Qt::CTRL | Qt::Key_V)}},
+    {Command::SelectAll, 4, "Selecionar todo", {}},
+    {Command::Delete, 5, "Eliminar", {}},
+    {Command::Properties, 7, "Propiedades", {}},
+};
+const MenuEntry ZoomEntries[] = {
+    {Command::Zoom50, 0, " 50 %", {}},  {Command::Zoom75, 1, " 75 %", {}},
+    {Command::Zoom100, 2, "100 %", {}}, {Command::Zoom125, 3, "125 %", {}},
+    {Command::Zoom150, 4, "150 %", {}},
+};
+const MenuEntry ViewEntries[] = {
+    {Command::DesignView, 0, "Diseño", {QKeySequence(Qt::CTRL | Qt::Key_1)}},
+    {Command::SourceView, 1, "Código HTML", {QKeySequence(Qt::CTRL | Qt::Key_2)}},
+    {Command::PreviewView, 2, "Vista previa", {QKeySequence(Qt::CTRL | Qt::Key_3)}},
+};
 
 // "Formato": Ctrl+Alt and a digit for the paragraph and the headings (Ctrl and a digit are
 // the views' and the zoom's).
 struct FormatEntry
 {
+    Command command;
     const char *tag;
     const char *text;
     int digit;
 };
 
 const FormatEntry FormatEntries[] = {
-    {"p", "Párrafo", 0},          {"h1", "Encabezado 1", 1},    {"h2", "Encabezado 2", 2},
-    {"h3", "Encabezado 3", 3},    {"h4", "Encabezado 4", 4},    {"h5", "Encabezado 5", 5},
-    {"h6", "Encabezado 6", 6},    {"pre", "Preformateado", -1}, {"blockquote", "Cita", -1},
-    {"address", "Dirección", -1},
+    {Command::FormatParagraph, "p", "Párrafo", 0},
+    {Command::FormatHeading1, "h1", "Encabezado 1", 1},
+    {Command::FormatHeading2, "h2", "Encabezado 2", 2},
+    {Command::FormatHeading3, "h3", "Encabezado 3", 3},
+    {Command::FormatHeading4, "h4", "Encabezado 4", 4},
+    {Command::FormatHeading5, "h5", "Encabezado 5", 5},
+    {Command::FormatHeading6, "h6", "Encabezado 6", 6},
+    {Command::FormatPreformatted, "pre", "Preformateado", -1},
+    {Command::FormatQuote, "blockquote", "Cita", -1},
+    {Command::FormatAddress, "address", "Dirección", -1},
 };
 
 QList<QKeySequence> keysOf(const QKeySequence (&keys)[2])
@@ -69,44 +103,43 @@ QList<QKeySequence> keysOf(const QKeySequence (&keys)[2])
 
 void registerToolbar(CommandRegistry &registry, const CommandTargets &targets)
 {
-    for (int i = 0; i < MainWindowLayout::ToolbarButtonCount; ++i) {
+    for (int i = 0; i < ToolbarCommandCount; ++i) {
+        const Command command = toolbarCommand(i);
         QString text = MainWindowLayout::toolbarTooltip(i);
         QList<QKeySequence> keys;
         for (const ToolbarEntry &entry : ToolbarEntries) {
-            if (entry.index == i) {
+            if (entry.command == command) {
                 text = QString::fromUtf8(entry.text);
                 keys = keysOf(entry.keys);
             }
         }
         registry.add(
-            QStringLiteral("toolbar_%1").arg(i), text, [targets, i] { targets.toolbar(i); }, keys,
-            QIcon(toolbarIcon(i)));
+            command, text, [targets, i] { targets.toolbar(i); }, keys, QIcon(toolbarIcon(i)));
     }
 }
 
 template <std::size_t N>
-void registerMenu(CommandRegistry &registry, const char *prefix, const char *const (&captions)[N],
+void registerMenu(CommandRegistry &registry, const MenuEntry (&entries)[N],
                   const std::function<void(int)> &target)
 {
-    for (int i = 0; i < int(N); ++i) {
-        if (qstrcmp(captions[i], "-") == 0)
-            continue;
-        registry.add(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i),
-                     QString::fromUtf8(captions[i]), [target, i] { target(i); });
+    for (const MenuEntry &entry : entries) {
+        const int index = entry.index;
+        registry.add(
+            entry.command, QString::fromUtf8(entry.text), [target, index] { target(index); },
+            keysOf(entry.keys));
     }
 }
 
 void registerFormats(CommandRegistry &registry, const CommandTargets &targets)
 {
-    for (int i = 0; i < int(std::size(FormatEntries)); ++i) {
-        const FormatEntry &entry = FormatEntries[i];
+    for (const FormatEntry &entry : FormatEntries) {
         const QString tag = QString::fromLatin1(entry.tag);
         QList<QKeySequence> keys;
         if (entry.digit >= 0)
             keys << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_0 + entry.digit));
         QAction *action = registry.add(
-            QStringLiteral("SubMnuFormato_%1").arg(i), QString::fromUtf8(entry.text),
-            [targets, tag] { targets.format(tag); }, keys);
+            entry.command, QString::fromUtf8(entry.text), [targets, tag] { targets.format(tag); },
+            keys);
         action->setData(tag);
     }
 }
@@ -115,47 +148,36 @@ void registerFormats(CommandRegistry &registry, const CommandTargets &targets)
 
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets)
 {
+    static_assert(ToolbarCommandCount == MainWindowLayout::ToolbarButtonCount);
     registerToolbar(registry, targets);
-    registerMenu(registry, "SubMnuArchivo", ArchivoEntries, targets.archivo);
-    registry.action(QStringLiteral("SubMnuArchivo_0"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    registry.action(QStringLiteral("SubMnuArchivo_4"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    registerMenu(registry, "SubMnuEdicion", EdicionEntries, targets.edicion);
-    const Qt::Key clipboardKeys[] = {Qt::Key_X, Qt::Key_C, Qt::Key_V}; // cut, copy, paste
-    for (int i = 0; i < 3; ++i)
-        registry.action(QStringLiteral("SubMnuEdicion_%1").arg(i))
-            ->setShortcut(QKeySequence(Qt::CTRL | clipboardKeys[i]));
-    registerMenu(registry, "SubMnuVer", ZoomEntries, targets.zoom);
-    registerMenu(registry, "view", ViewEntries, targets.view);
-    const Qt::Key viewKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
-    for (int i = 0; i < 3; ++i)
-        registry.action(QStringLiteral("view_%1").arg(i))
-            ->setShortcut(QKeySequence(Qt::CTRL | viewKeys[i]));
+    registerMenu(registry, ArchivoEntries, targets.archivo);
+    registerMenu(registry, EdicionEntries, targets.edicion);
+    registerMenu(registry, ZoomEntries, targets.zoom);
+    registerMenu(registry, ViewEntries, targets.view);
 
     const auto step = [targets](int by) { return [targets, by] { targets.zoomStep(by); }; };
-    registry.add(QStringLiteral("zoomIn"), QStringLiteral("Ampliar"), step(1),
+    registry.add(Command::ZoomIn, QStringLiteral("Ampliar"), step(1),
                  {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    registry.add(QStringLiteral("zoomOut"), QStringLiteral("Reducir"), step(-1),
+    registry.add(Command::ZoomOut, QStringLiteral("Reducir"), step(-1),
                  {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    registry.add(QStringLiteral("zoomReset"), QStringLiteral("Tamaño normal"), step(0),
+    registry.add(Command::ZoomReset, QStringLiteral("Tamaño normal"), step(0),
                  {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    registry.add(QStringLiteral("undo"), QStringLiteral("Deshacer"), targets.undo,
-                 {QKeySequence(Qt::CTRL | Qt::Key_Z)}, QIcon(toolbarIcon(4)));
+    registry.add(Command::Undo, QStringLiteral("Deshacer"), targets.undo,
+                 {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                 QIcon(toolbarIcon(toolbarIndex(Command::DesignUndo))));
     registry.add(
-        QStringLiteral("redo"), QStringLiteral("Rehacer"), targets.redo,
+        Command::Redo, QStringLiteral("Rehacer"), targets.redo,
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-        QIcon(toolbarIcon(5)));
+        QIcon(toolbarIcon(toolbarIndex(Command::DesignRedo))));
     // A switch: what its state does is the window's (SpellingSwitch).
-    registry.add(QStringLiteral("spelling"), QStringLiteral("Revisar ortografía mientras escribe"),
-                 [] {});
-    registry.add(QStringLiteral("checkPage"), QStringLiteral("Comprobar la página"),
-                 targets.checkPage, {QKeySequence(Qt::Key_F7)});
-    registry.add(QStringLiteral("MnuAcerca"), QStringLiteral("Acerca de"), targets.about);
-    registry.add(QStringLiteral("quit"), QStringLiteral("Salir"), targets.quit,
+    registry.add(Command::Spelling, QStringLiteral("Revisar ortografía mientras escribe"), [] {});
+    registry.add(Command::CheckPage, QStringLiteral("Comprobar la página"), targets.checkPage,
+                 {QKeySequence(Qt::Key_F7)});
+    registry.add(Command::About, QStringLiteral("Acerca de"), targets.about);
+    registry.add(Command::Quit, QStringLiteral("Salir"), targets.quit,
                  {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     registerFormats(registry, targets);
-    for (int i = 0; i < RecentPageCount; ++i)
+    for (int i = 0; i < RecentPages::MaximumCount; ++i)
         registry
             .add(QStringLiteral("recent_%1").arg(i), QString(), [targets, i] { targets.recent(i); })
             ->setVisible(false);

@@ -33,13 +33,12 @@ struct CommandTargets
     std::function<void()> checkPage;
 };
 
-/// Registers every command of the main window with its text, picture and keys: the 42
-/// toolbar commands ("toolbar_<index>"), the menu entries under their menu names
-/// ("SubMnuArchivo_<index>", "SubMnuEdicion_<index>", "SubMnuVer_<index>", "MnuAcerca") and
-/// the commands that only have keys and menu entries ("undo", "redo", "view_<index>",
-/// "zoomIn", "zoomOut", "zoomReset", "quit", "spelling", "checkPage"), the places of the recent
-/// pages ("recent_<index>", hidden until a page fills them), and the paragraph formats of
-/// "Formato" ("SubMnuFormato_<index>", their tag names as the actions' data).
+/// Registers every command of the main window with its text, picture and keys: those of
+/// Command under their ids, their actions keeping the object names the menus and the tests
+/// know ("toolbar_<index>", "SubMnuArchivo_<index>", "SubMnuEdicion_<index>",
+/// "SubMnuVer_<index>", "view_<index>", "MnuAcerca", "undo" …); the places of the recent pages
+/// ("recent_<index>", hidden until a page fills them). The paragraph formats of "Formato"
+/// ("format_<tag>", named "SubMnuFormato_<index>") have their tag names as the actions' data.
 void registerWindowCommands(CommandRegistry &registry, const CommandTargets &targets);
 
 } // namespace zarvela

@@ -69,6 +69,56 @@ function unwrap(el) {
     parent.removeChild(el);
 }
 
+// Beyond this many nodes of a selection, an anchor is taken to be among them.
+const ANCHOR_WALK_LIMIT = 4000;
+
+// The node after `node` and all it holds, in document order; null at the end.
+function nodeAfterSubtree(node) {
+    for (; node; node = node.parentNode) {
+        if (node.nextSibling)
+            return node.nextSibling;
+    }
+    return null;
+}
+
+// The first node at or after a boundary point of a range, in document order.
+function nodeFrom(container, offset) {
+    if (!(container instanceof CharacterData) && offset < container.childNodes.length)
+        return container.childNodes[offset];
+    return nodeAfterSubtree(container);
+}
+
+// Whether unBookmark finds an anchor: one around the selection or one the selection touches.
+// It runs at every move of the selection, so it goes through the nodes of the selection only,
+// in document order from its start to its end and comparing nothing (the engine compares a
+// point with another by counting siblings: on a long page, once per node, that took seconds);
+// and through no more than ANCHOR_WALK_LIMIT of them, so that a whole large page selected
+// costs no more than a small part of it (unBookmark, which runs once, then finds out).
+function selectionTouchesAnchor() {
+    if (closestAt('a'))
+        return true;
+    const sel = document.getSelection();
+    if (!sel || sel.rangeCount === 0 || sel.getRangeAt(0).collapsed)
+        return false;
+    const range = sel.getRangeAt(0);
+    const elementOf = node => node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+    for (const node of [range.startContainer, range.endContainer]) {
+        const el = elementOf(node);
+        if (el && el.closest('a'))
+            return true;
+    }
+    // Every node from the start on up to `end` begins inside the selection.
+    const end = nodeFrom(range.endContainer, range.endOffset);
+    let node = nodeFrom(range.startContainer, range.startOffset);
+    for (let walked = 0; node && node !== end; ++walked) {
+        const anchor = node.nodeType === Node.ELEMENT_NODE && node.localName === 'a';
+        if (anchor || walked >= ANCHOR_WALK_LIMIT)
+            return true;
+        node = node.firstChild || nodeAfterSubtree(node);
+    }
+    return false;
+}
+
 function unBookmark() {
     const sel = document.getSelection();
     if (!sel || sel.rangeCount === 0)
@@ -192,6 +242,75 @@ function stepHistory(redo, count) {
         ++done;
     return done;
 }
+
+// ---- what the program's commands can do now --------------------------------------------
+
+// The program enables its Undo, Redo, Cut, Copy and "Eliminar Ancla/Hipervinculo" from this,
+// which every answer carries and a message brings whenever the user's own editing or a move
+// of the selection changes it: the program never has to ask. `seq` orders the two ways, whose
+// deliveries may overtake one another.
+let stateSeq = 0;
+let lastState = '';
+
+function commandState() {
+    const sel = document.getSelection();
+    const design = designOn();
+    const selected = (control && control.isConnected && selectionIsControl()) ||
+        (!!sel && sel.rangeCount > 0 && !sel.getRangeAt(0).collapsed);
+    const state = {
+        undo: design && document.queryCommandEnabled('undo'),
+        redo: design && document.queryCommandEnabled('redo'),
+        cut: design && selected,
+        copy: selected,
+        unlink: selectionTouchesAnchor(),
+    };
+    lastState = JSON.stringify(state);
+    state.page = docKey;
+    state.seq = ++stateSeq;
+    return state;
+}
+
+// The state, when it may have changed and nobody asked.
+function reportCommandState() {
+    const before = lastState;
+    let state = null;
+    try {
+        state = commandState();
+    } catch (e) {
+        return; // a page without a body yet
+    }
+    if (lastState !== before)
+        send('commandState', [state]);
+}
+
+// Reading the selection right after a change makes the engine lay the page out at once, ahead
+// of its own time (a third of a second on a 10 MB page): the state is read once the page has
+// been drawn, when that costs nothing.
+let reportPending = false;
+
+function reportAfterDrawing() {
+    if (reportPending)
+        return;
+    reportPending = true;
+    requestAnimationFrame(() => setTimeout(() => {
+        reportPending = false;
+        reportCommandState();
+    }, 0));
+}
+
+// What a change of ours makes sure of without reading anything: a step to take back and none
+// to make again; the rest follows once the page is drawn.
+function changedCommandState() {
+    const state = Object.assign(JSON.parse(lastState || '{}'), { undo: designOn(), redo: false });
+    lastState = JSON.stringify(state);
+    state.page = docKey;
+    state.seq = ++stateSeq;
+    reportAfterDrawing();
+    return state;
+}
+
+// What the user types and drops changes the history without always moving the selection.
+document.addEventListener('input', reportAfterDrawing, true);
 
 Object.assign(OPS, {
     native: a => native(a.name, a.value),

@@ -311,6 +311,7 @@ function wordAt(x, y) {
 }
 
 function onSelectionChange() {
+    reportAfterDrawing();
     if (!designOn())
         return;
     if (control && !selectionIsControl())

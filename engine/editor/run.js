@@ -19,6 +19,12 @@ function changesPage(request, value) {
     return CHANGES.has(request.op);
 }
 
+// Undo and redo through the engine's own command, whose state only the engine knows.
+function isHistory(request) {
+    const name = String((request.args || {}).name).toLowerCase();
+    return request.op === 'native' && (name === 'undo' || name === 'redo');
+}
+
 OPS.isModified = () => modified;
 OPS.loadOrigin = () => ({ url: String(location.href), startedAt: performance.timeOrigin,
                           parsed: document.readyState !== 'loading' });
@@ -45,6 +51,17 @@ function answerOf(value) {
     return { ok: true, value: value };
 }
 
+// Every answer carries what the commands can do after the request: the program's Undo is
+// enabled by the time the request that made an undoable step returns.
+function withCommandState(answer, changed) {
+    try {
+        answer.commands = changed ? changedCommandState() : commandState();
+    } catch (e) {
+        // A page without a body yet: the state comes with a later answer or message.
+    }
+    return answer;
+}
+
 window.__zarvela = {
     run: function (request) {
         try {
@@ -53,11 +70,12 @@ window.__zarvela = {
             if (!op)
                 throw fail('Operación desconocida: ' + request.op);
             const value = op(request.args || {});
-            if (changesPage(request, value))
+            const changed = changesPage(request, value);
+            if (changed)
                 modified = true;
-            return answerOf(value);
+            return withCommandState(answerOf(value), changed && !isHistory(request));
         } catch (e) {
-            return { ok: false, error: String(e && e.message ? e.message : e) };
+            return withCommandState({ ok: false, error: String(e && e.message ? e.message : e) });
         }
     },
 };

@@ -156,6 +156,7 @@ Object.assign(OPS, {
         document.write(String(a.text));
         document.close();
         document.addEventListener('selectionchange', onSelectionChange);
+        document.addEventListener('input', reportAfterDrawing, true);
         return true;
     },
 });

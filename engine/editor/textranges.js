@@ -101,6 +101,12 @@ function shownIndexBuilder() {
             length += data.length;
             broken = false;
         },
+        isEmpty() {
+            return nodes.length === 0;
+        },
+        joined() {
+            return parts.join('');
+        },
         finish() {
             starts.push(length);
             return shownSegments({ nodes: nodes, starts: starts }, kinds, parts.join(''));
@@ -184,27 +190,27 @@ function shownSegments(index, kinds, raw) {
     return index;
 }
 
-// The shown text of `root`, and where each of its segments stands in the page.
-function shownIndex(root) {
-    const builder = shownIndexBuilder();
+// Walks the shown texts of `root` in order: `visit.addText(node, preformatted)` for each,
+// `visit.lineBreak()` where a block begins or ends. Gives back early when `visit.done()`.
+function walkShown(root, visit) {
     let preformatted = 0;
     const open = el => {
         if (BLOCKS.has(el.localName))
-            builder.lineBreak();
+            visit.lineBreak();
         if (PREFORMATTED.has(el.localName))
             ++preformatted;
     };
     const close = el => {
         if (BLOCKS.has(el.localName))
-            builder.lineBreak();
+            visit.lineBreak();
         if (PREFORMATTED.has(el.localName))
             --preformatted;
     };
     let node = root.firstChild;
-    while (node) {
+    while (node && !(visit.done && visit.done())) {
         let inside = false;
         if (node.nodeType === Node.TEXT_NODE) {
-            builder.addText(node, preformatted > 0);
+            visit.addText(node, preformatted > 0);
         } else if (node.nodeType === Node.ELEMENT_NODE && !UNSHOWN.has(node.localName) &&
                    !isOurs(node)) {
             open(node);
@@ -225,7 +231,38 @@ function shownIndex(root) {
         }
         node = node ? node.nextSibling : null;
     }
+}
+
+// The shown text of `root`, and where each of its segments stands in the page.
+function shownIndex(root) {
+    const builder = shownIndexBuilder();
+    walkShown(root, builder);
     return builder.finish();
+}
+
+// Each run of the shown text of `root` between two blocks (no match runs on from one into
+// the next) goes to `each(run)` as an index of its own, as shownIndex gives for the whole;
+// a run that cannot hold `piece` (a part of the search text without blanks, compared as
+// `fold` gives the run's texts) is passed over before it is laid out. `each` gives back
+// true to end the walk.
+function eachShownRun(root, piece, fold, each) {
+    let builder = shownIndexBuilder();
+    let ended = false;
+    const flush = () => {
+        if (builder.isEmpty())
+            return;
+        const run = builder;
+        builder = shownIndexBuilder();
+        if (fold(run.joined().replace(AS_SPACE, ' ')).includes(piece))
+            ended = each(run.finish()) === true;
+    };
+    walkShown(root, {
+        addText: (node, preformatted) => builder.addText(node, preformatted),
+        lineBreak: flush,
+        done: () => ended,
+    });
+    if (!ended)
+        flush();
 }
 
 // The last number in the ascending `list` whose value is at or before `value` (0 if none).
@@ -403,24 +440,75 @@ function setRangeText(range, text) {
     }
 }
 
+// Where in `run` (an index of one run of the shown text) the range `within` begins and ends,
+// as [from, to] (to null: the run's end); null when the range lies wholly before the run,
+// and 'after' when it ends before the run begins.
+function runLimits(run, within) {
+    if (!within)
+        return [0, null];
+    const first = run.nodes[0];
+    const last = run.nodes[run.nodes.length - 1];
+    if (within.comparePoint(first, 0) > 0)
+        return 'after';
+    if (within.comparePoint(last, last.data.length) < 0)
+        return null;
+    return [shownOffsetOf(run, within.startContainer, within.startOffset),
+            shownOffsetOf(run, within.endContainer, within.endOffset)];
+}
+
+// The matches of `search` in `run` between `from` and `to`, each as edits of its text nodes
+// by `edit(node, start, end, text)` in the node's own offsets; gives back how many. The
+// search goes on after each match, so a replacement holding the text is not searched again.
+// A match across elements leaves its replacement in the first text of it.
+function replaceInRun(run, search, from, to, replacement, edit) {
+    const text = run.text;
+    const haystack = search.matchCase ? text : foldCase(text);
+    const length = search.wanted.length;
+    const find = at => findForward(text, haystack, search.wanted, at, to, search.wholeWord);
+    let count = 0;
+    for (let at = find(from); at >= 0; at = find(at + length)) {
+        const start = joinedAt(run, at, false);
+        const end = joinedAt(run, at + length, true);
+        let first = true;
+        for (let i = nodeHolding(run, start); run.starts[i] < end; ++i) {
+            const begins = run.starts[i];
+            const ends = run.starts[i + 1];
+            if (ends <= start)
+                continue;
+            edit(run.nodes[i], Math.max(start, begins) - begins, Math.min(end, ends) - begins,
+                 first ? replacement : '');
+            first = false;
+        }
+        ++count;
+    }
+    return count;
+}
+
+// The longest part of `wanted` without a blank: every match holds it as it stands in the
+// texts of the page.
+function longestPiece(wanted) {
+    return wanted.split(' ').reduce((longest, piece) =>
+        piece.length > longest.length ? piece : longest, '');
+}
+
 // Every match of `needle` in the body's shown text (or only inside `within`, a range)
-// becomes `replacement`, as one step of the history; the search goes on after each
-// replacement, so a replacement holding the text is not searched again. A match across
-// elements leaves its replacement in the first text of it. Gives back the number of
-// replacements.
+// becomes `replacement`, as one step of the history. The body is searched run by run of its
+// shown text (what lies between two blocks), so a large page is never laid out as one text.
+// Gives back the number of replacements.
 function replaceAll(needle, replacement, flags, within) {
     if (needle === '')
         return 0;
     if (!designOn())
         throw fail('La página no está en modo de diseño.');
-    const search = searchOf(needle, flags);
-    const index = search.index;
-    const length = search.wanted.length;
-    const limited = within && !within.collapsed;
-    const from = limited ? shownOffsetOf(index, within.startContainer, within.startOffset) : 0;
-    const to = limited ? shownOffsetOf(index, within.endContainer, within.endOffset) : null;
-    const find = at =>
-        findForward(index.text, search.haystack, search.wanted, at, to, search.wholeWord);
+    const matchCase = (flags & 4) !== 0;
+    const wanted = searchText(needle);
+    const search = {
+        matchCase: matchCase,
+        wanted: matchCase ? wanted : foldCase(wanted),
+        wholeWord: (flags & 2) !== 0,
+    };
+    const fold = matchCase ? text => text : foldCase;
+    const limits = within && !within.collapsed ? within : null;
     const edits = new Map(); // text node -> [[start, end, text]] in the node's own offsets
     const edit = (node, start, end, text) => {
         if (!edits.has(node))
@@ -428,22 +516,14 @@ function replaceAll(needle, replacement, flags, within) {
         edits.get(node).push([start, end, text]);
     };
     let count = 0;
-    for (let at = find(from); at >= 0; at = find(at + length)) {
-        // The match's texts, in order (it spans no break): the first takes the replacement.
-        const start = joinedAt(index, at, false);
-        const end = joinedAt(index, at + length, true);
-        let first = true;
-        for (let i = nodeHolding(index, start); index.starts[i] < end; ++i) {
-            const begins = index.starts[i];
-            const ends = index.starts[i + 1];
-            if (ends <= start)
-                continue;
-            edit(index.nodes[i], Math.max(start, begins) - begins, Math.min(end, ends) - begins,
-                 first ? replacement : '');
-            first = false;
-        }
-        ++count;
-    }
+    eachShownRun(body(), longestPiece(search.wanted), fold, run => {
+        const limit = runLimits(run, limits);
+        if (limit === 'after')
+            return true;
+        if (limit)
+            count += replaceInRun(run, search, limit[0], limit[1], replacement, edit);
+        return false;
+    });
     if (count === 0)
         return 0;
     // The texts change in place: handles, ranges and the engine's history keep their nodes.

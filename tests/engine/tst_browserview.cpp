@@ -1042,7 +1042,7 @@ void TestBrowserView::stoppedEngineReloadsTheKeptCopyOnce()
     const QString file = page.view->filePath();
     const QByteArray onDisk = readAll(file);
     setBodyHtml(page.doc(), text("<p>sin guardar</p>"));
-    QVERIFY(page.view->keepRecoveryCopy());
+    QVERIFY(page.view->keepReloadCopy());
 
     QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
     QVERIFY(::kill(page.view->page()->renderProcessPid(), SIGKILL) == 0);
@@ -1090,7 +1090,7 @@ void TestBrowserView::stoppedEngineIsToldWhileThePageComesBack()
     PageFixture page(text(SimplePage), design);
     if (copyKept) {
         setBodyHtml(page.doc(), text("<p>sin guardar</p>"));
-        QVERIFY(page.view->keepRecoveryCopy());
+        QVERIFY(page.view->keepReloadCopy());
     }
     bool backWhileTold = false;
     page.view->setMessageHandler([&](QWidget *, const QString &message) {
@@ -1155,7 +1155,7 @@ void TestBrowserView::copyKeptWithoutWaiting()
     setBodyHtml(page.doc(), text("<p>sin guardar</p>"));
 
     std::optional<Result<SerializedPage>> answer;
-    page.view->keepRecoveryCopy([&answer](Result<SerializedPage> read) { answer = read; });
+    page.view->readRecoveryCopy([&answer](Result<SerializedPage> read) { answer = read; });
     QVERIFY(!answer);
     if (otherPageMeanwhile) {
         const QString other = page.path(QStringLiteral("otra.html"));
@@ -1166,7 +1166,7 @@ void TestBrowserView::copyKeptWithoutWaiting()
         QTRY_VERIFY_WITH_TIMEOUT(answer, 40000);
         QVERIFY(!*answer);
         QTRY_VERIFY_WITH_TIMEOUT(page.view->readyState() == BrowserView::Complete, 20000);
-        QVERIFY(!page.view->hasRecoveryCopy());
+        QVERIFY(!page.view->hasReloadCopy());
         return;
     }
     QTRY_VERIFY(answer);

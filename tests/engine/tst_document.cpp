@@ -97,6 +97,7 @@ private Q_SLOTS:
     void controlCharactersNeverReachThePage();
     void designModeReadsBack();
     void answerMeantForTheDocumentBeforeIsIgnored();
+    void longSelectionKeepsCallsQuick();
     void nativeCommands_data();
     void nativeCommands();
     void ourInserts_data();
@@ -149,6 +150,10 @@ private Q_SLOTS:
     void replaceAll();
     void replaceAllSeesTheTextAsShown_data();
     void replaceAllSeesTheTextAsShown();
+    void replaceAllInsideARange_data();
+    void replaceAllInsideARange();
+    void replaceAllOfEveryText_data();
+    void replaceAllOfEveryText();
     void replaceAllKeepsItsPlaceAmongOtherEdits_data();
     void replaceAllKeepsItsPlaceAmongOtherEdits();
     void answersWithoutWaiting();
@@ -173,6 +178,19 @@ void TestDocument::designModeReadsBack()
     QVERIFY(!doc()->setDesignMode(text("maybe")));
     QVERIFY(doc()->setDesignMode(text("On")));
     QCOMPARE(doc()->designMode(), text("On"));
+}
+
+// Every answer carries what the commands can do, the removal of an anchor among it: a whole
+// long page selected must not make each call seek an anchor through it for seconds (the
+// fixture fails a call reported slow).
+void TestDocument::longSelectionKeepsCallsQuick()
+{
+    const QString paragraphs = text("<p>uno <b>dos</b> tres</p>\n").repeated(40000);
+    m_page->load(text("<html><body>%1</body></html>").arg(paragraphs));
+    QVERIFY(doc()->execCommand(text("SelectAll")));
+    QTRY_VERIFY(doc()->commandState().copy);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(doc()->designMode(), text("On"));
 }
 
 void TestDocument::answerMeantForTheDocumentBeforeIsIgnored()
@@ -1404,6 +1422,19 @@ void TestDocument::replaceAllSeesTheTextAsShown_data()
         << text("<p>X<b></b> tres</p>") << 1;
     QTest::newRow("on after the whole match")
         << text("<p>aaaa</p>") << text("aa") << text("b") << 0 << text("<p>bb</p>") << 2;
+    QTest::newRow("across inline elements, beside a block")
+        << text("<p>ga<b>to</b></p><div>gato</div>") << text("gato") << text("X") << 0
+        << text("<p>X<b></b></p><div>X</div>") << 2;
+    QTest::newRow("blanks across elements are one space")
+        << text("<p>uno <i> </i> dos</p>") << text("uno dos") << text("X") << 0
+        << text("<p>X<i></i></p>") << 1;
+    QTest::newRow("not across a line of preformatted text")
+        << text("<pre>uno\ndos</pre>") << text("uno dos") << text("X") << 0 << QString() << 0;
+    QTest::newRow("not across a block inside an inline element")
+        << text("<span>uno<div>dos</div></span>") << text("uno dos") << text("X") << 0 << QString()
+        << 0;
+    QTest::newRow("a match in the last text of the page")
+        << text("<p>uno</p>casa") << text("casa") << text("X") << 0 << text("<p>uno</p>X") << 1;
     QTest::newRow("blanks elsewhere as they were")
         << text("<p>uno\n   dos</p>\n  <p>tres   cuatro </p>") << text("tres") << text("X") << 0
         << text("<p>uno\n   dos</p>\n  <p>X   cuatro </p>") << 1;
@@ -1429,6 +1460,77 @@ void TestDocument::replaceAllSeesTheTextAsShown()
     QCOMPARE(m_page->bodyHtml(), before);
     QVERIFY(doc()->execCommand(text("Redo")));
     QCOMPARE(m_page->bodyHtml(), expected);
+}
+
+void TestDocument::replaceAllInsideARange_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<QString>("expected"); // null: nothing replaced
+    QTest::addColumn<int>("count");
+    QTest::newRow("from inside a paragraph")
+        << text("dos uno") << text("uno") << text("<p>uno</p><p>uno <b>dos</b> X</p><p>uno</p>")
+        << 1;
+    QTest::newRow("a whole paragraph") << text("uno dos uno") << text("uno")
+                                       << text("<p>uno</p><p>X <b>dos</b> X</p><p>uno</p>") << 2;
+    QTest::newRow("a match beyond the range's end")
+        << text("uno do") << text("dos") << QString() << 0;
+}
+
+// Replace-all inside a range replaces the matches that lie wholly in it, and no other.
+void TestDocument::replaceAllInsideARange()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, needle);
+    QFETCH(QString, expected);
+    QFETCH(int, count);
+    m_page->load(text("<html><body><p>uno</p><p>uno <b>dos</b> uno</p><p>uno</p></body></html>"));
+    const QString before = m_page->bodyHtml();
+    const Result<TextRange> body = doc()->bodyTextRange();
+    QVERIFY(body);
+    QVERIFY(doc()->findText(*body, text("uno")).value()); // past the first paragraph
+    QVERIFY(doc()->collapse(*body, false));
+    QVERIFY(doc()->findText(*body, selected).value());
+    QCOMPARE(doc()->replaceAll(needle, text("X"), 0, *body).value(), count);
+    QCOMPARE(m_page->bodyHtml(), expected.isNull() ? before : expected);
+    if (count == 0)
+        return;
+    QVERIFY(doc()->execCommand(text("Undo")));
+    QCOMPARE(m_page->bodyHtml(), before);
+}
+
+void TestDocument::replaceAllOfEveryText_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("shorter") << text("c");
+    QTest::newRow("longer") << text("hogar grande");
+    QTest::newRow("nothing") << QString();
+}
+
+// Every text of the page begins with a match: the history's marker goes in at the start of
+// one of them, and Undo and Redo still give each state back exactly, also beside an edit of
+// the engine's own made after.
+void TestDocument::replaceAllOfEveryText()
+{
+    QFETCH(QString, replacement);
+    m_page->load(text("<html><body><p>casa uno</p><p>casa <b>casa dos</b></p>"
+                      "<p>casa tres casa</p></body></html>"));
+    QStringList states{m_page->bodyHtml()};
+    QCOMPARE(doc()->replaceAll(text("casa"), replacement).value(), 5);
+    states << m_page->bodyHtml();
+    QVERIFY2(!states.last().contains(text("<img")), qPrintable(states.last()));
+    QVERIFY2(!states.last().contains(text("casa")), qPrintable(states.last()));
+    selectText(doc(), text("tres"));
+    QVERIFY(doc()->execCommand(text("Bold")));
+    states << m_page->bodyHtml();
+    for (int i = states.size() - 2; i >= 0; --i) {
+        QVERIFY(doc()->execCommand(text("Undo")));
+        QCOMPARE(m_page->bodyHtml(), states.at(i));
+    }
+    for (int i = 1; i < states.size(); ++i) {
+        QVERIFY(doc()->execCommand(text("Redo")));
+        QCOMPARE(m_page->bodyHtml(), states.at(i));
+    }
 }
 
 void TestDocument::replaceAllKeepsItsPlaceAmongOtherEdits_data()

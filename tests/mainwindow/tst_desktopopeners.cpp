@@ -4,6 +4,7 @@
 #include "engine/enginetest.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/userprompts.h"
+#include "mainwindow/windowfixture.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -63,7 +64,7 @@ void TestDesktopOpeners::externalPreviewTellsAFailure()
     prompts.desktopOpens = desktopOpens;
     MainWindow window(AppPaths(folder.path()), &prompts);
     window.load();
-    QTRY_COMPARE_WITH_TIMEOUT(window.view(0)->readyState(), int(BrowserView::Complete), 20000);
+    test::waitUntilReady(&window);
 
     window.runToolbarCommand(39);
     const QString temporal = folder.filePath(QStringLiteral("Temporal.html"));

@@ -7,6 +7,7 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recoveryfiles.h"
+#include "windowfixture.h"
 
 #include <QSaveFile>
 
@@ -14,7 +15,7 @@ using namespace zarvela;
 using namespace zarvela::test;
 
 // The open page's file changed by another program, with and without edits of the user's.
-class TestDiskWatch : public QObject
+class TestDiskWatch : public QObject, WindowFixture<HabitPrompts>
 {
     Q_OBJECT
 
@@ -36,38 +37,24 @@ private:
     void writeFromOutside(const QByteArray &body, bool byRename);
     void typeOnPage(const QString &text);
     QString bodyText() const;
-    Document *doc() const { return m_window->view(0)->document(); }
-    void waitForPage();
+    void waitForPage() { waitUntilReady(m_window.get()); }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    HabitPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
     QString m_page;
 };
 
 void TestDiskWatch::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = HabitPrompts();
+    freshFolder();
     m_page = m_folder->filePath(QStringLiteral("pagina.html"));
     writeFromOutside("primera", false);
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), &m_prompts);
-    m_window->load(m_page);
-    waitForPage();
+    openWindow(m_page);
     QCOMPARE(m_window->diskWatch()->watchedFile(), m_page);
 }
 
 void TestDiskWatch::cleanup()
 {
-    m_prompts.saveAnswer = UserPrompts::Discard;
-    m_window.reset();
-    m_folder.reset();
-}
-
-void TestDiskWatch::waitForPage()
-{
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    m_prompts->saveAnswer = UserPrompts::Discard;
+    dropWindow();
 }
 
 void TestDiskWatch::writeFromOutside(const QByteArray &body, bool byRename)
@@ -112,9 +99,9 @@ void TestDiskWatch::changeWithoutEditsOffersReload()
 {
     QFETCH(bool, byRename);
     QFETCH(bool, reload);
-    m_prompts.reload = reload;
+    m_prompts->reload = reload;
     writeFromOutside("segunda", byRename);
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked, QStringList{QStringLiteral("reload")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->asked, QStringList{QStringLiteral("reload")}, 10000);
     if (reload)
         QTRY_COMPARE_WITH_TIMEOUT(bodyText().trimmed(), QStringLiteral("segunda"), 20000);
     else
@@ -122,9 +109,9 @@ void TestDiskWatch::changeWithoutEditsOffersReload()
     waitForPage();
 
     // The watch goes on after a rename: the next change is noticed too.
-    m_prompts.asked.clear();
+    m_prompts->asked.clear();
     writeFromOutside("tercera", byRename);
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked, QStringList{QStringLiteral("reload")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->asked, QStringList{QStringLiteral("reload")}, 10000);
 }
 
 void TestDiskWatch::changeWithEditsLetsTheUserChoose_data()
@@ -142,10 +129,10 @@ void TestDiskWatch::changeWithEditsLetsTheUserChoose()
     QFETCH(int, answer);
     QFETCH(bool, overwrite);
     typeOnPage(QStringLiteral("mio"));
-    m_prompts.diskAnswer = UserPrompts::DiskAnswer(answer);
-    m_prompts.overwrite = overwrite;
+    m_prompts->diskAnswer = UserPrompts::DiskAnswer(answer);
+    m_prompts->overwrite = overwrite;
     writeFromOutside("ajena", true);
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked, QStringList{QStringLiteral("keepOrLoad")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->asked, QStringList{QStringLiteral("keepOrLoad")}, 10000);
     if (answer == UserPrompts::LoadFromDisk) {
         QTRY_COMPARE_WITH_TIMEOUT(bodyText().trimmed(), QStringLiteral("ajena"), 20000);
         waitForPage();
@@ -156,9 +143,9 @@ void TestDiskWatch::changeWithEditsLetsTheUserChoose()
     QVERIFY(doc()->isModified().value());
 
     // The first save of an opened page asks where; the page's own file is chosen.
-    m_prompts.asked.clear();
+    m_prompts->asked.clear();
     const bool saved = m_window->fileCommands()->save();
-    QCOMPARE(m_prompts.asked,
+    QCOMPARE(m_prompts->asked,
              QStringList({QStringLiteral("chooseFile"), QStringLiteral("overwrite")}));
     QCOMPARE(saved, overwrite);
     QFile file(m_page);
@@ -178,10 +165,10 @@ void TestDiskWatch::ownSaveRaisesNoQuestion()
     typeOnPage(QStringLiteral("otravez"));
     QVERIFY(m_window->fileCommands()->save());
     QTest::qWait(600);
-    QCOMPARE(m_prompts.asked, QStringList{QStringLiteral("chooseFile")});
+    QCOMPARE(m_prompts->asked, QStringList{QStringLiteral("chooseFile")});
 
     writeFromOutside("ajena", true);
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked,
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->asked,
                               QStringList({QStringLiteral("chooseFile"), QStringLiteral("reload")}),
                               10000);
 }
@@ -205,7 +192,7 @@ void TestDiskWatch::refusedLoadKeepsTheEdits()
     QSignalSpy written(recovery, &RecoveryFiles::copyWritten);
     recovery->writeNow();
     QTRY_COMPARE_WITH_TIMEOUT(written.size(), 1, 10000);
-    m_prompts.diskAnswer = UserPrompts::LoadFromDisk;
+    m_prompts->diskAnswer = UserPrompts::LoadFromDisk;
 
     if (replacement == QStringLiteral("binary")) {
         QSaveFile file(m_page);
@@ -219,17 +206,17 @@ void TestDiskWatch::refusedLoadKeepsTheEdits()
         else
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_page));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked, QStringList{QStringLiteral("keepOrLoad")}, 10000);
-    QCOMPARE(m_prompts.messages.size(), 1);
-    QVERIFY2(m_prompts.messages.first().startsWith(QStringLiteral("No se puede abrir")),
-             qPrintable(m_prompts.messages.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->asked, QStringList{QStringLiteral("keepOrLoad")}, 10000);
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY2(m_prompts->messages.first().startsWith(QStringLiteral("No se puede abrir")),
+             qPrintable(m_prompts->messages.first()));
     QVERIFY(bodyText().contains(QStringLiteral("mio")));
     QVERIFY(doc()->isModified().value());
     QVERIFY(QFileInfo::exists(recovery->copyPath()));
 
-    m_prompts.saveAnswer = UserPrompts::Cancel;
+    m_prompts->saveAnswer = UserPrompts::Cancel;
     QVERIFY(!m_window->fileCommands()->settleUnsavedChanges());
-    QCOMPARE(m_prompts.asked.last(), QStringLiteral("save"));
+    QCOMPARE(m_prompts->asked.last(), QStringLiteral("save"));
 }
 
 // The page's file deleted by another program was not told, and the next save made it again
@@ -238,25 +225,25 @@ void TestDiskWatch::deletionIsToldOnce()
 {
     QSignalSpy settled(m_window->diskWatch(), &DiskWatch::changeSettled);
     QVERIFY(QFile::remove(m_page));
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.messages.size(), 1, 10000);
-    QVERIFY2(m_prompts.messages.first().contains(QStringLiteral("borrado")),
-             qPrintable(m_prompts.messages.first()));
-    QVERIFY(m_prompts.messages.first().contains(QDir::toNativeSeparators(m_page)));
-    QVERIFY(m_prompts.asked.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages.size(), 1, 10000);
+    QVERIFY2(m_prompts->messages.first().contains(QStringLiteral("borrado")),
+             qPrintable(m_prompts->messages.first()));
+    QVERIFY(m_prompts->messages.first().contains(QDir::toNativeSeparators(m_page)));
+    QVERIFY(m_prompts->asked.isEmpty());
 
     // Another change in the folder while the file is still gone says nothing more.
     QTRY_VERIFY(!settled.isEmpty());
     settled.clear();
     writeFile(m_folder->filePath(QStringLiteral("otro.txt")), "otro");
     QTRY_COMPARE_WITH_TIMEOUT(settled.size(), 1, 10000);
-    QCOMPARE(m_prompts.messages.size(), 1);
+    QCOMPARE(m_prompts->messages.size(), 1);
 
     // Back with other contents it is a change; gone again, it is told again.
     writeFromOutside("segunda", false);
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked, QStringList{QStringLiteral("reload")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->asked, QStringList{QStringLiteral("reload")}, 10000);
     waitForPage();
     QVERIFY(QFile::remove(m_page));
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.messages.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages.size(), 2, 10000);
 }
 
 // The watch called into the file commands after the window had destroyed them.

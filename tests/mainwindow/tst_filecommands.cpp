@@ -1,6 +1,6 @@
 #include "mainwindow/filecommands.h"
 
-#include "mainwindow/pagecopies.h"
+#include "mainwindow/viewmarkupsync.h"
 
 #include "app/regularfile.h"
 #include "dialogs/commondialog.h"
@@ -121,7 +121,7 @@ private:
     CommonDialog *m_dialog = nullptr;
     TestPrompts m_prompts;
     FileCommands *m_commands = nullptr;
-    std::unique_ptr<PageCopies> m_copies;
+    std::unique_ptr<ViewMarkupSync> m_copies;
 };
 
 void TestFileCommands::init()
@@ -141,7 +141,7 @@ void TestFileCommands::init()
     m_prompts.printFile.clear();
     m_commands = new FileCommands(m_design, m_preview, AppPaths(m_folder->path()), m_dialog,
                                   &m_prompts, m_window.get());
-    m_copies = std::make_unique<PageCopies>(m_design, nullptr, m_preview);
+    m_copies = std::make_unique<ViewMarkupSync>(m_design, nullptr, m_preview);
     m_design->raise();
     m_window->show();
     QVERIFY(m_commands->newPage());

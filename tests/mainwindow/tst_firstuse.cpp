@@ -10,24 +10,20 @@
 #include "engine/testfiles.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
+#include "windowfixture.h"
 
 using namespace zarvela;
 using namespace zarvela::test;
 
 namespace {
 
-class QuietPrompts : public UserPrompts
-{
-public:
-    void inform(QWidget *, const QString &) override {}
-    SaveAnswer askToSave(QWidget *, const QString &) override { return Discard; }
-};
+using TestPrompts = QuietPrompts;
 
 } // namespace
 
 /// Faults a first session ran into that every other test let pass: a look at the markup that
 /// changed the page, a click on a link that left it, edits that one Undo did not take back.
-class TestFirstUse : public QObject
+class TestFirstUse : public QObject, WindowFixture<TestPrompts>
 {
     Q_OBJECT
 
@@ -44,12 +40,7 @@ private Q_SLOTS:
     void paletteInsertIsOneUndoStep();
 
 private:
-    Document *doc() const { return m_window->view(0)->document(); }
     QString markup() const { return doc()->serialize().value().html; }
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<QuietPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestFirstUse::initTestCase()
@@ -60,26 +51,22 @@ void TestFirstUse::initTestCase()
 
 void TestFirstUse::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = std::make_unique<QuietPrompts>();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    const QString page = m_folder->filePath(QStringLiteral("primera.html"));
-    writeFile(page, "<html><head><title>Primera</title></head><body><p id=\"p\">uno <b>dos</b> "
-                    "tres</p><p><a id=\"a\" href=\"otra.html\" style=\"display: block; height: "
-                    "2000px\">enlace</a></p></body></html>");
-    writeFile(m_folder->filePath(QStringLiteral("otra.html")), "<p>otra</p>");
-    m_window->load(page);
+    freshFolder();
+    const QString page = writePage(
+        QStringLiteral("primera.html"),
+        "<html><head><title>Primera</title></head><body><p id=\"p\">uno <b>dos</b> tres</p><p>"
+        "<a id=\"a\" href=\"otra.html\" style=\"display: block; height: 2000px\">enlace</a>"
+        "</p></body></html>");
+    writePage(QStringLiteral("otra.html"), "<p>otra</p>");
+    makeWindow()->load(page);
     m_window->show();
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    waitUntilReady(m_window.get());
     QVERIFY(doc()->placeCaret(doc()->getElementById(QStringLiteral("p")).value()));
 }
 
 void TestFirstUse::cleanup()
 {
-    m_window.reset();
-    m_prompts.reset();
-    m_folder.reset();
+    dropWindow();
 }
 
 void TestFirstUse::lookingAtTheMarkupChangesNothing_data()

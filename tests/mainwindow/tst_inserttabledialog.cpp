@@ -3,6 +3,7 @@
 #include "app/colors.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
+#include "dialogs/dialogprobe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 using namespace zarvela;
+using namespace zarvela::test;
 
 namespace {
 
@@ -26,11 +28,6 @@ TextField *columnsField(InsertTableDialog &dialog)
 TextField *rowsField(InsertTableDialog &dialog)
 {
     return dialog.findChild<TextField *>(QStringLiteral("Text1_0"));
-}
-
-FlatButton *button(InsertTableDialog &dialog, int index)
-{
-    return dialog.findChild<FlatButton *>(QStringLiteral("dcButton1_%1").arg(index));
 }
 
 } // namespace
@@ -268,7 +265,7 @@ void TestInsertTableDialog::acceptGivesTheTable()
     QCOMPARE(dialog.acceptedRequest().has_value(), false);
     columnsField(dialog)->setText(QStringLiteral("3"));
     rowsField(dialog)->setText(QStringLiteral("2"));
-    button(dialog, 0)->click();
+    DialogProbe(dialog).button(0)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(dialog.acceptedRequest());
     QCOMPARE(dialog.acceptedRequest()->rows, 2);
@@ -282,7 +279,7 @@ void TestInsertTableDialog::cancelGivesNothing()
     InsertTableDialog dialog;
     columnsField(dialog)->setText(QStringLiteral("3"));
     rowsField(dialog)->setText(QStringLiteral("2"));
-    button(dialog, 2)->click();
+    DialogProbe(dialog).button(2)->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.acceptedRequest());
     QCOMPARE(dialog.tableMarkup(), QString());
@@ -324,7 +321,7 @@ void TestInsertTableDialog::refusalKeepsTheDialogOpen()
     dialog.show();
     columnsField(dialog)->setText(QStringLiteral("1000"));
     rowsField(dialog)->setText(QStringLiteral("1000"));
-    button(dialog, 0)->click();
+    DialogProbe(dialog).button(0)->click();
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.acceptedRequest());
     auto *box = dialog.findChild<QMessageBox *>();
@@ -334,7 +331,7 @@ void TestInsertTableDialog::refusalKeepsTheDialogOpen()
     box->accept();
 
     rowsField(dialog)->setText(QStringLiteral("100"));
-    button(dialog, 0)->click();
+    DialogProbe(dialog).button(0)->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.acceptedRequest()->cellCount(), 100000);
 }

@@ -9,16 +9,18 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/find/findwindow.h"
 #include "dialogs/link/linkdialog.h"
+#include "engine/editplan.h"
 #include "engine/enginetest.h"
 #include "engine/spellingdictionaries.h"
 #include "engine/testfiles.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
-#include "mainwindow/spellingswitch.h"
 #include "mainwindow/pagecheckcommand.h"
 #include "mainwindow/pagecheckpanel.h"
+#include "mainwindow/spellingswitch.h"
 #include "mainwindow/userprompts.h"
 #include "mainwindow/windowcommands.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -27,11 +29,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 using namespace zarvela;
@@ -63,7 +66,7 @@ public:
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, WindowFixture<TestPrompts>
 {
     Q_OBJECT
 
@@ -109,6 +112,16 @@ private Q_SLOTS:
     void commandKeysShownInMenus();
     void keysReachTheirCommands_data();
     void keysReachTheirCommands();
+    void everyCommandIsTheWindows();
+    void duplicateNameRefused_data();
+    void duplicateNameRefused();
+    void commandsFollowThePage_data();
+    void commandsFollowThePage();
+    void typingEnablesUndoUnasked();
+    void undoKeyHardOnTyping();
+    void keyOfADisabledCommandGoesNowhere();
+    void keyAheadOfThePagesStateRuns_data();
+    void keyAheadOfThePagesStateRuns();
     void undoKeyInTheSourceViewUndoesTheSource();
     void keysLandInTheViewInFront_data();
     void keysLandInTheViewInFront();
@@ -127,8 +140,7 @@ private Q_SLOTS:
     void correctionFromThePageMenu();
 
 private:
-    BrowserView *design() const { return m_window->view(0); }
-    void waitForDesignPage();
+    void waitForDesignPage() { waitUntilReady(m_window.get()); }
     void changeThePage();
     void switchViewBy(const QString &how, int to);
     /// The widget that takes the keys while view `index` is in front.
@@ -139,9 +151,6 @@ private:
     QAction *commandOnly(const QString &command);
 
     QTemporaryDir m_settings;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TestPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestMainWindow::initTestCase()
@@ -155,26 +164,15 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = std::make_unique<TestPrompts>();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    m_window->load();
-    waitForDesignPage();
+    freshFolder();
+    openWindow();
 }
 
 void TestMainWindow::cleanup()
 {
-    if (m_window) {
+    if (m_window)
         m_prompts->answer = UserPrompts::Discard;
-        m_window->close();
-    }
-    m_window.reset();
-}
-
-void TestMainWindow::waitForDesignPage()
-{
-    QTRY_COMPARE_WITH_TIMEOUT(design()->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(design()->document()->designMode(), QStringLiteral("On"), 20000);
+    closeWindow();
 }
 
 void TestMainWindow::changeThePage()
@@ -423,6 +421,14 @@ void selectWord(Document *document, const QString &word)
     QVERIFY(document->selectRange(*range));
 }
 
+void caretAfter(Document *document, const QString &text)
+{
+    const Result<TextRange> range = document->bodyTextRange();
+    QVERIFY(document->findText(*range, text).value());
+    QVERIFY(document->collapse(*range, false));
+    QVERIFY(document->selectRange(*range));
+}
+
 // Confirms a dialog the way the user does, through its "&Aceptar" button.
 void clickAccept(QWidget *dialog)
 {
@@ -439,6 +445,24 @@ void clickAccept(QWidget *dialog)
 QString bodyHtml(Document *document)
 {
     return document->memberText(document->body().value(), QStringLiteral("innerHTML")).value();
+}
+
+// One undoable step: the first paragraph given the title `title`.
+void titleFirstParagraph(Document *document, const QString &title)
+{
+    const Element paragraph = document->tags(QStringLiteral("p")).value().value(0);
+    EditPlan plan;
+    plan.setMember(QStringLiteral("title"), title, plan.existing(paragraph));
+    QVERIFY(document->apply(plan));
+}
+
+// A step made and taken back: the page as it was, with something to redo.
+void leaveAStepToRedo(Document *document)
+{
+    const QString before = bodyHtml(document);
+    titleFirstParagraph(document, QStringLiteral("t"));
+    QCOMPARE(document->stepHistory(false, 1).value(), 1);
+    QCOMPARE(bodyHtml(document), before);
 }
 
 } // namespace
@@ -810,7 +834,7 @@ void TestMainWindow::startsOnThePageItIsGiven()
     TestPrompts prompts;
     MainWindow other(AppPaths(m_folder->path()), &prompts);
     other.load(path);
-    QTRY_COMPARE_WITH_TIMEOUT(other.view(0)->readyState(), int(BrowserView::Complete), 20000);
+    waitUntilReady(&other);
     QCOMPARE(other.fileCommands()->currentFilePath(), path);
     QTRY_COMPARE(other.windowTitle(), QStringLiteral("Dada"));
     QCOMPARE(other.view(0)->document()->designMode(), QStringLiteral("On"));
@@ -930,6 +954,11 @@ void TestMainWindow::commandKeysShownInMenus()
     QAction *action = m_window->commands()->action(command);
     QVERIFY(action);
     QCOMPARE(action->shortcut(), sequence); // the key a menu shows
+    // Undo, Redo, Cut and Copy follow the page: here each has something to work on.
+    setBody(design()->document(), QStringLiteral("<p>uno dos</p>"));
+    titleFirstParagraph(design()->document(), QStringLiteral("uno"));
+    leaveAStepToRedo(design()->document());
+    selectWord(design()->document(), QStringLiteral("uno"));
     QVERIFY(action->isEnabled());
     QStringList holders;
     for (QAction *other : m_window->commands()->actions()) {
@@ -993,6 +1022,274 @@ void TestMainWindow::keysReachTheirCommands()
     } else {
         QVERIFY2(bodyHtml(document).contains(effect), qPrintable(bodyHtml(document)));
     }
+}
+
+// Every command is the window's, so that its key works wherever the focus is in it; and none
+// was left out by a name registered twice.
+void TestMainWindow::everyCommandIsTheWindows()
+{
+    CommandRegistry *commands = m_window->commands();
+    for (int i = 0; i < CommandCount; ++i) {
+        const auto command = Command(i);
+        QAction *action = commands->action(command);
+        QVERIFY2(action, qPrintable(commandId(command)));
+        QCOMPARE(action->objectName(), commandObjectName(command));
+        QCOMPARE(commands->action(commandObjectName(command)), action);
+    }
+    for (int i = 0; i < ToolbarCommandCount; ++i)
+        QCOMPARE(commands->action(toolbarCommand(i))->objectName(),
+                 QStringLiteral("toolbar_%1").arg(i));
+    for (QAction *action : commands->actions()) {
+        QVERIFY2(m_window->actions().contains(action), qPrintable(action->objectName()));
+        QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+    }
+}
+
+void TestMainWindow::duplicateNameRefused_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("objectName");
+    // The first command is "uno", named "SubMnuUno_1".
+    QTest::newRow("same id") << QStringLiteral("uno") << QStringLiteral("otro");
+    QTest::newRow("same object name") << QStringLiteral("dos") << QStringLiteral("SubMnuUno_1");
+    QTest::newRow("id that is a name") << QStringLiteral("SubMnuUno_1") << QStringLiteral("tres");
+    QTest::newRow("name that is an id") << QStringLiteral("dos") << QStringLiteral("uno");
+}
+
+void TestMainWindow::duplicateNameRefused()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, objectName);
+    QWidget window;
+    // The test programs end on a critical report, which is the registry's own; the report is
+    // taken here instead, so that the refusal itself can be looked at.
+    QStringList reports;
+    CommandRegistry registry(&window, [&reports](const QString &message) { reports << message; });
+    int firstRuns = 0;
+    int secondRuns = 0;
+    QAction *first = registry.add(QStringLiteral("uno"), QStringLiteral("SubMnuUno_1"),
+                                  QStringLiteral("Uno"), [&firstRuns] { ++firstRuns; });
+    QVERIFY(first);
+    QVERIFY(reports.isEmpty());
+    QCOMPARE(registry.add(id, objectName, QStringLiteral("Otro"), [&secondRuns] { ++secondRuns; }),
+             nullptr);
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(QLatin1String("registered already")), qPrintable(reports[0]));
+    QCOMPARE(registry.actions(), QList<QAction *>{first});
+    QCOMPARE(window.actions(), QList<QAction *>{first});
+    QCOMPARE(registry.action(id), id == QLatin1String("dos") ? nullptr : first);
+    registry.action(QStringLiteral("uno"))->trigger();
+    QCOMPARE(firstRuns, 1);
+    QCOMPARE(secondRuns, 0);
+}
+
+// Undo, Redo, Cut, Copy and "Eliminar Ancla/Hipervinculo" are enabled, in the menus, the
+// toolbar and the page's menu alike, exactly where the page has something for them.
+void TestMainWindow::commandsFollowThePage_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("selection"); // "|text": the caret after it
+    QTest::addColumn<bool>("stepUndone");
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList undo{QStringLiteral("undo")};
+    const auto with = [undo](std::initializer_list<const char *> more) {
+        QStringList list = undo;
+        for (const char *name : more)
+            list << QLatin1String(name);
+        return list;
+    };
+    QTest::newRow("caret in text") << "<p>uno dos</p>"
+                                   << "|un" << false << undo;
+    QTest::newRow("word selected") << "<p>uno dos</p>"
+                                   << "dos" << false << with({"cut", "copy"});
+    QTest::newRow("step undone") << "<p>uno dos</p>"
+                                 << "|un" << true << QStringList{QStringLiteral("redo")};
+    QTest::newRow("caret in a link") << "<p><a href=\"x.html\">uno</a> dos</p>"
+                                     << "|un" << false << with({"removeLink"});
+    QTest::newRow("caret in a bookmark") << "<p><a name=\"m\">uno</a> dos</p>"
+                                         << "|un" << false << with({"removeLink"});
+    QTest::newRow("link inside the selection")
+        << "<p>uno <a href=\"x.html\">dos</a> tres</p>"
+        << "uno dos tres" << false << with({"cut", "copy", "removeLink"});
+    QTest::newRow("selection into a link")
+        << "<p>uno <a href=\"x.html\">dos</a> tres</p>"
+        << "uno d" << false << with({"cut", "copy", "removeLink"});
+    QTest::newRow("selection before a link") << "<p>uno dos <a href=\"x.html\">tres</a></p>"
+                                             << "uno" << false << with({"cut", "copy"});
+    QTest::newRow("selection after a link") << "<p><a href=\"x.html\">uno</a> dos tres</p>"
+                                            << "tres" << false << with({"cut", "copy"});
+}
+
+void TestMainWindow::commandsFollowThePage()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, selection);
+    QFETCH(bool, stepUndone);
+    QFETCH(QStringList, enabled);
+    Document *document = design()->document();
+    // The body is no step of the history; a step is made on it, and maybe taken back.
+    setBody(document, body);
+    if (stepUndone)
+        leaveAStepToRedo(document);
+    else
+        titleFirstParagraph(document, QStringLiteral("t"));
+    if (selection.startsWith(QLatin1Char('|')))
+        caretAfter(document, selection.mid(1));
+    else
+        selectWord(document, selection);
+
+    // Each with its menu entry (the one acting on the view in front) and its toolbar button.
+    const struct
+    {
+        const char *name;
+        Command entry;
+        Command button;
+    } commands[] = {
+        {"undo", Command::Undo, Command::DesignUndo},
+        {"redo", Command::Redo, Command::DesignRedo},
+        {"cut", Command::Cut, Command::DesignCut},
+        {"copy", Command::Copy, Command::DesignCopy},
+        {"removeLink", Command::RemoveLink, Command::RemoveLink},
+    };
+    const auto enabledNow = [this, &commands](bool buttons) {
+        QStringList names;
+        for (const auto &command : commands) {
+            const bool entry = m_window->commands()->action(command.entry)->isEnabled();
+            auto *button = m_window->findChild<QWidget *>(
+                QStringLiteral("BTToolBar1_%1").arg(toolbarIndex(command.button)));
+            if (buttons ? button->isEnabled() : entry)
+                names << QLatin1String(command.name);
+        }
+        return names;
+    };
+    QTRY_COMPARE(enabledNow(false), enabled);
+    QCOMPARE(enabledNow(true), enabled);
+
+    // In the source view its editor has its own history and selection.
+    m_window->selectView(1);
+    QCOMPARE(enabledNow(false).size(), int(std::size(commands)));
+    m_window->selectView(0);
+    QTRY_COMPARE(enabledNow(false), enabled);
+}
+
+// What the user types makes Undo available without the program asking the page.
+void TestMainWindow::typingEnablesUndoUnasked()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno</p>"));
+    document->stepHistory(false, 10000);
+    QVERIFY(document->placeCaret(document->tags(QStringLiteral("p")).value().first()));
+    QAction *undo = m_window->commands()->action(Command::Undo);
+    QTRY_VERIFY(!undo->isEnabled());
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    QTest::keyClick(page, Qt::Key_A);
+    QTRY_VERIFY(undo->isEnabled());
+    QVERIFY(m_window->commands()->action(Command::DesignUndo)->isEnabled());
+    QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QTRY_VERIFY(!undo->isEnabled());
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno</p>"));
+}
+
+// Ctrl+Z typed hard on a key, before the page has told that there is something to undo,
+// still takes the key back.
+void TestMainWindow::undoKeyHardOnTyping()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno</p>"));
+    document->stepHistory(false, 10000);
+    QVERIFY(document->placeCaret(document->tags(QStringLiteral("p")).value().first()));
+    QAction *undo = m_window->commands()->action(Command::Undo);
+    QTRY_VERIFY(!undo->isEnabled());
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    QTest::keyClick(page, Qt::Key_A);
+    QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno</p>"));
+}
+
+// The key of a command that cannot run now is dropped: the engine's own binding for it (here
+// its bold) does not run in its place.
+void TestMainWindow::keyOfADisabledCommandGoesNowhere()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    selectWord(document, QStringLiteral("uno"));
+    QAction *bold = m_window->commands()->action(Command::Bold);
+    bold->setEnabled(false);
+    QSignalSpy triggered(bold, &QAction::triggered);
+    QTest::keySequence(page, QKeySequence(QStringLiteral("Ctrl+B")));
+    QTest::keyClick(page, Qt::Key_X);
+    QTRY_VERIFY2(bodyHtml(document).contains(QLatin1Char('x')), qPrintable(bodyHtml(document)));
+    QCOMPARE(bodyHtml(document), QStringLiteral("<p>x dos</p>"));
+    QCOMPARE(triggered.count(), 0);
+}
+
+// The page tells its state once it has been drawn, so a key can come before the state does:
+// right after a page loads, or typed hard on an edit or a move of the selection. Undo, Redo,
+// Cut and Copy then show disabled still; their key still does what it always did.
+void TestMainWindow::keyAheadOfThePagesStateRuns_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("stepUndone");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("clipboard");
+    const QString titled = QStringLiteral("<p title=\"t\">uno dos</p>");
+    // Afterwards the command shows what the page tells again: here, whether anything is left
+    // to take back, to make again, or selected.
+    QTest::addColumn<bool>("enabledAfter");
+    QTest::newRow("undo") << "Ctrl+Z"
+                          << "undo" << false << "<p>uno dos</p>"
+                          << "antes" << false;
+    QTest::newRow("redo") << "Ctrl+Y"
+                          << "redo" << true << titled << "antes" << false;
+    QTest::newRow("redo, shifted") << "Ctrl+Shift+Z"
+                                   << "redo" << true << titled << "antes" << false;
+    QTest::newRow("cut") << "Ctrl+X"
+                         << "SubMnuEdicion_0" << false << "<p title=\"t\">&nbsp;dos</p>"
+                         << "uno" << false;
+    QTest::newRow("copy") << "Ctrl+C"
+                          << "SubMnuEdicion_1" << false << titled << "uno" << true;
+}
+
+void TestMainWindow::keyAheadOfThePagesStateRuns()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, command);
+    QFETCH(bool, stepUndone);
+    QFETCH(QString, body);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, enabledAfter);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Document *document = design()->document();
+    setBody(document, QStringLiteral("<p>uno dos</p>"));
+    if (stepUndone)
+        leaveAStepToRedo(document);
+    else
+        titleFirstParagraph(document, QStringLiteral("t"));
+    selectWord(document, QStringLiteral("uno"));
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    QWidget *page = inputWidget(design());
+    page->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    QAction *action = m_window->commands()->action(command);
+    QTRY_VERIFY(action->isEnabled());
+
+    // The state as it was a moment ago, before the step or the selection.
+    action->setEnabled(false);
+    QTest::keySequence(page, QKeySequence(key));
+    QTRY_COMPARE(bodyHtml(document), body);
+    QTRY_COMPARE(QApplication::clipboard()->text(), clipboard);
+    QTRY_COMPARE(action->isEnabled(), enabledAfter);
 }
 
 // With the source view in front, Ctrl+Z takes back the last edit of the source text on its
@@ -1163,6 +1460,8 @@ void TestMainWindow::commandKeysInTheDesignView()
     // An edit typed first, for the engine's own history to take back.
     QTest::keyClick(page, Qt::Key_S);
     QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p>uno doss</p>"));
+    // And one for its own redo; Redo is enabled only with something to redo.
+    leaveAStepToRedo(document);
     selectWord(document, QStringLiteral("uno"));
 
     QAction *action = commandOnly(command);
@@ -1261,9 +1560,7 @@ void TestMainWindow::spellingEntryIsRemembered()
 {
     QSettings().remove(QLatin1String(SpellingSwitch::SettingKey));
     m_window.reset();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    m_window->load();
-    waitForDesignPage();
+    openWindow();
     QMenu *edit = m_window->findChild<QMenu *>(QStringLiteral("MnuEdicion"));
     QVERIFY(edit);
     QAction *entry = m_window->commands()->action(QStringLiteral("spelling"));

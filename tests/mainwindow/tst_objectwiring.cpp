@@ -7,7 +7,7 @@
 #include "dialogs/propertydialog.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
-#include "quietprompts.h"
+#include "windowfixture.h"
 
 using namespace zarvela;
 using namespace zarvela::test;
@@ -24,7 +24,7 @@ const char *const ObjectsBody =
 
 /// The image button and inline frame dialogs reached from the main window: the palette's
 /// "Imagen" and "Marco", and a double-click on such an object.
-class TestObjectWiring : public QObject
+class TestObjectWiring : public QObject, WindowFixture<QuietPrompts>
 {
     Q_OBJECT
 
@@ -39,11 +39,6 @@ private Q_SLOTS:
     void doubleClickOpensItFilled();
 
 private:
-    Document *doc() const { return m_window->view(0)->document(); }
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<QuietPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestObjectWiring::initTestCase()
@@ -55,23 +50,16 @@ void TestObjectWiring::initTestCase()
 
 void TestObjectWiring::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = std::make_unique<QuietPrompts>();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
+    freshFolder();
     // The objects are in the page as it is opened, as the user finds them in a saved page.
-    const QString page = m_folder->filePath(QStringLiteral("objetos.html"));
-    writeFile(page, QByteArray("<html><body>") + ObjectsBody + "</body></html>");
-    m_window->load(page);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    openPage(QStringLiteral("objetos.html"),
+             QByteArray("<html><body>") + ObjectsBody + "</body></html>");
     QVERIFY(doc()->placeCaret(doc()->getElementById(QStringLiteral("p")).value()));
 }
 
 void TestObjectWiring::cleanup()
 {
-    m_window.reset();
-    m_prompts.reset();
-    m_folder.reset();
+    dropWindow();
 }
 
 void TestObjectWiring::paletteInsertsThroughItsDialog_data()

@@ -9,7 +9,7 @@
 #include "mainwindow/pagecheckpanel.h"
 #include "mainwindow/userprompts.h"
 
-#include "quietprompts.h"
+#include "windowfixture.h"
 #include <QAction>
 #include <QPushButton>
 #include <QSettings>
@@ -30,7 +30,7 @@ const char *const Page = "<!DOCTYPE html>\n<html lang=\"es\"><head><title>Prueba
 
 /// "Comprobar la página" through the window: the findings of the page in their panel, shown
 /// in the source view, mended through the element's dialog; the page never changes by it.
-class TestPageCheck : public QObject
+class TestPageCheck : public QObject, WindowFixture<TestPrompts>
 {
     Q_OBJECT
 
@@ -46,16 +46,12 @@ private Q_SLOTS:
     void sourceEditsAreChecked();
 
 private:
-    Document *doc() const { return m_window->view(0)->document(); }
     PageCheckPanel *check();
     const PageFinding *finding(const char *key) const;
     int rowOf(const char *key) const;
 
     QTemporaryDir m_settings;
-    std::unique_ptr<QTemporaryDir> m_folder;
     QString m_file;
-    std::unique_ptr<TestPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestPageCheck::initTestCase()
@@ -70,25 +66,14 @@ void TestPageCheck::initTestCase()
 void TestPageCheck::init()
 {
     QSettings().clear();
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_file = m_folder->filePath(QStringLiteral("prueba.html"));
-    QFile out(m_file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(Page);
-    out.close();
-    m_prompts = std::make_unique<TestPrompts>();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    m_window->load(m_file);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    freshFolder();
+    m_file = openPage(QStringLiteral("prueba.html"), Page);
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void TestPageCheck::cleanup()
 {
-    m_window.reset();
-    m_prompts.reset();
-    m_folder.reset();
+    dropWindow();
 }
 
 PageCheckPanel *TestPageCheck::check()

@@ -7,7 +7,7 @@
 #include "dialogs/propertydialogs.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
-#include "quietprompts.h"
+#include "windowfixture.h"
 
 #include "engine/editplan.h"
 
@@ -19,7 +19,7 @@ using namespace zarvela::test;
 
 // Toolbar 33 and 37 of the main window: the page properties, modal, and the marquee,
 // modeless beside the page.
-class TestPageCommands : public QObject
+class TestPageCommands : public QObject, WindowFixture<QuietPrompts>
 {
     Q_OBJECT
 
@@ -32,27 +32,17 @@ private Q_SLOTS:
     void undoBurstCostsOneCallEachWay();
 
 private:
-    Document *doc() const { return m_window->view(0)->document(); }
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QuietPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestPageCommands::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), &m_prompts);
-    m_window->load();
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    freshFolder();
+    openWindow();
 }
 
 void TestPageCommands::cleanup()
 {
-    if (m_window)
-        m_window->close();
-    m_window.reset();
+    closeWindow();
 }
 
 void TestPageCommands::pagePropertiesFromTheToolbar()

@@ -7,6 +7,7 @@
 #include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "windowfixture.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ using namespace zarvela;
 using namespace zarvela::test;
 
 // Files dropped on the main window and on its design page.
-class TestPageDrops : public QObject
+class TestPageDrops : public QObject, WindowFixture<HabitPrompts>
 {
     Q_OBJECT
 
@@ -41,35 +42,23 @@ private:
     /// "source" the source editor's text area.
     QWidget *widgetNamed(const QString &name) const;
     QString writeFile(const QString &name, const QByteArray &content) const;
-    Document *doc() const { return m_window->view(0)->document(); }
     QString bodyHtml() const;
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    HabitPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
     QString m_page;
 };
 
 void TestPageDrops::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = HabitPrompts();
-    m_page = m_folder->filePath(QStringLiteral("pagina.html"));
-    QFile page(m_page);
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.write("<html><body style=\"margin:0\"><p id=\"a\" style=\"margin:0;height:40px\">"
-               "Arriba</p><p id=\"b\" style=\"margin:0;height:40px\">Abajo</p></body></html>");
-    page.close();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), &m_prompts);
-    m_window->load(m_page);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    freshFolder();
+    m_page =
+        openPage(QStringLiteral("pagina.html"),
+                 "<html><body style=\"margin:0\"><p id=\"a\" style=\"margin:0;height:40px\">"
+                 "Arriba</p><p id=\"b\" style=\"margin:0;height:40px\">Abajo</p></body></html>");
 }
 
 void TestPageDrops::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
+    dropWindow();
 }
 
 QString TestPageDrops::bodyHtml() const
@@ -172,11 +161,11 @@ void TestPageDrops::droppedPageOpensAfterTheQuestion()
     QVERIFY(doc()->placeCaret(doc()->body().value()));
     QTest::keyClicks(inputWidget(m_window->view(0)), QStringLiteral("x"));
     QTRY_VERIFY(doc()->isModified().value());
-    m_prompts.saveAnswer = UserPrompts::SaveAnswer(answer);
+    m_prompts->saveAnswer = UserPrompts::SaveAnswer(answer);
 
     // Dropped on the window, outside the page.
     QVERIFY(dropOn(m_window.get(), other, QPoint(5, 5)));
-    QTRY_COMPARE_WITH_TIMEOUT(m_prompts.asked, QStringList{QStringLiteral("save")}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_prompts->asked, QStringList{QStringLiteral("save")}, 5000);
     if (opens) {
         QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->filePath(), other, 20000);
     } else {
@@ -264,7 +253,7 @@ void TestPageDrops::fileDroppedOnAFieldIsNoText()
         QCOMPARE(m_window->view(0)->filePath(), m_page);
         QCOMPARE(m_window->sourceEditor()->text(), sourceText);
     }
-    QVERIFY(m_prompts.asked.isEmpty()); // nothing unsaved to ask about
+    QVERIFY(m_prompts->asked.isEmpty()); // nothing unsaved to ask about
 }
 
 // Text that is no file still goes into the field it is dropped on.

@@ -11,7 +11,8 @@
 #include "mainwindow/pathbar.h"
 #include "mainwindow/userprompts.h"
 
-#include "quietprompts.h"
+#include "dialogs/dialogprobe.h"
+#include "windowfixture.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -39,13 +40,20 @@ QStringList tags(const char *names)
     return QString::fromLatin1(names).split(QLatin1Char(' '));
 }
 
+// A user chooses from a menu once it shows; headless, a menu closed before the platform has
+// told it shown leaves the window inactive, which no desktop does.
+bool menuHasTheKeyboard(QMenu *menu)
+{
+    return menu && QGuiApplication::focusWindow() == menu->windowHandle();
+}
+
 // Chooses `entry` of the next popup menu as the user does, with the keyboard.
 void chooseFromNextMenu(QObject *context, const QString &entry, bool *chosen)
 {
     auto *poll = new QTimer(context);
     QObject::connect(poll, &QTimer::timeout, context, [poll, entry, chosen] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!menuHasTheKeyboard(menu))
             return;
         poll->stop();
         poll->deleteLater();
@@ -74,7 +82,7 @@ void rightClick(QWidget *widget)
 
 // "Formato" and the element path through the window, as a user works with them: each change
 // in the saved file, none of our own markers there, each one step of Undo.
-class TestParagraphFormats : public QObject
+class TestParagraphFormats : public QObject, WindowFixture<TestPrompts>
 {
     Q_OBJECT
 
@@ -90,33 +98,21 @@ private Q_SLOTS:
     void pathBarOpensProperties();
 
 private:
-    Document *doc() const { return m_window->view(0)->document(); }
     PathBar *bar() const { return m_window->pathBar(); }
     QWidget *page() const { return inputWidget(m_window->view(0)); }
     void caretIn(const QString &word);
     QPoint centreOf(const QString &word) const;
     void save();
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TestPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
     QString m_path;
 };
 
 void TestParagraphFormats::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = std::make_unique<TestPrompts>();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    m_path = m_folder->filePath(QStringLiteral("formatos.html"));
-    QFile file(m_path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("<html><head><title>Formatos</title></head><body>") + PageBody +
-               "</body></html>");
-    file.close();
-    m_window->load(m_path);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    freshFolder();
+    m_path = openPage(QStringLiteral("formatos.html"),
+                      QByteArray("<html><head><title>Formatos</title></head><body>") + PageBody +
+                          "</body></html>");
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(bodyHtml(doc()), QString::fromUtf8(PageBody));
     // The page given at the start is saved where the user says, here over its own file.
@@ -125,10 +121,7 @@ void TestParagraphFormats::init()
 
 void TestParagraphFormats::cleanup()
 {
-    if (m_window)
-        m_window->close();
-    m_window.reset();
-    m_prompts.reset();
+    closeWindow();
 }
 
 void TestParagraphFormats::caretIn(const QString &word)
@@ -292,11 +285,8 @@ void TestParagraphFormats::pathBarOpensProperties()
     rightClick(bar()->button(2));
     QTRY_VERIFY_WITH_TIMEOUT(chosen, 10000);
     const auto openDialog = [this] {
-        for (PropertyDialog *dialog : m_window->findChildren<PropertyDialog *>()) {
-            if (dialog->objectName() == QLatin1String("Form5") && dialog->isVisible())
-                return dialog;
-        }
-        return static_cast<PropertyDialog *>(nullptr);
+        return DialogProbe::shown<PropertyDialog>(m_window.get(), QStringLiteral("Form5"))
+            .as<PropertyDialog>();
     };
     QTRY_VERIFY_WITH_TIMEOUT(openDialog(), 10000);
     QCOMPARE(openDialog()->kind(), QStringLiteral("checkbox"));

@@ -10,7 +10,8 @@
 #include "engine/testfiles.h"
 #include "mainwindow/userprompts.h"
 
-#include "quietprompts.h"
+#include "dialogs/dialogprobe.h"
+#include "windowfixture.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
@@ -31,15 +32,14 @@ const char *const ControlsBody =
 
 QString fieldText(QWidget *dialog, int index)
 {
-    auto *field = dialog->findChild<TextField *>(QStringLiteral("Text1_%1").arg(index));
-    return field ? field->text() : QString();
+    return DialogProbe(dialog).text(QStringLiteral("Text1_%1").arg(index));
 }
 
 } // namespace
 
 /// The main window's ways into the property dialogs: the palette, a double-click on the
 /// design page, "Propiedades" from the page's context menu and from the menu bar.
-class TestPropertyDispatch : public QObject
+class TestPropertyDispatch : public QObject, WindowFixture<TestPrompts>
 {
     Q_OBJECT
 
@@ -60,25 +60,16 @@ private Q_SLOTS:
     void menuBarPropertiesOpensPageProperties();
 
 private:
-    Document *doc() const { return m_window->view(0)->document(); }
     QPoint centreOf(const char *id) const;
     void doubleClick(const char *id) const;
     void chooseFromContextMenu(const char *id, const QString &entry);
     PropertyDialog *openDialog(const char *formName) const;
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TestPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestPropertyDispatch::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = std::make_unique<TestPrompts>();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    m_window->load();
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    freshFolder();
+    openWindow();
     QVERIFY(doc()->setMember(doc()->body().value(), QStringLiteral("innerHTML"),
                              QString::fromUtf8(ControlsBody)));
     QVERIFY(doc()->placeCaret(doc()->getElementById(QStringLiteral("p")).value()));
@@ -86,9 +77,7 @@ void TestPropertyDispatch::init()
 
 void TestPropertyDispatch::cleanup()
 {
-    m_window.reset();
-    m_prompts.reset();
-    m_folder.reset();
+    dropWindow();
 }
 
 QPoint TestPropertyDispatch::centreOf(const char *id) const
@@ -134,12 +123,8 @@ void TestPropertyDispatch::chooseFromContextMenu(const char *id, const QString &
 
 PropertyDialog *TestPropertyDispatch::openDialog(const char *formName) const
 {
-    const QList<PropertyDialog *> dialogs = m_window->findChildren<PropertyDialog *>();
-    for (PropertyDialog *dialog : dialogs) {
-        if (dialog->objectName() == QLatin1String(formName) && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
+    return DialogProbe::shown<PropertyDialog>(m_window.get(), QString::fromLatin1(formName))
+        .as<PropertyDialog>();
 }
 
 void TestPropertyDispatch::paletteInsertsThroughItsDialog()

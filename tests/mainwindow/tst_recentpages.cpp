@@ -6,6 +6,7 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -89,9 +90,7 @@ std::unique_ptr<MainWindow> TestRecentPages::startWindow()
 {
     auto window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), &m_prompts);
     window->load();
-    [&] {
-        QTRY_COMPARE_WITH_TIMEOUT(window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    }();
+    [&] { waitUntilReady(window.get()); }();
     return window;
 }
 
@@ -142,15 +141,13 @@ void TestRecentPages::listCarriesOverToTheNextWindow()
         auto window = startWindow();
         QVERIFY(window->fileCommands()->openPath(first));
         QVERIFY(window->fileCommands()->openPath(second));
-        QTRY_COMPARE_WITH_TIMEOUT(window->view(0)->filePath(), second, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->view(0)->readyState(), int(BrowserView::Complete), 20000);
+        waitUntilReady(window.get(), second);
         window->close();
     }
     auto window = startWindow();
     QCOMPARE(archivoEntries(window.get()), names({"&1 segunda && otra.html", "&2 primera.html"}));
     window->commands()->action(QStringLiteral("recent_1"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(window->view(0)->filePath(), first, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(window->view(0)->readyState(), int(BrowserView::Complete), 20000);
+    waitUntilReady(window.get(), first);
     QCOMPARE(window->view(0)->document()->title().value(), QStringLiteral("primera.html"));
     QCOMPARE(archivoEntries(window.get()), names({"&1 primera.html", "&2 segunda && otra.html"}));
 }

@@ -5,6 +5,8 @@
 #include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/recoveryoffer.h"
+#include "windowfixture.h"
 
 #include <QProcess>
 #include <QSaveFile>
@@ -139,9 +141,7 @@ std::unique_ptr<MainWindow> TestRecoveryFiles::startWindow()
 {
     auto window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), &m_prompts);
     window->load();
-    [&] {
-        QTRY_COMPARE_WITH_TIMEOUT(window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    }();
+    [&] { waitUntilReady(window.get()); }();
     return window;
 }
 
@@ -165,7 +165,7 @@ void TestRecoveryFiles::editSurvivesAKill()
 
     m_prompts.recoveryAnswer = UserPrompts::RecoveryAnswer(answer);
     auto window = startWindow();
-    QSignalSpy restored(window->recoveryFiles(), &RecoveryFiles::restored);
+    QSignalSpy restored(window->recoveryOffer(), &RecoveryOffer::restored);
     window->offerRecovery();
     QTRY_COMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi sitio")});
     QCOMPARE(pageOnDisk(), OriginalPage);
@@ -216,7 +216,7 @@ void TestRecoveryFiles::sourceEditSurvivesAKill()
 
     m_prompts.recoveryAnswer = UserPrompts::Restore;
     auto window = startWindow();
-    QSignalSpy restored(window->recoveryFiles(), &RecoveryFiles::restored);
+    QSignalSpy restored(window->recoveryOffer(), &RecoveryOffer::restored);
     window->offerRecovery();
     QTRY_COMPARE_WITH_TIMEOUT(restored.size(), 1, 20000);
     QCOMPARE(bodyText(window.get()).trimmed(), QStringLiteral("Escrito en el codigo Original"));
@@ -232,11 +232,11 @@ void TestRecoveryFiles::liveRunKeepsItsCopy()
     const QString copy = startEditor(editor, QStringLiteral("Vivo "));
     QVERIFY2(!copy.isEmpty(), "the editor wrote no recovery copy");
     auto window = startWindow();
-    window->recoveryFiles()->offerAbandoned();
+    window->recoveryOffer()->offerAbandoned();
     QVERIFY(m_prompts.asked.isEmpty());
     QVERIFY(QFileInfo::exists(copy));
     killEditor(editor);
-    window->recoveryFiles()->offerAbandoned();
+    window->recoveryOffer()->offerAbandoned();
     QCOMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi sitio")});
 }
 
@@ -254,8 +254,7 @@ void TestRecoveryFiles::copyGoesWithTheChanges()
     auto window = startWindow();
     QVERIFY(window->fileCommands()->openPath(m_page));
     BrowserView *design = window->view(0);
-    QTRY_COMPARE_WITH_TIMEOUT(design->filePath(), m_page, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
+    waitUntilReady(window.get(), m_page);
     Document *document = design->document();
     QVERIFY(document->setDesignMode(QStringLiteral("On")));
     QVERIFY(document->placeCaret(document->body().value()));
@@ -290,8 +289,7 @@ std::unique_ptr<MainWindow> TestRecoveryFiles::windowWithCopiedEdits()
     [&] {
         QVERIFY(window->fileCommands()->openPath(m_page));
         BrowserView *design = window->view(0);
-        QTRY_COMPARE_WITH_TIMEOUT(design->filePath(), m_page, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
+        waitUntilReady(window.get(), m_page);
         Document *document = design->document();
         QVERIFY(document->setDesignMode(QStringLiteral("On")));
         QVERIFY(document->placeCaret(document->body().value()));
@@ -451,7 +449,7 @@ void TestRecoveryFiles::copyWithoutItsDescriptionIsOffered()
     const QDateTime copied = QFileInfo(page).lastModified();
 
     auto window = startWindow();
-    QSignalSpy restored(window->recoveryFiles(), &RecoveryFiles::restored);
+    QSignalSpy restored(window->recoveryOffer(), &RecoveryOffer::restored);
     window->offerRecovery();
     QTRY_COMPARE(m_prompts.asked, QStringList{QStringLiteral("restore Mi & sitio")});
     QCOMPARE(m_prompts.copied, copied);

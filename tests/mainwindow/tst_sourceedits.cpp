@@ -5,6 +5,7 @@
 #include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "windowfixture.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,9 +30,7 @@ QByteArray bodyHtml(Document *document)
 void typeInSource(MainWindow *window, const QString &page, const QString &word)
 {
     window->load(page);
-    BrowserView *design = window->view(0);
-    QTRY_COMPARE_WITH_TIMEOUT(design->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE(design->document()->designMode(), QStringLiteral("On"));
+    waitUntilReady(window);
     window->selectView(1);
     SourceEditor *source = window->sourceEditor();
     QTextCursor cursor = source->document()->find(word);

@@ -11,7 +11,7 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
 
-#include "quietprompts.h"
+#include "windowfixture.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,7 +41,7 @@ const char *const TablePage = "<html><head><title>Tabla</title></head><body><p i
 
 /// The table entries of the page's context menu, used as a user would: each edit one step
 /// of Undo, and what they made saved with the page.
-class TestTableCommands : public QObject
+class TestTableCommands : public QObject, WindowFixture<TestPrompts>
 {
     Q_OBJECT
 
@@ -54,7 +54,6 @@ private Q_SLOTS:
     void lettersInANumberKeepTheDialogOpen();
 
 private:
-    Document *doc() const { return m_window->view(0)->document(); }
     Element byId(const char *id) const
     {
         return doc()->getElementById(QString::fromLatin1(id)).value();
@@ -68,35 +67,22 @@ private:
     void redo() { m_window->commands()->action(QStringLiteral("redo"))->trigger(); }
     QString savedPage();
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TestPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
     QString m_path;
 };
 
 void TestTableCommands::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = std::make_unique<TestPrompts>();
-    m_path = m_folder->filePath(QStringLiteral("tabla.html"));
+    freshFolder();
+    m_path = writePage(QStringLiteral("tabla.html"), TablePage);
     m_prompts->savePath = m_path;
-    QFile page(m_path);
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.write(TablePage);
-    page.close();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    m_window->load(m_path);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    openWindow(m_path);
     QTRY_VERIFY_WITH_TIMEOUT(doc()->getElementById(QStringLiteral("t")), 20000);
     PageFixture::settle(300); // the page's channel connects
 }
 
 void TestTableCommands::cleanup()
 {
-    m_window.reset();
-    m_prompts.reset();
-    m_folder.reset();
+    dropWindow();
 }
 
 QPoint TestTableCommands::centreOf(const char *id) const
@@ -107,15 +93,19 @@ QPoint TestTableCommands::centreOf(const char *id) const
 
 QStringList TestTableCommands::chooseFromContextMenu(const char *id, const QString &entry)
 {
+    // The test platform activates no window by itself once a menu or a dialog has gone; a
+    // user's window is active when they click in it.
+    m_window->activateWindow();
+    [this] { QVERIFY(QTest::qWaitForWindowActive(m_window.get())); }();
     bool shown = false;
     QStringList entries;
-    auto *poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [poll, entry, &shown, &entries] {
+    // The watch ends with this call: a menu that never came must not reach into its frame.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&poll, entry, &shown, &entries] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        poll->stop();
-        poll->deleteLater();
+        poll.stop();
         shown = true;
         const QList<QAction *> actions = menu->actions();
         for (QAction *action : actions) {
@@ -132,7 +122,7 @@ QStringList TestTableCommands::chooseFromContextMenu(const char *id, const QStri
         }
         menu->close();
     });
-    poll->start(20);
+    poll.start(20);
     QTest::mouseClick(inputWidget(m_window->view(0)), Qt::RightButton, {}, centreOf(id));
     [&shown] { QTRY_VERIFY_WITH_TIMEOUT(shown, 10000); }();
     return entries;
@@ -162,9 +152,10 @@ void TestTableCommands::tableGrownShrunkMergedAndStyled()
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), before, 5000);
         redo();
         QTRY_COMPARE_WITH_TIMEOUT(count("td"), cells, 5000);
-        // The menu gives the focus back as it closes, which a loaded machine does later.
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr &&
-                                     m_window->view(0)->isAncestorOf(QApplication::focusWidget()),
+        // The menu gives the window's focus back to the page as it closes, which a loaded
+        // machine does later.
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->focusWidget() != nullptr &&
+                                     m_window->view(0)->isAncestorOf(m_window->focusWidget()),
                                  5000);
     };
     step("e", "Insertar fila debajo", 12);

@@ -7,7 +7,7 @@
 #include "engine/testfiles.h"
 #include "imagemap/imagemapwindow.h"
 #include "mainwindow/commandregistry.h"
-#include "quietprompts.h"
+#include "windowfixture.h"
 
 #include <QAction>
 
@@ -16,7 +16,7 @@ using namespace zarvela::test;
 
 /// The windows that stay open beside the page: "Remplazar" from the toolbar and its key,
 /// "Mapeado de imagenes" from the Archivo menu; one of each, owned by the main window.
-class TestToolWindows : public QObject
+class TestToolWindows : public QObject, WindowFixture<QuietPrompts>
 {
     Q_OBJECT
 
@@ -27,23 +27,13 @@ private Q_SLOTS:
     void toolbarUndoClickedBesideTheImageMap();
 
 private:
-    Document *doc() const { return m_window->view(0)->document(); }
-
-    QTemporaryDir m_folder;
-    QuietPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestToolWindows::initTestCase()
 {
     QVERIFY(ButtonFrames::load());
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder.path()), &m_prompts);
-    const QString page = m_folder.filePath(QStringLiteral("pagina.html"));
-    writeFile(page, QByteArray("<html><body><p>rojo verde rojo</p><img src=\"a.png\"></body>"
-                               "</html>"));
-    m_window->load(page);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    openPage(QStringLiteral("pagina.html"),
+             "<html><body><p>rojo verde rojo</p><img src=\"a.png\"></body></html>");
     PageFixture::settle(300);
 }
 

@@ -11,7 +11,8 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
 
-#include "quietprompts.h"
+#include "dialogs/dialogprobe.h"
+#include "windowfixture.h"
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -37,15 +38,6 @@ public:
 const char *const EditableTags[] = {"input",  "button",  "select",   "textarea",
                                     "iframe", "marquee", "fieldset", "img"};
 
-// Types `typed` into `field` in place of what it holds, as a user does.
-void retype(QLineEdit *field, const QString &typed)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, typed);
-}
-
 QByteArray contentsOf(const QString &path)
 {
     QFile file(path);
@@ -56,7 +48,7 @@ QByteArray contentsOf(const QString &path)
 
 /// A person who opens an element's dialog and confirms it without changing a field changes
 /// nothing: on pages as people have them, the saved file keeps every byte.
-class TestUntouchedDialogs : public QObject
+class TestUntouchedDialogs : public QObject, WindowFixture<SilentPrompts>
 {
     Q_OBJECT
 
@@ -73,7 +65,6 @@ private Q_SLOTS:
     void pictureThroughItsDialog();
 
 private:
-    Document *doc() const { return m_window->view(0)->document(); }
     void open(const QString &fixture);
     QByteArray saved();
     /// Opens the dialog of `element` as a double-click does and confirms it; `change` may
@@ -81,27 +72,19 @@ private:
     bool confirmDialogOf(const Element &element, const std::function<void(QWidget *)> &change = {});
     PropertyDialog *visibleDialog() const;
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<SilentPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
     QString m_path;
 };
 
 void TestUntouchedDialogs::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = std::make_unique<SilentPrompts>();
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder->path()), m_prompts.get());
-    m_window->load();
-    m_window->show();
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
+    freshFolder();
+    makeWindow()->show();
+    openWindow();
 }
 
 void TestUntouchedDialogs::cleanup()
 {
-    m_window.reset();
-    m_prompts.reset();
-    m_folder.reset();
+    dropWindow();
 }
 
 void TestUntouchedDialogs::open(const QString &fixture)
@@ -110,10 +93,7 @@ void TestUntouchedDialogs::open(const QString &fixture)
     QVERIFY2(!source.isEmpty(), qPrintable(fixture));
     m_path = m_folder->filePath(fixture);
     QVERIFY(QFile::copy(source, m_path));
-    QVERIFY(m_window->fileCommands()->openPath(m_path));
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->filePath(), m_path, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(doc()->designMode(), QStringLiteral("On"), 20000);
+    openPath(m_path);
 }
 
 QByteArray TestUntouchedDialogs::saved()
@@ -125,12 +105,7 @@ QByteArray TestUntouchedDialogs::saved()
 
 PropertyDialog *TestUntouchedDialogs::visibleDialog() const
 {
-    const QList<PropertyDialog *> dialogs = m_window->findChildren<PropertyDialog *>();
-    for (PropertyDialog *dialog : dialogs) {
-        if (dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
+    return DialogProbe::anyShown<PropertyDialog>(m_window.get()).as<PropertyDialog>();
 }
 
 bool TestUntouchedDialogs::confirmDialogOf(const Element &element,
@@ -320,8 +295,8 @@ void TestUntouchedDialogs::pictureThroughItsDialog()
         shown = true;
         dialog->findChild<QPushButton *>(text("browse"))->click();
         QTest::keyClicks(dialog->findChild<QLineEdit *>(text("alternative")), text("Un gato"));
-        retype(dialog->findChild<QLineEdit *>(text("width")), text("40"));
-        dialog->findChild<QPushButton *>(text("aceptar"))->click();
+        DialogProbe(dialog).type(text("width"), text("40"));
+        DialogProbe(dialog).accept();
     });
     m_window->commands()->action(text("toolbar_32"))->trigger();
     QVERIFY(shown);
@@ -336,9 +311,8 @@ void TestUntouchedDialogs::pictureThroughItsDialog()
     QCOMPARE(QString::fromUtf8(saved()), before);
 
     const Element logo = doc()->images().value().value(0);
-    QVERIFY(confirmDialogOf(logo, [](QWidget *dialog) {
-        retype(dialog->findChild<QLineEdit *>(text("width")), text("60"));
-    }));
+    QVERIFY(confirmDialogOf(
+        logo, [](QWidget *dialog) { DialogProbe(dialog).type(text("width"), text("60")); }));
     QTRY_COMPARE(m_window->focusWidget(), page);
     QString expected = before;
     expected.replace(text("width=\"120\" height=\"40\""), text("width=\"60\" height=\"20\""));

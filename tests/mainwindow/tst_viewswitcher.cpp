@@ -11,7 +11,7 @@ namespace {
 
 /// Records the copies asked for; the one named in `failing` fails as a page that does not
 /// answer.
-class FakeCopies : public ViewCopies
+class FakeCopies : public ViewSync
 {
 public:
     Status sourceFromDesign() override { return copy(QStringLiteral("source")); }

@@ -6,6 +6,7 @@
 #include "engine/enginetest.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/quietprompts.h"
+#include "mainwindow/windowfixture.h"
 #include "startup/applicationsetup.h"
 
 #include <QAccessible>
@@ -83,7 +84,7 @@ QAccessibleInterface *findRole(QAccessibleInterface *from, QAccessible::Role rol
 
 } // namespace
 
-class TestAccessibleApplication : public QObject
+class TestAccessibleApplication : public QObject, WindowFixture<QuietPrompts>
 {
     Q_OBJECT
 
@@ -99,10 +100,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QWidget> makeWindow(const QString &kind) const;
-
-    QTemporaryDir m_folder;
-    QuietPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestAccessibleApplication::initTestCase()
@@ -119,9 +116,7 @@ void TestAccessibleApplication::initTestCase()
 
 void TestAccessibleApplication::init()
 {
-    m_window = std::make_unique<MainWindow>(AppPaths(m_folder.path()), &m_prompts);
-    m_window->load();
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->view(0)->readyState(), int(BrowserView::Complete), 20000);
+    openWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 

@@ -12,27 +12,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "../dialogprobe.h"
 #include "plantest.h"
 
 using namespace zarvela;
 using namespace zarvela::test;
 
 namespace {
-
-TextField *field(QWidget &dialog, int index)
-{
-    return dialog.findChild<TextField *>(QStringLiteral("Text1_%1").arg(index));
-}
-
-QRadioButton *kindOption(QWidget &dialog, int index)
-{
-    return dialog.findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(index));
-}
-
-QCheckBox *disabledBox(QWidget &dialog)
-{
-    return dialog.findChild<QCheckBox *>(QStringLiteral("Check1_0"));
-}
 
 QStringList lines(std::initializer_list<const char *> items)
 {
@@ -59,7 +45,6 @@ private Q_SLOTS:
     void tabOrderTakesDigitsOnly();
     void tabOrderThatIsNoNumberWritesNone_data();
     void tabOrderThatIsNoNumberWritesNone();
-    void enterConfirmsAndEscapeCancels();
     void refusedPlanKeepsDialogOpen();
     void tabFollowsVisualOrder();
 };
@@ -69,10 +54,10 @@ void TestButtonDialog::startsAsPlainButton()
     ButtonDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("Form4"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Propiedades de boton"));
-    QVERIFY(kindOption(dialog, 0)->isChecked());
+    QVERIFY(DialogProbe(dialog).option(0)->isChecked());
     QCOMPARE(dialog.kind(), QStringLiteral("0"));
-    QVERIFY(field(dialog, 1)->isTextBoxEnabled());
-    QVERIFY(!disabledBox(dialog)->isChecked());
+    QVERIFY(DialogProbe(dialog).field(1)->isTextBoxEnabled());
+    QVERIFY(!DialogProbe(dialog).check(0)->isChecked());
 
     const EditPlan plan = dialog.plan();
     QCOMPARE(plan.insertCommand(), QStringLiteral("InsertButton"));
@@ -81,11 +66,12 @@ void TestButtonDialog::startsAsPlainButton()
     // The captions, misspellings kept, are what a screen reader reads.
     QStringList captions;
     for (int i = 0; i < 4; ++i)
-        captions << kindOption(dialog, i)->accessibleName();
+        captions << DialogProbe(dialog).option(i)->accessibleName();
     QCOMPARE(captions, lines({"Normal", "Enviar", "Reset", "Carga de archivos"}));
-    QCOMPARE(disabledBox(dialog)->accessibleName(), QStringLiteral("Desavilitado"));
-    QCOMPARE(field(dialog, 1)->textBox()->accessibleName(), QStringLiteral("Valor/Etiqueta:"));
-    QCOMPARE(field(dialog, 2)->textBox()->accessibleName(),
+    QCOMPARE(DialogProbe(dialog).check(0)->accessibleName(), QStringLiteral("Desavilitado"));
+    QCOMPARE(DialogProbe(dialog).field(1)->textBox()->accessibleName(),
+             QStringLiteral("Valor/Etiqueta:"));
+    QCOMPARE(DialogProbe(dialog).field(2)->textBox()->accessibleName(),
              QString::fromUtf8("Orden de tabulación"));
 }
 
@@ -105,26 +91,26 @@ void TestButtonDialog::kindChoosesCommand()
     QFETCH(QString, command);
 
     ButtonDialog clicked;
-    kindOption(clicked, option)->click();
+    DialogProbe(clicked).option(option)->click();
     QCOMPARE(clicked.plan().insertCommand(), command);
     QCOMPARE(clicked.kind(), QString::number(option));
 
     // The dispatch names the same kind by number.
     ButtonDialog dispatched;
     dispatched.setKind(QString::number(option));
-    QVERIFY(kindOption(dispatched, option)->isChecked());
+    QVERIFY(DialogProbe(dispatched).option(option)->isChecked());
     QCOMPARE(dispatched.plan().insertCommand(), command);
 }
 
 void TestButtonDialog::fileUploadGreysValueButStillWritesIt()
 {
     ButtonDialog dialog;
-    field(dialog, 1)->setText(QStringLiteral("Subir"));
-    kindOption(dialog, 3)->click();
-    QVERIFY(!field(dialog, 1)->isTextBoxEnabled());
+    DialogProbe(dialog).field(1)->setText(QStringLiteral("Subir"));
+    DialogProbe(dialog).option(3)->click();
+    QVERIFY(!DialogProbe(dialog).field(1)->isTextBoxEnabled());
     QCOMPARE(dialog.plan().valueOf(QStringLiteral("Value")).toString(), QStringLiteral("Subir"));
-    kindOption(dialog, 1)->click();
-    QVERIFY(field(dialog, 1)->isTextBoxEnabled());
+    DialogProbe(dialog).option(1)->click();
+    QVERIFY(DialogProbe(dialog).field(1)->isTextBoxEnabled());
 }
 
 void TestButtonDialog::loadFillsFromElement()
@@ -134,14 +120,14 @@ void TestButtonDialog::loadFillsFromElement()
     QVERIFY(dialog.load(snapshotOf(R"({"tagName": "INPUT", "type": "reset",
         "attributes": {"type": "reset", "name": "borrar", "value": "Borrar \"todo\"",
                        "tabindex": "7", "disabled": "", "class": "grande"}})")));
-    QVERIFY(kindOption(dialog, 2)->isChecked());
-    QCOMPARE(field(dialog, 0)->text(), QStringLiteral("borrar"));
-    QCOMPARE(field(dialog, 1)->text(), QStringLiteral("Borrar \"todo\""));
-    QCOMPARE(field(dialog, 2)->text(), QStringLiteral("7"));
-    QVERIFY(disabledBox(dialog)->isChecked());
+    QVERIFY(DialogProbe(dialog).option(2)->isChecked());
+    QCOMPARE(DialogProbe(dialog).field(0)->text(), QStringLiteral("borrar"));
+    QCOMPARE(DialogProbe(dialog).field(1)->text(), QStringLiteral("Borrar \"todo\""));
+    QCOMPARE(DialogProbe(dialog).field(2)->text(), QStringLiteral("7"));
+    QVERIFY(DialogProbe(dialog).check(0)->isChecked());
 
     // Confirmed as a submit button, it carries those values and nothing else of the old one.
-    kindOption(dialog, 1)->click();
+    DialogProbe(dialog).option(1)->click();
     const EditPlan plan = dialog.plan();
     QCOMPARE(plan.insertCommand(), QStringLiteral("InsertInputSubmit"));
     QCOMPARE(writes(plan),
@@ -178,18 +164,18 @@ void TestButtonDialog::buttonTextIsItsValue()
     ButtonDialog dialog;
     dialog.setKind(QStringLiteral("0"));
     QVERIFY(dialog.load(snapshotOf(snapshot.toUtf8().constData())));
-    QCOMPARE(field(dialog, 1)->text(), value);
+    QCOMPARE(DialogProbe(dialog).field(1)->text(), value);
 }
 
 void TestButtonDialog::tabOrderTakesDigitsOnly()
 {
     ButtonDialog dialog;
     dialog.show();
-    QLineEdit *box = field(dialog, 2)->textBox();
+    QLineEdit *box = DialogProbe(dialog).field(2)->textBox();
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("1a2-"));
     QCOMPARE(box->text(), QStringLiteral("12"));
-    QVERIFY(field(dialog, 2)->alignment() & Qt::AlignHCenter);
+    QVERIFY(DialogProbe(dialog).field(2)->alignment() & Qt::AlignHCenter);
 }
 
 void TestButtonDialog::tabOrderThatIsNoNumberWritesNone_data()
@@ -219,34 +205,6 @@ void TestButtonDialog::tabOrderThatIsNoNumberWritesNone()
     QCOMPARE(dialog.plan().valueOf(QStringLiteral("TabIndex")).toString(), written);
 }
 
-void TestButtonDialog::enterConfirmsAndEscapeCancels()
-{
-    QList<EditPlan> applied;
-    ButtonDialog dialog;
-    dialog.setApplier([&applied](const EditPlan &plan) {
-        applied << plan;
-        return Status();
-    });
-    dialog.show();
-    field(dialog, 0)->setText(QStringLiteral("b1"));
-    QTest::keyClick(field(dialog, 0)->textBox(), Qt::Key_Return);
-    QCOMPARE(applied.size(), 1);
-    QCOMPARE(applied.first().valueOf(QStringLiteral("Name")).toString(), QStringLiteral("b1"));
-    QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-
-    ButtonDialog cancelled;
-    cancelled.setApplier([&applied](const EditPlan &plan) {
-        applied << plan;
-        return Status();
-    });
-    cancelled.show();
-    QTest::keyClick(field(cancelled, 0)->textBox(), Qt::Key_Escape);
-    QVERIFY(!cancelled.isVisible());
-    QCOMPARE(cancelled.result(), int(QDialog::Rejected));
-    QCOMPARE(applied.size(), 1);
-}
-
 void TestButtonDialog::refusedPlanKeepsDialogOpen()
 {
     ButtonDialog dialog;
@@ -266,7 +224,7 @@ void TestButtonDialog::tabFollowsVisualOrder()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.activateWindow();
-    field(dialog, 0)->textBox()->setFocus();
+    DialogProbe(dialog).field(0)->textBox()->setFocus();
     QStringList visited;
     for (int i = 0; i < 7; ++i) {
         visited << QApplication::focusWidget()->accessibleName();

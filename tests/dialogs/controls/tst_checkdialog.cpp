@@ -9,27 +9,13 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "../dialogprobe.h"
 #include "plantest.h"
 
 using namespace zarvela;
 using namespace zarvela::test;
 
 namespace {
-
-TextField *field(QWidget &dialog, int index)
-{
-    return dialog.findChild<TextField *>(QStringLiteral("Text1_%1").arg(index));
-}
-
-QRadioButton *stateOption(QWidget &dialog, int index)
-{
-    return dialog.findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(index));
-}
-
-QCheckBox *disabledBox(QWidget &dialog)
-{
-    return dialog.findChild<QCheckBox *>(QStringLiteral("Check1_0"));
-}
 
 QString utf8(const char *text)
 {
@@ -88,11 +74,11 @@ void TestCheckDialog::kindSetsCaptionsAndCommand()
     dialog.setKind(kind);
     QCOMPARE(dialog.kind(), kind);
     QCOMPARE(dialog.windowTitle(), title);
-    QCOMPARE(stateOption(dialog, 0)->text(), checked);
-    QCOMPARE(stateOption(dialog, 0)->accessibleName(), checked);
-    QCOMPARE(stateOption(dialog, 1)->text(), unchecked);
-    QCOMPARE(stateOption(dialog, 1)->accessibleName(), unchecked);
-    QVERIFY(stateOption(dialog, 0)->isChecked());
+    QCOMPARE(DialogProbe(dialog).option(0)->text(), checked);
+    QCOMPARE(DialogProbe(dialog).option(0)->accessibleName(), checked);
+    QCOMPARE(DialogProbe(dialog).option(1)->text(), unchecked);
+    QCOMPARE(DialogProbe(dialog).option(1)->accessibleName(), unchecked);
+    QVERIFY(DialogProbe(dialog).option(0)->isChecked());
     QCOMPARE(dialog.plan().insertCommand(), command);
 }
 
@@ -103,11 +89,11 @@ void TestCheckDialog::writesFieldsInOrder()
     QCOMPARE(writes(dialog.plan()), QStringList({utf8("Name="), utf8("Value="), utf8("TabIndex="),
                                                  utf8("Checked=true"), utf8("disabled=false")}));
 
-    field(dialog, 0)->setText(utf8("acepto"));
-    field(dialog, 1)->setText(utf8("sí <b>"));
-    field(dialog, 2)->setText(utf8("3"));
-    stateOption(dialog, 1)->click();
-    disabledBox(dialog)->click();
+    DialogProbe(dialog).field(0)->setText(utf8("acepto"));
+    DialogProbe(dialog).field(1)->setText(utf8("sí <b>"));
+    DialogProbe(dialog).field(2)->setText(utf8("3"));
+    DialogProbe(dialog).option(1)->click();
+    DialogProbe(dialog).check(0)->click();
     QCOMPARE(writes(dialog.plan()),
              QStringList({utf8("Name=acepto"), utf8("Value=sí <b>"), utf8("TabIndex=3"),
                           utf8("Checked=false"), utf8("disabled=true")}));
@@ -136,12 +122,12 @@ void TestCheckDialog::loadFillsFromElement()
     CheckDialog dialog;
     dialog.setKind(element.type());
     QVERIFY(dialog.load(element));
-    QCOMPARE(field(dialog, 0)->text(), utf8("grupo"));
-    QCOMPARE(field(dialog, 1)->text(), utf8("a"));
-    QCOMPARE(field(dialog, 2)->text(), utf8("2"));
-    QCOMPARE(stateOption(dialog, 0)->isChecked(), checked);
-    QCOMPARE(stateOption(dialog, 1)->isChecked(), !checked);
-    QCOMPARE(disabledBox(dialog)->isChecked(), disabled);
+    QCOMPARE(DialogProbe(dialog).field(0)->text(), utf8("grupo"));
+    QCOMPARE(DialogProbe(dialog).field(1)->text(), utf8("a"));
+    QCOMPARE(DialogProbe(dialog).field(2)->text(), utf8("2"));
+    QCOMPARE(DialogProbe(dialog).option(0)->isChecked(), checked);
+    QCOMPARE(DialogProbe(dialog).option(1)->isChecked(), !checked);
+    QCOMPARE(DialogProbe(dialog).check(0)->isChecked(), disabled);
     // Confirmed unchanged, the new element is the same kind in the same state.
     const EditPlan plan = dialog.plan();
     QCOMPARE(plan.insertCommand(),
@@ -167,7 +153,7 @@ void TestCheckDialog::tabOrderAcceptsLettersButWritesOnlyNumbers()
     QFETCH(QString, written);
     CheckDialog dialog;
     dialog.show();
-    QLineEdit *box = field(dialog, 2)->textBox();
+    QLineEdit *box = DialogProbe(dialog).field(2)->textBox();
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), typed);
     QCOMPARE(dialog.plan().valueOf(utf8("TabIndex")).toString(), written);
@@ -182,7 +168,7 @@ void TestCheckDialog::enterConfirms()
         return Status();
     });
     dialog.show();
-    QTest::keyClick(stateOption(dialog, 0), Qt::Key_Enter);
+    QTest::keyClick(DialogProbe(dialog).option(0), Qt::Key_Enter);
     QCOMPARE(applied, 1);
     QVERIFY(!dialog.isVisible());
 }

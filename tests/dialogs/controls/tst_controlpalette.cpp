@@ -5,6 +5,7 @@
 #include "../../engine/enginetest.h"
 #include "../../engine/testfiles.h"
 
+#include "../dialogprobe.h"
 #include "controls/textfield.h"
 #include "dialogs/propertydialog.h"
 #include "dialogs/propertydialogs.h"
@@ -21,16 +22,6 @@ namespace {
 Element byId(Document *document, const char *id)
 {
     return document->getElementById(QString::fromLatin1(id)).value();
-}
-
-TextField *field(QWidget *dialog, int index)
-{
-    return dialog->findChild<TextField *>(QStringLiteral("Text1_%1").arg(index));
-}
-
-QRadioButton *option(QWidget *dialog, int index)
-{
-    return dialog->findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(index));
 }
 
 const char *const ControlsPage = R"(<html><body><p id="p">uno dos</p>
@@ -268,7 +259,7 @@ void TestControlPalette::editedElementChangedAndUndoneInOneStep()
     PropertyDialog *dialog = m_dialogs->openDialog(kind);
     QVERIFY(dialog && dialog->isVisible() && !dialog->isModal());
     if (newKind >= 0)
-        option(dialog, newKind)->click();
+        DialogProbe(dialog).option(newKind)->click();
     QVERIFY(dialog->confirm());
     const QString after = doc()->serialize().value().html;
     QVERIFY2(after.contains(inserted), qPrintable(after));
@@ -284,10 +275,10 @@ void TestControlPalette::editedElementChangedAndUndoneInOneStep()
 void TestControlPalette::savedFileHoldsWhatDialogWrote()
 {
     onNextDialog([](PropertyDialog *dialog) {
-        field(dialog, 0)->setText(text("acepto"));
-        field(dialog, 1)->setText(text("sí \"<b>\""));
-        field(dialog, 2)->setText(text("5"));
-        option(dialog, 1)->click();
+        DialogProbe(dialog).field(0)->setText(text("acepto"));
+        DialogProbe(dialog).field(1)->setText(text("sí \"<b>\""));
+        DialogProbe(dialog).field(2)->setText(text("5"));
+        DialogProbe(dialog).option(1)->click();
         dialog->findChild<QCheckBox *>(QStringLiteral("Check1_0"))->click();
         dialog->confirm();
     });
@@ -295,8 +286,8 @@ void TestControlPalette::savedFileHoldsWhatDialogWrote()
     // Still control-selected, the check box would be replaced by the next object.
     QVERIFY(doc()->placeCaret(byId(doc(), "p")));
     onNextDialog([](PropertyDialog *dialog) {
-        field(dialog, 0)->setText(text("enviar"));
-        option(dialog, 1)->click();
+        DialogProbe(dialog).field(0)->setText(text("enviar"));
+        DialogProbe(dialog).option(1)->click();
         dialog->confirm();
     });
     m_palette->click(2);

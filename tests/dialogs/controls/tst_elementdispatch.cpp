@@ -3,6 +3,7 @@
 
 #include "../../engine/enginetest.h"
 #include "../../engine/testfiles.h"
+#include "../dialogprobe.h"
 
 #include "controls/textfield.h"
 #include "dialogs/propertydialog.h"
@@ -47,7 +48,7 @@ Element byId(Document *document, const char *id)
 
 QString fieldText(QWidget *dialog, int index)
 {
-    auto *field = dialog->findChild<TextField *>(QStringLiteral("Text1_%1").arg(index));
+    TextField *field = DialogProbe(dialog).field(index);
     return field ? field->text() : QStringLiteral("<no field>");
 }
 

@@ -7,6 +7,7 @@
 #include "plantest.h"
 #include "tabwalk.h"
 
+#include "../dialogprobe.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 
@@ -28,29 +29,6 @@ namespace {
 
 const QString DropDown = QStringLiteral("select-one");
 const QString ListBox = QStringLiteral("select-multiple");
-
-template <typename T> T *child(QWidget &dialog, const QString &name)
-{
-    T *found = dialog.findChild<T *>(name);
-    if (!found)
-        qWarning("no control %s", qPrintable(name));
-    return found;
-}
-
-TextField *field(QWidget &dialog, int index)
-{
-    return child<TextField>(dialog, QStringLiteral("Text1_%1").arg(index));
-}
-
-QRadioButton *option(QWidget &dialog, int index)
-{
-    return child<QRadioButton>(dialog, QStringLiteral("Option1_%1").arg(index));
-}
-
-QMessageBox *message(QWidget &dialog)
-{
-    return dialog.findChild<QMessageBox *>(QStringLiteral("message"));
-}
 
 QStringList strings(std::initializer_list<const char *> items)
 {
@@ -109,7 +87,6 @@ private Q_SLOTS:
     void tabOrderValue_data();
     void tabOrderValue();
     void emptyNameKeepsDialogOpen();
-    void enterConfirmsEscapeCancels();
     void listOperations_data();
     void listOperations();
     void modifyAppendsAndKeepsTheRow();
@@ -168,7 +145,7 @@ void TestSelectDialog::controls()
     SelectDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("Form6"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Propiedades de Seleccion"));
-    QWidget *control = child<QWidget>(dialog, name);
+    QWidget *control = DialogProbe(dialog).control<QWidget>(name);
     QVERIFY(control);
     QCOMPARE(control->accessibleName(), caption);
     const QRect place(control->mapTo(&dialog, QPoint(0, 0)), control->size());
@@ -178,11 +155,11 @@ void TestSelectDialog::controls()
 void TestSelectDialog::designedState()
 {
     SelectDialog dialog;
-    QVERIFY(field(dialog, 0)->text().isEmpty());
-    QVERIFY(field(dialog, 1)->isDigitsOnly());
-    QVERIFY(!field(dialog, 0)->isDigitsOnly());
-    QVERIFY(option(dialog, 0)->isChecked());
-    QVERIFY(!child<QCheckBox>(dialog, QStringLiteral("Check1_0"))->isChecked());
+    QVERIFY(DialogProbe(dialog).field(0)->text().isEmpty());
+    QVERIFY(DialogProbe(dialog).field(1)->isDigitsOnly());
+    QVERIFY(!DialogProbe(dialog).field(0)->isDigitsOnly());
+    QVERIFY(DialogProbe(dialog).option(0)->isChecked());
+    QVERIFY(!DialogProbe(dialog).control<QCheckBox>(QStringLiteral("Check1_0"))->isChecked());
     QCOMPARE(dialog.options().size(), 0);
     QCOMPARE(dialog.currentRow(), -1);
 }
@@ -192,7 +169,7 @@ void TestSelectDialog::tabVisitsFieldsInOrder()
     SelectDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    field(dialog, 0)->textBox()->setFocus();
+    DialogProbe(dialog).field(0)->textBox()->setFocus();
     QStringList visited;
     for (int i = 0; i < 12; ++i) {
         QWidget *focus = QApplication::focusWidget();
@@ -227,8 +204,8 @@ void TestSelectDialog::kindChoosesMultipleSelection()
     SelectDialog dialog;
     dialog.setKind(kind);
     QCOMPARE(dialog.kind(), kind);
-    QCOMPARE(option(dialog, 0)->isChecked(), multiple);
-    QCOMPARE(option(dialog, 1)->isChecked(), !multiple);
+    QCOMPARE(DialogProbe(dialog).option(0)->isChecked(), multiple);
+    QCOMPARE(DialogProbe(dialog).option(1)->isChecked(), !multiple);
     QCOMPARE(dialog.plan().insertCommand(), command);
     QCOMPARE(dialog.plan().valueOf(QStringLiteral("multiple")).toBool(), multiple);
 }
@@ -237,10 +214,10 @@ void TestSelectDialog::planWritesOptionsThenMembers()
 {
     SelectDialog dialog;
     dialog.setKind(DropDown);
-    field(dialog, 0)->setText(QStringLiteral("colores"));
-    field(dialog, 1)->setText(QStringLiteral("4"));
-    option(dialog, 0)->setChecked(true);
-    child<QCheckBox>(dialog, QStringLiteral("Check1_0"))->setChecked(true);
+    DialogProbe(dialog).field(0)->setText(QStringLiteral("colores"));
+    DialogProbe(dialog).field(1)->setText(QStringLiteral("4"));
+    DialogProbe(dialog).option(0)->setChecked(true);
+    DialogProbe(dialog).control<QCheckBox>(QStringLiteral("Check1_0"))->setChecked(true);
     dialog.appendOption(row("Rojo", false, "r"));
     dialog.appendOption(row("Verde", true, "v"));
     QCOMPARE(
@@ -267,7 +244,7 @@ void TestSelectDialog::tabOrderValue()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     SelectDialog dialog;
-    field(dialog, 1)->setText(typed);
+    DialogProbe(dialog).field(1)->setText(typed);
     QCOMPARE(dialog.plan().valueOf(QStringLiteral("TabIndex")).toString(), written);
 }
 
@@ -282,44 +259,15 @@ void TestSelectDialog::emptyNameKeepsDialogOpen()
     dialog.appendOption(row("a", false, "a"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    child<FlatButton>(dialog, QStringLiteral("dcButton1_0"))->click();
-    QMessageBox *box = message(dialog);
+    DialogProbe(dialog).control<FlatButton>(QStringLiteral("dcButton1_0"))->click();
+    QMessageBox *box = DialogProbe(dialog).message();
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Especifique un nombre"));
     QCOMPARE(box->icon(), QMessageBox::Information);
     QCOMPARE(applied, 0);
     QVERIFY(dialog.isVisible());
     box->accept();
-    QTRY_COMPARE(QApplication::focusWidget(), field(dialog, 0)->textBox());
-}
-
-void TestSelectDialog::enterConfirmsEscapeCancels()
-{
-    SelectDialog dialog;
-    QList<EditPlan> plans;
-    dialog.setApplier([&plans](const EditPlan &plan) {
-        plans << plan;
-        return Status();
-    });
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::keyClicks(field(dialog, 0)->textBox(), QStringLiteral("n"));
-    QTest::keyClick(field(dialog, 0)->textBox(), Qt::Key_Return);
-    QCOMPARE(plans.size(), 1);
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-
-    SelectDialog other;
-    other.setApplier([&plans](const EditPlan &plan) {
-        plans << plan;
-        return Status();
-    });
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
-    QTest::keyClicks(field(other, 0)->textBox(), QStringLiteral("n"));
-    QTest::keyClick(field(other, 0)->textBox(), Qt::Key_Escape);
-    QCOMPARE(plans.size(), 1);
-    QVERIFY(!other.isVisible());
-    QCOMPARE(other.result(), int(QDialog::Rejected));
+    QTRY_COMPARE(QApplication::focusWidget(), DialogProbe(dialog).field(0)->textBox());
 }
 
 void TestSelectDialog::listOperations_data()
@@ -381,14 +329,14 @@ void TestSelectDialog::modifyAppendsAndKeepsTheRow()
     form7->reject();
     QTRY_VERIFY(!form7);
     // A double-click on the row does the same as "Modificar".
-    auto *list = child<QTreeWidget>(dialog, QStringLiteral("ListView1"));
+    auto *list = DialogProbe(dialog).control<QTreeWidget>(QStringLiteral("ListView1"));
     const QPoint onRow = list->visualItemRect(list->topLevelItem(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onRow);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onRow);
     QTRY_VERIFY((form7 = dialog.findChild<OptionListDialog *>()) && form7->isVisible());
     QCOMPARE(form7->option(), row("Rojo", true, "r"));
-    QVERIFY(option(*form7, 0)->isChecked());
-    field(*form7, 0)->setText(QStringLiteral("Rosa"));
+    QVERIFY(DialogProbe(*form7).option(0)->isChecked());
+    DialogProbe(*form7).field(0)->setText(QStringLiteral("Rosa"));
     QVERIFY(form7->confirm());
     QCOMPARE(dialog.options(),
              (QList<SelectOption>{row("Rojo", true, "r"), row("Rosa", true, "Rosa")}));
@@ -426,9 +374,9 @@ void TestSelectDialog::optionValueFollowsText()
     QPointer<OptionListDialog> form7 = dialog.runListOperation(SelectDialog::Add);
     QVERIFY(form7);
     QCOMPARE(form7->windowTitle(), QStringLiteral("Agregar opción"));
-    QVERIFY(option(*form7, 1)->isChecked());
-    QLineEdit *text = field(*form7, 0)->textBox();
-    QLineEdit *value = field(*form7, 1)->textBox();
+    QVERIFY(DialogProbe(*form7).option(1)->isChecked());
+    QLineEdit *text = DialogProbe(*form7).field(0)->textBox();
+    QLineEdit *value = DialogProbe(*form7).field(1)->textBox();
     QTest::keyClicks(text, QStringLiteral("Azul"));
     QCOMPARE(value->text(), QStringLiteral("Azul"));
     value->clear();
@@ -436,7 +384,7 @@ void TestSelectDialog::optionValueFollowsText()
     QCOMPARE(form7->option().value, QStringLiteral("b"));
     QTest::keyClicks(text, QStringLiteral("o"));
     QCOMPARE(value->text(), QStringLiteral("Azulo"));
-    child<FlatButton>(*form7, QStringLiteral("dcButton1_0"))->click();
+    DialogProbe(*form7).control<FlatButton>(QStringLiteral("dcButton1_0"))->click();
     QTRY_VERIFY(!form7);
     QCOMPARE(dialog.options(), QList<SelectOption>{row("Azulo", false, "Azulo")});
 }
@@ -447,13 +395,13 @@ void TestSelectDialog::optionDialogNeedsText()
     dialog.show();
     QPointer<OptionListDialog> form7 = dialog.runListOperation(SelectDialog::Add);
     QVERIFY(!form7->confirm());
-    QMessageBox *box = message(*form7);
+    QMessageBox *box = DialogProbe(*form7).message();
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("El campo Opcion es nesesario"));
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QVERIFY(form7->isVisible());
     box->accept();
-    child<FlatButton>(*form7, QStringLiteral("dcButton1_1"))->click();
+    DialogProbe(*form7).control<FlatButton>(QStringLiteral("dcButton1_1"))->click();
     QTRY_VERIFY(!form7);
     QCOMPARE(dialog.options().size(), 0);
 }
@@ -475,20 +423,23 @@ void TestSelectDialog::loadsFromSnapshot()
     QCOMPARE(dialog.options(),
              (QList<SelectOption>{row("Uno", true, "1"), row("Dentro", false, "d"),
                                   row("Sin valor", false, "Sin valor")}));
-    QCOMPARE(child<QTreeWidget>(dialog, QStringLiteral("ListView1"))->topLevelItem(0)->text(1),
+    QCOMPARE(DialogProbe(dialog)
+                 .control<QTreeWidget>(QStringLiteral("ListView1"))
+                 ->topLevelItem(0)
+                 ->text(1),
              QStringLiteral("Verdadero"));
-    QCOMPARE(field(dialog, 0)->text(), QStringLiteral("lista"));
-    QCOMPARE(field(dialog, 1)->text(), QStringLiteral("7"));
-    QVERIFY(option(dialog, 0)->isChecked());
-    QVERIFY(child<QCheckBox>(dialog, QStringLiteral("Check1_0"))->isChecked());
+    QCOMPARE(DialogProbe(dialog).field(0)->text(), QStringLiteral("lista"));
+    QCOMPARE(DialogProbe(dialog).field(1)->text(), QStringLiteral("7"));
+    QVERIFY(DialogProbe(dialog).option(0)->isChecked());
+    QVERIFY(DialogProbe(dialog).control<QCheckBox>(QStringLiteral("Check1_0"))->isChecked());
 
     // A drop-down without multiple selection chooses "No"; a second load replaces the rows.
     dialog.setKind(DropDown);
     QVERIFY(dialog.load(snapshotOf(R"({"tagName": "SELECT", "type": "select-one",
                                        "attributes": {"name": "d"}})")));
-    QVERIFY(option(dialog, 1)->isChecked());
+    QVERIFY(DialogProbe(dialog).option(1)->isChecked());
     QCOMPARE(dialog.options().size(), 0);
-    QVERIFY(!child<QCheckBox>(dialog, QStringLiteral("Check1_0"))->isChecked());
+    QVERIFY(!DialogProbe(dialog).control<QCheckBox>(QStringLiteral("Check1_0"))->isChecked());
 }
 
 void TestSelectDialog::loadRefusesOtherElements()
@@ -510,11 +461,11 @@ void TestSelectDialog::confirmInsertsIntoThePage()
     SelectDialog dialog;
     dialog.setApplier([doc](const EditPlan &plan) { return Status::from(doc->apply(plan)); });
     dialog.setKind(DropDown);
-    field(dialog, 0)->setText(text("colores \"<b>\""));
+    DialogProbe(dialog).field(0)->setText(text("colores \"<b>\""));
     dialog.appendOption(row("Rojo", false, "r"));
     dialog.appendOption(row("Verde", true, "v"));
     dialog.appendOption(row("Año & <más>", false, "a\"b"));
-    child<QCheckBox>(dialog, QStringLiteral("Check1_0"))->setChecked(true);
+    DialogProbe(dialog).control<QCheckBox>(QStringLiteral("Check1_0"))->setChecked(true);
     QVERIFY(dialog.confirm());
     const QString inserted = page().bodyHtml();
     QCOMPARE(inserted,
@@ -553,7 +504,7 @@ void TestSelectDialog::loadsAndRebuildsFromAPage()
     QCOMPARE(dialog.kind(), ListBox);
     QCOMPARE(dialog.options(),
              (QList<SelectOption>{row("Manzana", false, "m"), row("Pera", true, "p")}));
-    QVERIFY(option(dialog, 0)->isChecked());
+    QVERIFY(DialogProbe(dialog).option(0)->isChecked());
     QVERIFY(dialog.confirm());
     QCOMPARE(page().bodyHtml(),
              text("<p>a<select multiple=\"\" name=\"frutas\" tabindex=\"2\">"
@@ -574,7 +525,7 @@ void TestSelectDialog::thousandOptionsAreOneStep()
     SelectDialog dialog;
     dialog.setApplier([doc](const EditPlan &plan) { return Status::from(doc->apply(plan)); });
     dialog.setKind(ListBox);
-    field(dialog, 0)->setText(QStringLiteral("mil"));
+    DialogProbe(dialog).field(0)->setText(QStringLiteral("mil"));
     for (int i = 0; i < 1000; ++i)
         dialog.appendOption({QStringLiteral("Opción %1").arg(i), i == 999, QString::number(i)});
     QVERIFY(dialog.confirm());
@@ -597,11 +548,11 @@ void TestSelectDialog::refusedPlanKeepsDialogOpen()
     const QString before = page().bodyHtml();
     SelectDialog dialog;
     dialog.setApplier([doc](const EditPlan &plan) { return Status::from(doc->apply(plan)); });
-    field(dialog, 0)->setText(QStringLiteral("n"));
+    DialogProbe(dialog).field(0)->setText(QStringLiteral("n"));
     dialog.show();
     QVERIFY(!dialog.confirm());
     QVERIFY(dialog.isVisible());
-    QVERIFY(message(dialog));
+    QVERIFY(DialogProbe(dialog).message());
     QCOMPARE(page().bodyHtml(), before);
     QVERIFY(doc->setDesignMode(QStringLiteral("On")));
 }

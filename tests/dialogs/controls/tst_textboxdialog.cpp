@@ -4,6 +4,7 @@
 #include "../../engine/testfiles.h"
 #include "plantest.h"
 
+#include "../dialogprobe.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
 #include "engine/pagewriter.h"
@@ -21,32 +22,9 @@ using namespace zarvela::test;
 
 namespace {
 
-template <typename T> T *child(QWidget &dialog, const QString &name)
-{
-    T *found = dialog.findChild<T *>(name);
-    if (!found)
-        qWarning("no control %s", qPrintable(name));
-    return found;
-}
-
-TextField *field(QWidget &dialog, int index)
-{
-    return child<TextField>(dialog, QStringLiteral("Text1_%1").arg(index));
-}
-
 QPlainTextEdit *multiLine(QWidget &dialog)
 {
-    return child<QPlainTextEdit>(dialog, QStringLiteral("Text2"));
-}
-
-QRadioButton *kindOption(QWidget &dialog, int index)
-{
-    return child<QRadioButton>(dialog, QStringLiteral("Option1_%1").arg(index));
-}
-
-QCheckBox *check(QWidget &dialog, int index)
-{
-    return child<QCheckBox>(dialog, QStringLiteral("Check1_%1").arg(index));
+    return DialogProbe(dialog).control<QPlainTextEdit>(QStringLiteral("Text2"));
 }
 
 QStringList strings(std::initializer_list<const char *> items)
@@ -60,12 +38,12 @@ QStringList strings(std::initializer_list<const char *> items)
 // Every field filled, so that a plan shows which of them it takes.
 void fillAll(TextBoxDialog &dialog)
 {
-    field(dialog, 0)->setText(QStringLiteral("campo"));
-    field(dialog, 1)->setText(QStringLiteral("una línea"));
+    DialogProbe(dialog).field(0)->setText(QStringLiteral("campo"));
+    DialogProbe(dialog).field(1)->setText(QStringLiteral("una línea"));
     multiLine(dialog)->setPlainText(QStringLiteral("uno\ndos"));
-    field(dialog, 2)->setText(QStringLiteral("5"));
-    check(dialog, 0)->setChecked(true);
-    check(dialog, 1)->setChecked(true);
+    DialogProbe(dialog).field(2)->setText(QStringLiteral("5"));
+    DialogProbe(dialog).check(0)->setChecked(true);
+    DialogProbe(dialog).check(1)->setChecked(true);
 }
 
 } // namespace
@@ -133,7 +111,7 @@ void TestTextBoxDialog::controls()
     TextBoxDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("Form8"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Propiedades del Cuadro de texto"));
-    QWidget *control = child<QWidget>(dialog, name);
+    QWidget *control = DialogProbe(dialog).control<QWidget>(name);
     QVERIFY(control);
     QCOMPARE(control->accessibleName(), caption);
     const QRect place(control->mapTo(&dialog, QPoint(0, 0)), control->size());
@@ -144,12 +122,12 @@ void TestTextBoxDialog::designedState()
 {
     TextBoxDialog dialog;
     QCOMPARE(dialog.kind(), QStringLiteral("0"));
-    QVERIFY(kindOption(dialog, 0)->isChecked());
+    QVERIFY(DialogProbe(dialog).option(0)->isChecked());
     QVERIFY(!multiLine(dialog)->isVisibleTo(&dialog));
-    QVERIFY(!field(dialog, 2)->isDigitsOnly());
-    QVERIFY(!check(dialog, 0)->isChecked());
-    QVERIFY(!check(dialog, 1)->isChecked());
-    QVERIFY(field(dialog, 0)->text().isEmpty());
+    QVERIFY(!DialogProbe(dialog).field(2)->isDigitsOnly());
+    QVERIFY(!DialogProbe(dialog).check(0)->isChecked());
+    QVERIFY(!DialogProbe(dialog).check(1)->isChecked());
+    QVERIFY(DialogProbe(dialog).field(0)->text().isEmpty());
 }
 
 void TestTextBoxDialog::tabVisitsFieldsInOrder()
@@ -158,7 +136,7 @@ void TestTextBoxDialog::tabVisitsFieldsInOrder()
     dialog.setKind(QStringLiteral("2"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    field(dialog, 0)->textBox()->setFocus();
+    DialogProbe(dialog).field(0)->textBox()->setFocus();
     QStringList visited;
     for (int i = 0; i < 8; ++i) {
         QWidget *focus = QApplication::focusWidget();
@@ -218,10 +196,10 @@ void TestTextBoxDialog::optionsShowTheMultiLineBox()
     fillAll(dialog);
     const bool shown[] = {false, false, true, true};
     for (int i : {2, 0, 3, 1}) {
-        kindOption(dialog, i)->click();
+        DialogProbe(dialog).option(i)->click();
         QCOMPARE(dialog.kind(), QString::number(i));
         QCOMPARE(multiLine(dialog)->isVisibleTo(&dialog), shown[i]);
-        QCOMPARE(field(dialog, 1)->isVisibleTo(&dialog), !shown[i]);
+        QCOMPARE(DialogProbe(dialog).field(1)->isVisibleTo(&dialog), !shown[i]);
     }
     // Back on a single-line kind, the single-line text is the one written.
     QCOMPARE(dialog.plan().valueOf(QStringLiteral("Value")).toString(),
@@ -246,8 +224,8 @@ void TestTextBoxDialog::tabOrderAcceptsLetters()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     TextBoxDialog dialog;
-    QTest::keyClicks(field(dialog, 2)->textBox(), typed);
-    QCOMPARE(field(dialog, 2)->text(), typed);
+    QTest::keyClicks(DialogProbe(dialog).field(2)->textBox(), typed);
+    QCOMPARE(DialogProbe(dialog).field(2)->text(), typed);
     QCOMPARE(dialog.plan().valueOf(QStringLiteral("TabIndex")).toString(), written);
 }
 
@@ -263,7 +241,7 @@ void TestTextBoxDialog::emptyNameKeepsDialogOpen()
     QFETCH(QString, kind);
     TextBoxDialog dialog;
     fillAll(dialog);
-    field(dialog, 0)->setText(QString());
+    DialogProbe(dialog).field(0)->setText(QString());
     dialog.setKind(kind);
     int applied = 0;
     dialog.setApplier([&applied](const EditPlan &) {
@@ -272,7 +250,7 @@ void TestTextBoxDialog::emptyNameKeepsDialogOpen()
     });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    child<FlatButton>(dialog, QStringLiteral("dcButton1_0"))->click();
+    DialogProbe(dialog).control<FlatButton>(QStringLiteral("dcButton1_0"))->click();
     auto *box = dialog.findChild<QMessageBox *>(QStringLiteral("message"));
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Especifique un nombre"));
@@ -280,7 +258,7 @@ void TestTextBoxDialog::emptyNameKeepsDialogOpen()
     QCOMPARE(applied, 0);
     QVERIFY(dialog.isVisible());
     box->accept();
-    QTRY_COMPARE(QApplication::focusWidget(), field(dialog, 0)->textBox());
+    QTRY_COMPARE(QApplication::focusWidget(), DialogProbe(dialog).field(0)->textBox());
 }
 
 void TestTextBoxDialog::enterConfirmsEscapeCancels()
@@ -295,13 +273,13 @@ void TestTextBoxDialog::enterConfirmsEscapeCancels()
     dialog.setKind(QStringLiteral("2"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::keyClicks(field(dialog, 0)->textBox(), QStringLiteral("n"));
+    QTest::keyClicks(DialogProbe(dialog).field(0)->textBox(), QStringLiteral("n"));
     // Enter in the multi-line box is a line break, not a confirm.
     multiLine(dialog)->setFocus();
     QTest::keyClick(multiLine(dialog), Qt::Key_Return);
     QCOMPARE(applied, 0);
     QCOMPARE(multiLine(dialog)->toPlainText(), QStringLiteral("\n"));
-    QTest::keyClick(field(dialog, 0)->textBox(), Qt::Key_Return);
+    QTest::keyClick(DialogProbe(dialog).field(0)->textBox(), Qt::Key_Return);
     QCOMPARE(applied, 1);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
@@ -309,15 +287,15 @@ void TestTextBoxDialog::enterConfirmsEscapeCancels()
     other.setApplier(count);
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
-    QTest::keyClicks(field(other, 0)->textBox(), QStringLiteral("n"));
+    QTest::keyClicks(DialogProbe(other).field(0)->textBox(), QStringLiteral("n"));
     // Enter on the focused "&Cancelar" presses it.
-    auto *cancel = child<FlatButton>(other, QStringLiteral("dcButton1_1"));
+    auto *cancel = DialogProbe(other).control<FlatButton>(QStringLiteral("dcButton1_1"));
     cancel->setFocus();
     QTest::keyClick(cancel, Qt::Key_Return);
     QCOMPARE(applied, 1);
     QCOMPARE(other.result(), int(QDialog::Rejected));
     other.show();
-    QTest::keyClick(field(other, 0)->textBox(), Qt::Key_Escape);
+    QTest::keyClick(DialogProbe(other).field(0)->textBox(), Qt::Key_Escape);
     QVERIFY(!other.isVisible());
     QCOMPARE(applied, 1);
 }
@@ -364,13 +342,13 @@ void TestTextBoxDialog::loads()
     dialog.setKind(kind);
     QVERIFY(dialog.load(snapshotOf(json.toUtf8().constData())));
     QCOMPARE(dialog.kind(), kind);
-    QCOMPARE(field(dialog, 0)->text(), QStringLiteral("clave"));
-    QCOMPARE(field(dialog, 1)->text(), value);
+    QCOMPARE(DialogProbe(dialog).field(0)->text(), QStringLiteral("clave"));
+    QCOMPARE(DialogProbe(dialog).field(1)->text(), value);
     QCOMPARE(multiLine(dialog)->toPlainText(), value);
     QCOMPARE(multiLine(dialog)->isVisibleTo(&dialog), multiLineShown);
-    QCOMPARE(field(dialog, 2)->text(), tabOrder);
-    QCOMPARE(check(dialog, 0)->isChecked(), disabled);
-    QCOMPARE(check(dialog, 1)->isChecked(), readOnly);
+    QCOMPARE(DialogProbe(dialog).field(2)->text(), tabOrder);
+    QCOMPARE(DialogProbe(dialog).check(0)->isChecked(), disabled);
+    QCOMPARE(DialogProbe(dialog).check(1)->isChecked(), readOnly);
 }
 
 // ---- with the engine ---------------------------------------------------------------------
@@ -410,7 +388,7 @@ void TestTextBoxDialog::savedPageHoldsWhatWasConfirmed()
     TextBoxDialog dialog;
     dialog.setApplier([doc](const EditPlan &plan) { return Status::from(doc->apply(plan)); });
     fillAll(dialog);
-    field(dialog, 2)->setText(tabOrder);
+    DialogProbe(dialog).field(2)->setText(tabOrder);
     dialog.setKind(kind);
     QVERIFY(dialog.confirm());
     QCOMPARE(page().bodyHtml(), text("<p>Hola") + markup + text("</p>"));
@@ -441,7 +419,7 @@ void TestTextBoxDialog::editsAnElementOfAPage()
     dialog.setKind(QStringLiteral("2"));
     QVERIFY(dialog.load(doc->snapshot(area).value()));
     QCOMPARE(multiLine(dialog)->toPlainText(), QStringLiteral("uno\ndos"));
-    QCOMPARE(field(dialog, 2)->text(), QStringLiteral("4"));
+    QCOMPARE(DialogProbe(dialog).field(2)->text(), QStringLiteral("4"));
     multiLine(dialog)->appendPlainText(QStringLiteral("tres"));
     QVERIFY(dialog.confirm());
     QCOMPARE(page().bodyHtml(),
@@ -460,7 +438,7 @@ void TestTextBoxDialog::textAreaLinesSurviveSavingAndOpening()
     TextBoxDialog dialog;
     dialog.setApplier([doc](const EditPlan &plan) { return Status::from(doc->apply(plan)); });
     dialog.setKind(QStringLiteral("2"));
-    field(dialog, 0)->setText(QStringLiteral("nota"));
+    DialogProbe(dialog).field(0)->setText(QStringLiteral("nota"));
     const QString lines = QStringLiteral("\nsegunda\n\ncuarta\n");
     multiLine(dialog)->setPlainText(lines);
     QVERIFY(dialog.confirm());

@@ -1,3 +1,4 @@
+#include "../dialogprobe.h"
 #include "app/attributetables.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 using namespace zarvela;
+using namespace zarvela::test;
 
 namespace {
 
@@ -19,11 +21,6 @@ ElementSnapshot imageInput(const QVariantMap &attributes)
     return ElementSnapshot::fromVariant({{QStringLiteral("tagName"), QStringLiteral("INPUT")},
                                          {QStringLiteral("type"), QStringLiteral("image")},
                                          {QStringLiteral("attributes"), attributes}});
-}
-
-TextField *field(QWidget &dialog, const QString &name)
-{
-    return dialog.findChild<TextField *>(name);
 }
 
 QStringList writes(const EditPlan &plan)
@@ -106,8 +103,8 @@ void TestImageButtonDialog::controls()
 void TestImageButtonDialog::freshDialogWritesEveryField()
 {
     ImageButtonDialog dialog(nullptr);
-    QVERIFY(field(dialog, QStringLiteral("Text1_2"))->isDigitsOnly());
-    field(dialog, QStringLiteral("Text1_0"))->setText(QStringLiteral("boton"));
+    QVERIFY(DialogProbe(dialog).field(QStringLiteral("Text1_2"))->isDigitsOnly());
+    DialogProbe(dialog).field(QStringLiteral("Text1_0"))->setText(QStringLiteral("boton"));
     const EditPlan plan = dialog.plan();
     QCOMPARE(plan.insertCommand(), QStringLiteral("InsertInputImage"));
     QCOMPARE(writes(plan), (QStringList{QStringLiteral("Name=boton"), QStringLiteral("src="),
@@ -187,7 +184,7 @@ void TestImageButtonDialog::alignmentFromTheElement()
     QFETCH(QString, shown);
     ImageButtonDialog dialog(nullptr);
     QVERIFY(dialog.load(imageInput({{QStringLiteral("align"), align}})));
-    QCOMPARE(field(dialog, QStringLiteral("TxtMascara_1"))->text(), shown);
+    QCOMPARE(DialogProbe(dialog).field(QStringLiteral("TxtMascara_1"))->text(), shown);
 }
 
 void TestImageButtonDialog::chosenAlignmentWritesItsKeyword()

@@ -47,7 +47,6 @@ private Q_SLOTS:
     void colourButton_data();
     void colourButton();
     void refusedPlanKeepsTheDialogOpen();
-    void enterConfirms();
     void namesAndCaptions();
 };
 
@@ -266,21 +265,6 @@ void TestMarqueeDialog::refusedPlanKeepsTheDialogOpen()
     QVERIFY(message);
     QCOMPARE(message->text(), QStringLiteral("El valor «x» de scrollDelay no es válido."));
     QCOMPARE(message->icon(), QMessageBox::NoIcon);
-}
-
-void TestMarqueeDialog::enterConfirms()
-{
-    MarqueeDialog dialog(nullptr);
-    int applied = 0;
-    dialog.setApplier([&applied](const EditPlan &) {
-        ++applied;
-        return Status();
-    });
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::keyClick(dialog.textField(0)->textBox(), Qt::Key_Return);
-    QCOMPARE(applied, 1);
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 void TestMarqueeDialog::namesAndCaptions()

@@ -1,3 +1,4 @@
+#include "../dialogprobe.h"
 #include "app/attributetables.h"
 #include "controls/flatbutton.h"
 #include "controls/textfield.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 using namespace zarvela;
+using namespace zarvela::test;
 
 namespace {
 
@@ -30,16 +32,6 @@ std::unique_ptr<PropertyDialog> make(const QString &form, CommonDialog *common =
     if (form == QLatin1String("Form15"))
         return std::make_unique<FieldsetDialog>(common);
     return std::make_unique<InlineFrameDialog>(common);
-}
-
-TextField *field(QWidget &dialog, const QString &name)
-{
-    return dialog.findChild<TextField *>(name);
-}
-
-QMessageBox *message(QWidget &dialog)
-{
-    return dialog.findChild<QMessageBox *>(QStringLiteral("message"));
 }
 
 // The name a user knows the focused control by: a field's, not its text box's.
@@ -107,11 +99,11 @@ void TestObjectDialogs::emptyNameKeepsItOpen()
     dialog->setApplier(applier.function());
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    QTest::keyClick(field(*dialog, QStringLiteral("Text1_1"))->textBox(), Qt::Key_Tab);
+    QTest::keyClick(DialogProbe(*dialog).field(QStringLiteral("Text1_1"))->textBox(), Qt::Key_Tab);
     QVERIFY(!dialog->confirm());
     QVERIFY(applier.plans.isEmpty());
     QVERIFY(dialog->isVisible());
-    QMessageBox *box = message(*dialog);
+    QMessageBox *box = DialogProbe(*dialog).message();
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Especifique un nombre"));
     QCOMPARE(box->icon(), QMessageBox::Information);
@@ -137,15 +129,15 @@ void TestObjectDialogs::refusalKeepsItOpen()
     const QString why = QStringLiteral("El valor «x» de TabIndex no es un número válido.");
     Applier applier{Status::failure(why), {}};
     dialog->setApplier(applier.function());
-    field(*dialog, QStringLiteral("Text1_0"))->setText(QStringLiteral("a"));
+    DialogProbe(*dialog).field(QStringLiteral("Text1_0"))->setText(QStringLiteral("a"));
     dialog->show();
     QVERIFY(!dialog->confirm());
     QCOMPARE(applier.plans.size(), 1);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
-    QVERIFY(message(*dialog));
-    QCOMPARE(message(*dialog)->text(), why);
-    QCOMPARE(int(message(*dialog)->icon()), icon);
+    QVERIFY(DialogProbe(*dialog).message());
+    QCOMPARE(DialogProbe(*dialog).message()->text(), why);
+    QCOMPARE(int(DialogProbe(*dialog).message()->icon()), icon);
 }
 
 void TestObjectDialogs::appliedPlanCloses()
@@ -155,7 +147,7 @@ void TestObjectDialogs::appliedPlanCloses()
     Applier applier;
     dialog->setApplier(applier.function());
     QSignalSpy applied(dialog.get(), &PropertyDialog::applied);
-    field(*dialog, QStringLiteral("Text1_0"))->setText(QStringLiteral("a"));
+    DialogProbe(*dialog).field(QStringLiteral("Text1_0"))->setText(QStringLiteral("a"));
     dialog->show();
     QVERIFY(dialog->confirm());
     QCOMPARE(applied.size(), 1);
@@ -198,7 +190,7 @@ void TestObjectDialogs::keys()
     std::unique_ptr<PropertyDialog> dialog = make(form);
     Applier applier;
     dialog->setApplier(applier.function());
-    field(*dialog, QStringLiteral("Text1_0"))->setText(QStringLiteral("a"));
+    DialogProbe(*dialog).field(QStringLiteral("Text1_0"))->setText(QStringLiteral("a"));
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     QWidget *target = dialog->findChild<QWidget *>(focus);
@@ -343,7 +335,7 @@ void TestObjectDialogs::browse()
         return chosen;
     });
     std::unique_ptr<PropertyDialog> dialog = make(form, &common);
-    field(*dialog, QStringLiteral("Text1_1"))->setText(QStringLiteral("antes.gif"));
+    DialogProbe(*dialog).field(QStringLiteral("Text1_1"))->setText(QStringLiteral("antes.gif"));
     QTest::mouseClick(dialog->findChild<FlatButton *>(QStringLiteral("dcButton2_0")),
                       Qt::LeftButton);
     QCOMPARE(seenTitle, title);
@@ -351,7 +343,7 @@ void TestObjectDialogs::browse()
                              ? ImageButtonDialog::pictureFilter()
                              : QStringLiteral("Todos los archivos (*.*)|*.*"));
     QCOMPARE(common.flags(), 0x1004);
-    QCOMPARE(field(*dialog, QStringLiteral("Text1_1"))->text(), address);
+    QCOMPARE(DialogProbe(*dialog).field(QStringLiteral("Text1_1"))->text(), address);
 }
 
 void TestObjectDialogs::allFourRegistered()

@@ -1,4 +1,4 @@
-#include "mainwindow/pagecopies.h"
+#include "mainwindow/viewmarkupsync.h"
 
 #include "controls/sourceeditor.h"
 #include "engine/browserview.h"
@@ -6,7 +6,7 @@
 
 namespace zarvela {
 
-PageCopies::PageCopies(BrowserView *design, SourceEditor *source, BrowserView *preview)
+ViewMarkupSync::ViewMarkupSync(BrowserView *design, SourceEditor *source, BrowserView *preview)
     : m_design(design)
     , m_source(source)
     , m_preview(preview)
@@ -19,7 +19,7 @@ PageCopies::PageCopies(BrowserView *design, SourceEditor *source, BrowserView *p
                      [this] { previewLoadFailed(); });
 }
 
-Result<Document *> PageCopies::document(BrowserView *view) const
+Result<Document *> ViewMarkupSync::document(BrowserView *view) const
 {
     Document *document = view ? view->document() : nullptr;
     if (!document)
@@ -27,7 +27,7 @@ Result<Document *> PageCopies::document(BrowserView *view) const
     return document;
 }
 
-Status PageCopies::sourceFromDesign()
+Status ViewMarkupSync::sourceFromDesign()
 {
     const Result<Document *> design = document(m_design);
     if (!design)
@@ -40,7 +40,7 @@ Status PageCopies::sourceFromDesign()
     return {};
 }
 
-Status PageCopies::designFromSource()
+Status ViewMarkupSync::designFromSource()
 {
     // Text the user has not touched is the design page's own markup: giving it back would
     // change nothing but the page's changed flag.
@@ -55,7 +55,7 @@ Status PageCopies::designFromSource()
     return {};
 }
 
-Status PageCopies::previewFromDesign()
+Status ViewMarkupSync::previewFromDesign()
 {
     const Result<Document *> design = document(m_design);
     if (!design)
@@ -71,13 +71,13 @@ Status PageCopies::previewFromDesign()
     return {};
 }
 
-bool PageCopies::previewHoldsThePage() const
+bool ViewMarkupSync::previewHoldsThePage() const
 {
     return !m_pendingFile && m_preview->readyState() == BrowserView::Complete &&
            m_preview->filePath() == m_design->filePath();
 }
 
-void PageCopies::loadPreview(const QString &file, bool withoutFile)
+void ViewMarkupSync::loadPreview(const QString &file, bool withoutFile)
 {
     // The page's own address, so that its relative addresses still hold.
     m_pendingFile = file;
@@ -85,7 +85,7 @@ void PageCopies::loadPreview(const QString &file, bool withoutFile)
     m_preview->navigate(m_pendingWithoutFile ? QStringLiteral("about:blank") : file);
 }
 
-void PageCopies::previewLoaded()
+void ViewMarkupSync::previewLoaded()
 {
     if (!m_pendingFile || !m_preview || !m_design)
         return;
@@ -99,7 +99,7 @@ void PageCopies::previewLoaded()
     writePreview();
 }
 
-void PageCopies::previewLoadFailed()
+void ViewMarkupSync::previewLoadFailed()
 {
     if (!m_pendingFile || !m_preview)
         return;
@@ -111,7 +111,7 @@ void PageCopies::previewLoadFailed()
         loadPreview(*m_pendingFile, true);
 }
 
-Status PageCopies::writePreview()
+Status ViewMarkupSync::writePreview()
 {
     const Result<Document *> design = document(m_design);
     const Result<Document *> preview = document(m_preview);

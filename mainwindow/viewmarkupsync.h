@@ -12,16 +12,16 @@ class BrowserView;
 class Document;
 class SourceEditor;
 
-/// The copies of a view switch on the window's own views: the design page's markup into the
+/// Keeps the window's own three views in step: the design page's markup into the
 /// source editor, the edited source back into the design page, the design page into the
 /// preview's own page.
 ///
 /// The preview loads the page's address only when it is first shown for that page; until it
 /// has, the design page's markup waits and is written in as soon as the load ends.
-class PageCopies : public ViewCopies
+class ViewMarkupSync : public ViewSync
 {
 public:
-    PageCopies(BrowserView *design, SourceEditor *source, BrowserView *preview);
+    ViewMarkupSync(BrowserView *design, SourceEditor *source, BrowserView *preview);
 
     Status sourceFromDesign() override;
     Status designFromSource() override;

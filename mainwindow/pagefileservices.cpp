@@ -1,4 +1,4 @@
-#include "mainwindow/filehabits.h"
+#include "mainwindow/pagefileservices.h"
 
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/diskwatch.h"
@@ -6,6 +6,7 @@
 #include "mainwindow/pagedrops.h"
 #include "mainwindow/recentpages.h"
 #include "mainwindow/recoveryfiles.h"
+#include "mainwindow/recoveryoffer.h"
 #include "mainwindow/userprompts.h"
 
 #include <QAction>
@@ -18,8 +19,9 @@
 
 namespace zarvela {
 
-FileHabits::FileHabits(QMainWindow *window, CommandRegistry &commands, BrowserView *design,
-                       FileCommands *files, UserPrompts *prompts, std::function<void()> showDesign)
+PageFileServices::PageFileServices(QMainWindow *window, CommandRegistry &commands,
+                                   BrowserView *design, FileCommands *files, UserPrompts *prompts,
+                                   std::function<void()> showDesign)
     : QObject(window)
     , m_window(window)
     , m_files(files)
@@ -38,12 +40,13 @@ FileHabits::FileHabits(QMainWindow *window, CommandRegistry &commands, BrowserVi
     for (auto signal : {&FileCommands::pageOpened, &FileCommands::pageWritten})
         connect(files, signal, m_recent, &RecentPages::add);
     m_recovery = new RecoveryFiles(design, files, prompts, window);
+    m_recoveryOffer = new RecoveryOffer(m_recovery, design, files, prompts, window);
     files->setUnsavedEditsKnown([recovery = m_recovery] { return recovery->holdsEdits(); });
     m_diskWatch = new DiskWatch(design, files, prompts, window);
     m_drops = new PageDrops(window, design, files);
 }
 
-void FileHabits::openRecent(int index)
+void PageFileServices::openRecent(int index)
 {
     const QString path = m_recent->page(index);
     if (path.isEmpty())
@@ -59,13 +62,13 @@ void FileHabits::openRecent(int index)
     m_files->openAfterQuestion(path);
 }
 
-void FileHabits::offerRecovery()
+void PageFileServices::offerRecovery()
 {
     // Asked from the running window, so that a start never waits on a question unseen.
-    QTimer::singleShot(0, m_recovery, &RecoveryFiles::offerAbandoned);
+    QTimer::singleShot(0, m_recoveryOffer, &RecoveryOffer::offerAbandoned);
 }
 
-void FileHabits::finish()
+void PageFileServices::finish()
 {
     m_recovery->finish();
 }
