@@ -33,6 +33,9 @@ namespace {
 /// The edge hidden on each side of the control, in pixels.
 constexpr int ClipPixels = 2;
 constexpr qint32 SystemColorFlag = qint32(0x80000000u);
+// A picture on a server that stalls is given up after this long, and the viewer goes on.
+constexpr int PictureWaitMs = 10000;
+constexpr qint64 PictureMemoryBytes = qint64(64) << 20;
 const QString PictureId = QStringLiteral("1");
 
 QPalette::ColorRole systemColorRole(int index, QPalette::ColorGroup *group)
@@ -221,7 +224,10 @@ ImageWeb::ImageWeb(QWidget *parent)
     m_view->setMessageHandler([](QWidget *, const QString &message) {
         qWarning("ImageWeb: %s", qUtf8Printable(message));
     });
-    connect(m_view, &BrowserView::documentComplete, this, &ImageWeb::pageLoaded);
+    // Its picture is what the page is for: the page counts once the picture has arrived, or
+    // has been given up.
+    m_view->setRemainingLoadLimits(PictureMemoryBytes, PictureWaitMs);
+    connect(m_view, &BrowserView::loadEnded, this, &ImageWeb::pageLoaded);
     placeView();
 }
 

@@ -144,9 +144,14 @@ void ToolbarButton::mouseMoveEvent(QMouseEvent *event)
     HoverButton::mouseMoveEvent(event);
 }
 
-void ToolbarButton::mouseReleaseEvent(QMouseEvent *)
+void ToolbarButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_hover && m_hover->mouseReleasedOn(this))
+    if (m_hover)
+        m_hover->mouseReleasedOn(this);
+    // The release says where the pointer is. The platform's cursor and its window under it
+    // are not to be trusted for this: a desktop that does not tell where the pointer is, or
+    // where its windows are, names another window of ours (the mapping window) or none.
+    if (rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }
 

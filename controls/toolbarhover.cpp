@@ -127,7 +127,7 @@ void ToolbarHover::mouseMovedOver(HoverButton *button)
     m_state = State::Hover;
 }
 
-bool ToolbarHover::mouseReleasedOn(HoverButton *button)
+void ToolbarHover::mouseReleasedOn(HoverButton *button)
 {
     // A release on a neighbour before the poll noticed the cursor leaving the tracked button:
     // that one must not stay lit.
@@ -137,7 +137,6 @@ bool ToolbarHover::mouseReleasedOn(HoverButton *button)
     m_tracked = button;
     startPolling();
     m_state = State::Hover;
-    return m_pointer->widgetAt(m_pointer->cursorPos()) == button;
 }
 
 void ToolbarHover::buttonDisabled(HoverButton *button)

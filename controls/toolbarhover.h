@@ -109,8 +109,8 @@ private:
     // What the buttons report.
     void buttonShown(HoverButton *button);
     void mouseMovedOver(HoverButton *button);
-    /// Whether the cursor is over `button`, which then raises its click.
-    bool mouseReleasedOn(HoverButton *button);
+    /// A release on `button`, which tracks it again; whether it clicks is the button's to say.
+    void mouseReleasedOn(HoverButton *button);
     void buttonDisabled(HoverButton *button);
     void buttonDestroyed(HoverButton *button);
 

@@ -4,6 +4,7 @@
 #include "engine/deferredcalls.h"
 #include "engine/document.h"
 #include "engine/enginepage.h"
+#include "engine/pagebridge.h"
 #include "engine/pageending.h"
 #include "engine/pagewriter.h"
 #include "engine/spellingdictionaries.h"
@@ -11,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
@@ -22,8 +24,11 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <unistd.h>
+#include <utility>
 
 namespace zarvela {
 
@@ -35,6 +40,8 @@ constexpr int AbortedLoad = -3;
 // The engine's codes for a file that could not be read.
 constexpr int FileNotFound = -6;
 constexpr int FileAccessDenied = -10;
+// How often what a parsed page still loads is looked at.
+constexpr int RemainingWatchMs = 100;
 
 QString nobodyToAsk()
 {
@@ -74,8 +81,11 @@ BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
     , m_page(makePage(spelling, m_spellingLanguage, this))
     , m_document(new Document(m_page, this))
     , m_commandKeys(new CommandKeys(this))
+    , m_remainingWatch(new QTimer(this))
 {
     setPage(m_page);
+    m_remainingWatch->setInterval(RemainingWatchMs);
+    connect(m_remainingWatch, &QTimer::timeout, this, &BrowserView::checkRemainingLoad);
     connect(m_commandKeys, &CommandKeys::keyNotTaken, this, &BrowserView::commandKeyNotTaken);
     connect(m_document, &Document::designModeWantedChanged, this, &BrowserView::applyDesignMode);
     m_document->setViewCommandRunner([this](Document::ViewCommand command) {
@@ -84,6 +94,11 @@ BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
         return code == Ok || code == Cancelled ? Status() : Status::failure(m_lastError);
     });
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    // A page opened from disk shows the web pictures and styles it names, as a browser shows
+    // a saved page; its scripts never run in the design view, and the request guard still
+    // keeps a previewed page's scripts from reading files. The page counts as loaded once it
+    // is parsed, so a picture that is slow or never ends keeps nothing waiting.
+    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     // The engine announces these while it is busy; a handler that asks the page anything
     // would wait for ever. So they are passed on from the event loop, after the engine.
     auto *later = new DeferredCalls(this);
@@ -102,9 +117,19 @@ BrowserView::BrowserView(int index, QWidget *parent, Spelling spelling)
                 const int errorCode = info.errorCode();
                 const bool aborted = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus ||
                                      errorCode == AbortedLoad;
-                later->post([this, url, ok, aborted, errorCode] {
-                    if (isCurrentLoad(url))
+                // An end told before the current load was asked for is the page's before it,
+                // whose address may still be the one the page reports.
+                const int serial = m_loadSerial;
+                later->post([this, url, ok, aborted, errorCode, serial] {
+                    if (serial == m_loadSerial && isCurrentLoad(url))
                         loadFinished(ok, aborted, errorCode);
+                });
+            });
+    connect(m_page->bridge(), &PageBridge::parsed, this,
+            [this, later](const QUrl &url, double startedAt) {
+                later->post([this, url, startedAt] {
+                    if (isThisLoadsDocument(url, startedAt))
+                        documentParsed(startedAt);
                 });
             });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this, later](int percent) {
@@ -191,6 +216,8 @@ void BrowserView::noteLoadStart()
 {
     ++m_loadSerial;
     m_loadFailed = false;
+    m_documentArrived = false;
+    endRemainingWatch();
     const QFileInfo file(m_requestedUrl.isLocalFile() ? m_requestedUrl.toLocalFile() : QString());
     m_fileSizeAtLoad = file.exists() ? file.size() : -1;
     m_fileChangedAtLoad = file.exists() ? file.lastModified() : QDateTime();
@@ -284,6 +311,73 @@ void BrowserView::loadStarted()
     setReadyState(Loading);
 }
 
+void BrowserView::documentParsed(double startedAt)
+{
+    if (m_loadFailed || m_readyState != Loading || m_documentArrived)
+        return;
+    if (!fileUnchangedSinceLoad()) {
+        failLoad(QStringLiteral("el archivo cambió o desapareció mientras se cargaba"));
+        return;
+    }
+    m_documentArrived = true;
+    m_documentStartedAt = startedAt;
+    documentArrived(true);
+    if (m_documentArrived)
+        watchRemainingLoad();
+}
+
+void BrowserView::setRemainingLoadLimits(qint64 bytes, int ms)
+{
+    m_remainingBytesLimit = std::max<qint64>(bytes, 0);
+    m_remainingMsLimit = std::max(ms, 0);
+}
+
+void BrowserView::watchRemainingLoad()
+{
+    m_memoryAtArrival = engineMemory();
+    m_remainingFor.start();
+    m_remainingWatch->start();
+}
+
+void BrowserView::endRemainingWatch()
+{
+    m_remainingWatch->stop();
+    m_memoryAtArrival = -1;
+}
+
+// A picture that never ends would fill the page's engine, which keeps all of it; one that
+// stalls keeps a viewer waiting. Stopped, the page stays as it is, less what had not come.
+void BrowserView::checkRemainingLoad()
+{
+    if (!m_documentArrived) {
+        endRemainingWatch();
+        return;
+    }
+    const qint64 memory = engineMemory();
+    const bool tooLarge = m_remainingBytesLimit > 0 && m_memoryAtArrival >= 0 && memory >= 0 &&
+                          memory - m_memoryAtArrival > m_remainingBytesLimit;
+    const bool tooLong = m_remainingMsLimit > 0 && m_remainingFor.elapsed() > m_remainingMsLimit;
+    if (!tooLarge && !tooLong)
+        return;
+    endRemainingWatch();
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+qint64 BrowserView::engineMemory() const
+{
+    const qint64 pid = m_page->renderProcessPid();
+    if (pid <= 0)
+        return -1;
+    QFile status(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    // Pages of the whole program, then those resident in memory.
+    const QList<QByteArray> fields = status.readLine(256).split(' ');
+    bool ok = false;
+    const qint64 resident = fields.value(1).toLongLong(&ok);
+    return ok ? resident * qint64(sysconf(_SC_PAGESIZE)) : -1;
+}
+
 void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
 {
     if (m_loadFailed)
@@ -291,7 +385,7 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
     // A stopped load (a navigation the design page refused, or one replaced by ours) is no
     // failure: the page it leaves is the one that was there.
     const bool loading = m_readyState == Loading;
-    if (loading && !ok && !aborted) {
+    if ((loading || m_documentArrived) && !ok && !aborted) {
         const bool unreadable = errorCode == FileNotFound || errorCode == FileAccessDenied;
         failLoad(
             unreadable
@@ -299,11 +393,32 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
                 : QStringLiteral("la carga se cortó antes del final (código %1)").arg(errorCode));
         return;
     }
+    // Parsed, the page was in place already; what it named has now arrived or been given up.
+    if (std::exchange(m_documentArrived, false)) {
+        endRemainingWatch();
+        Q_EMIT loadEnded(m_index);
+        return;
+    }
+    // Left while it still loaded what it names, a page ends or stops its load as the next one
+    // begins, and the engine tells that under the next one's address, even before it begins
+    // the next one: a success, or a stop while the engine still loads, makes the page ready
+    // only once it holds this load's document, parsed.
+    if (loading && (ok || m_page->isLoading()) && !takeThisLoadsDocument())
+        return;
     // The engine reads a file that shrinks as far as it goes and calls that a success.
     if (loading && ok && !fileUnchangedSinceLoad()) {
         failLoad(QStringLiteral("el archivo cambió o desapareció mientras se cargaba"));
         return;
     }
+    const int serial = m_loadSerial;
+    documentArrived(loading);
+    // Unless a handler of the document has begun another load meanwhile.
+    if (serial == m_loadSerial)
+        Q_EMIT loadEnded(m_index);
+}
+
+void BrowserView::documentArrived(bool loading)
+{
     setReadyState(Complete);
     m_document->ensureEditor();
     // The load's progress was the last thing said; a page in place has nothing to say.
@@ -323,6 +438,23 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
     Q_EMIT documentComplete(m_index);
 }
 
+bool BrowserView::isThisLoadsDocument(const QUrl &url, double startedAt) const
+{
+    return isCurrentLoad(url) && startedAt > m_documentStartedAt;
+}
+
+bool BrowserView::takeThisLoadsDocument()
+{
+    // A page that cannot say is taken at the engine's word, as it always was.
+    const Result<Document::LoadOrigin> origin = m_document->loadOrigin();
+    if (!origin)
+        return true;
+    if (!origin->parsed || !isThisLoadsDocument(origin->url, origin->startedAt))
+        return false;
+    m_documentStartedAt = origin->startedAt;
+    return true;
+}
+
 bool BrowserView::fileUnchangedSinceLoad() const
 {
     if (!m_requestedUrl.isLocalFile() || m_restoreAfterLoad)
@@ -337,6 +469,8 @@ void BrowserView::failLoad(const QString &reason)
     if (m_loadFailed)
         return;
     m_loadFailed = true;
+    m_documentArrived = false;
+    endRemainingWatch();
     m_restoreAfterLoad = false;
     // Whatever arrived of the page is not the user's document: it is neither edited nor
     // saved, and no file is tied to it.

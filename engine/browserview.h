@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPrinter;
+class QTimer;
 
 namespace zarvela {
 
@@ -117,6 +118,12 @@ public:
     /// The design mode the view gives its pages, as its document was last told.
     bool designModeWanted() const;
 
+    /// What the pictures, frames and styles of a page in place may still take once the page
+    /// has been parsed: the engine may grow by `bytes` (0: no limit) and go on for `ms`
+    /// (0: no limit); past either, the view stops their load and what has not arrived shows
+    /// as missing. By default 64 MB and no limit of time.
+    void setRemainingLoadLimits(qint64 bytes, int ms);
+
     /// The keys of the program's commands: typed into the page they reach their commands,
     /// never the engine's own editing bound to the same key (commandKeyNotTaken() tells of
     /// one whose command was disabled).
@@ -132,8 +139,13 @@ public:
     bool spellChecking() const;
 
 Q_SIGNALS:
+    /// The page is in place, to be read and edited: once it is parsed, without waiting for
+    /// the pictures, frames and styles it names.
     void documentComplete(int index);
     void downloadComplete(int index);
+    /// The engine's load of the page has ended after documentComplete: what the page names
+    /// has arrived, failed or been given up.
+    void loadEnded(int index);
     void statusTextChange(int index, const QString &text);
     void titleChange(int index, const QString &text);
     /// A key of the program's commands was typed into the page while its command was
@@ -160,7 +172,23 @@ private:
     void noteLoadStart();
     void loadStarted();
     void loadFinished(bool ok, bool aborted, int errorCode);
+    /// The editor's script says the page, whose load began at `startedAt`, has been parsed.
+    void documentParsed(double startedAt);
+    /// The page is in place: the document is made ready and announced.
+    void documentArrived(bool loading);
+    void watchRemainingLoad();
+    void checkRemainingLoad();
+    void endRemainingWatch();
+    /// What the page's engine holds in memory now, in bytes; -1 when it cannot be told.
+    qint64 engineMemory() const;
     void failLoad(const QString &reason);
+    /// Whether the document from `url`, whose load began at `startedAt` (by the page's clock,
+    /// milliseconds since the epoch), is the current load's, not the page it replaces at the
+    /// same address.
+    bool isThisLoadsDocument(const QUrl &url, double startedAt) const;
+    /// Whether the page holds the current load's document now, parsed; it is then the one
+    /// taken for the page.
+    bool takeThisLoadsDocument();
     /// Whether the page's file is still the one the load started from.
     bool fileUnchangedSinceLoad() const;
     void restoreReloadCopy();
@@ -199,6 +227,18 @@ private:
     bool m_restoreAfterLoad = false;
     /// The current load was reported as failed; its late announcements say nothing new.
     bool m_loadFailed = false;
+    /// The current load's document was announced once parsed, before the engine's load ended.
+    bool m_documentArrived = false;
+    /// When the load of the document last taken for the page began, by the page's clock. A
+    /// document at the same address that began no later is that page, whose word comes late,
+    /// not the next one's. The program's clock is no measure: the engine dates the document of
+    /// a load asked for before the one ahead of it began from that one's request.
+    double m_documentStartedAt = 0;
+    QTimer *m_remainingWatch = nullptr;
+    QElapsedTimer m_remainingFor;
+    qint64 m_memoryAtArrival = -1;
+    qint64 m_remainingBytesLimit = qint64(64) << 20;
+    int m_remainingMsLimit = 0;
     /// The page's file when its load began: size and last change.
     qint64 m_fileSizeAtLoad = -1;
     QDateTime m_fileChangedAtLoad;

@@ -865,6 +865,17 @@ Status Document::ensureEditor()
     return Status::from(property(QStringLiteral("readyState")));
 }
 
+Result<Document::LoadOrigin> Document::loadOrigin() const
+{
+    const Result<QVariant> value = call(QStringLiteral("loadOrigin"));
+    if (!value)
+        return Result<LoadOrigin>::failure(value.error());
+    const QVariantMap origin = value->toMap();
+    return LoadOrigin{QUrl(origin.value(QStringLiteral("url")).toString()),
+                      origin.value(QStringLiteral("startedAt")).toDouble(),
+                      origin.value(QStringLiteral("parsed")).toBool()};
+}
+
 Status Document::setModified(bool modified)
 {
     return statusCall(QStringLiteral("setModified"), {{QStringLiteral("value"), modified}});

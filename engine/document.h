@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 #include <functional>
@@ -212,6 +213,16 @@ public:
     Result<bool> isModified() const;
     /// Makes sure the editor's script runs in the page just loaded, which it needs to answer.
     Status ensureEditor();
+    /// Where the document the page holds now came from, and when its load began.
+    struct LoadOrigin
+    {
+        QUrl url;
+        /// Milliseconds since the epoch.
+        double startedAt = 0;
+        /// Whether it has been read and parsed to its end.
+        bool parsed = false;
+    };
+    Result<LoadOrigin> loadOrigin() const;
     Status setModified(bool modified);
 
     /// Makes `markup` (a whole page from its <html> tag on) the page: it is parsed as a

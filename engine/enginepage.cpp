@@ -39,9 +39,9 @@ QString resourceText(const QString &path)
 // function, they share its scope, and a page that already has the editor is left alone.
 QString joinedEditorScript()
 {
-    static const char *const parts[] = {"handles",  "members",    "history", "insertion",
-                                        "commands", "textranges", "blocks",  "serialization",
-                                        "tree",     "tables",     "run"};
+    static const char *const parts[] = {"handles",  "members",    "history",      "insertion",
+                                        "commands", "textranges", "blocks",       "serialization",
+                                        "tree",     "tables",     "hiddenfields", "run"};
     QString script = QStringLiteral("(function () {\n'use strict';\nif (window.__zarvela)\n"
                                     "    return;\n");
     for (const char *part : parts)

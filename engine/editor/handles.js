@@ -168,6 +168,8 @@ function refreshStyles() {
     if (control && control.isConnected)
         rules += pathSelector(control) +
             ' { outline: 2px dashed #3169c6 !important; outline-offset: 1px !important; }\n';
+    watchFields();
+    scheduleFieldMarkers();
     if (!sheet && rules === '')
         return;
     if (!sheet) {
@@ -236,7 +238,7 @@ function enclosingObject(node) {
 }
 
 function objectUnder(event) {
-    return enclosingObject(passThroughUnder(event) || event.target);
+    return fieldUnder(event) || enclosingObject(passThroughUnder(event) || event.target);
 }
 
 function sourceOf(event) {

@@ -30,7 +30,7 @@ function isOurs(el) {
 }
 
 function withoutMarkers(html) {
-    return html.replace(MARKER_PATTERN, '');
+    return withoutFieldLayer(html.replace(MARKER_PATTERN, ''));
 }
 
 // ---- what a step changes -------------------------------------------------------------

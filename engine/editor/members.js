@@ -303,7 +303,8 @@ Object.assign(OPS, {
     setMember: a => { setMember(resolve(a.element), a.name, a.value); return true; },
     snapshot: a => snapshot(resolve(a.element), 2),
     rect: a => {
-        const r = resolve(a.element).getBoundingClientRect();
+        const el = resolve(a.element);
+        const r = fieldMarkerRect(el) || el.getBoundingClientRect();
         return [r.left, r.top, r.width, r.height];
     },
 });

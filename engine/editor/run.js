@@ -26,6 +26,8 @@ function isHistory(request) {
 }
 
 OPS.isModified = () => modified;
+OPS.loadOrigin = () => ({ url: String(location.href), startedAt: performance.timeOrigin,
+                          parsed: document.readyState !== 'loading' });
 OPS.setModified = a => { modified = !!a.value; return true; };
 
 // An answer crosses back as UTF-8, where a lone surrogate would become three U+FFFD; one that
@@ -79,3 +81,12 @@ window.__zarvela = {
 };
 
 connectBridge();
+
+// The document is whole once it is parsed: the pictures, frames and styles it names may take
+// their time, or never end, and the program need not wait for them to edit or save it. When
+// this document's load began tells it from the page it replaces at the same address.
+if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', function () {
+        send('documentParsed', [String(location.href), performance.timeOrigin]);
+    }, { once: true });
+}

@@ -156,6 +156,8 @@ private Q_SLOTS:
 
     void showsPictureFile_data();
     void showsPictureFile();
+    void showsPictureFromTheWeb();
+    void stalledPictureIsGivenUp();
     void emptyPictureAtShowIsFittedWithoutComplete();
     void freshViewersFitWithoutStalling();
     void eachRebuildRaisesComplete_data();
@@ -189,6 +191,7 @@ void TestImageWeb::initTestCase()
     m_redPng = m_dir.filePath(QStringLiteral("red.png"));
     writeFile(m_redPng, png({100, 50}, Red));
     m_server.files.insert("/bola.gif", "GIF89a-bola");
+    m_server.files.insert("/roja.png", png({100, 50}, Red));
     m_server.files.insert("/texto.gif", "root:x:0:0:root:/root:/bin/bash\n");
     m_server.announced.insert("/enorme.gif", {qint64(10) << 30, "GIF89a"});
     writeFile(m_dir.filePath(QStringLiteral("nota.png")), "una nota\n");
@@ -357,6 +360,30 @@ void TestImageWeb::showsPictureFile()
     QTRY_COMPARE(viewer.shownAt(bottomRight), Red);
     QCOMPARE(viewer.shownAt(QPoint(2, 2)), Red);
     QCOMPARE(viewer.web->mask(), QRegion(2, 2, viewer.web->width() - 4, viewer.web->height() - 4));
+}
+
+// A picture on a web address showed broken: the engine never asked the server for it.
+void TestImageWeb::showsPictureFromTheWeb()
+{
+    Viewer viewer(m_server.url(QStringLiteral("/roja.png")));
+    QVERIFY(viewer.settle());
+    QCOMPARE(m_server.hits.value("/roja.png"), 1);
+    QCOMPARE(viewer.doc()->boundingRect(viewer.picture())->size(), QSize(100, 50));
+    QTRY_COMPARE(viewer.shownAt(QPoint(viewer.web->width() - 3, viewer.web->height() - 3)), Red);
+}
+
+// A picture whose server announces 10 GB and falls silent kept the viewer busy for ever: no
+// other picture could be shown in it.
+void TestImageWeb::stalledPictureIsGivenUp()
+{
+    Viewer viewer;
+    viewer.web->browser()->setRemainingLoadLimits(0, 300);
+    viewer.web->setLoadFrom(m_server.url(QStringLiteral("/enorme.gif")));
+    QVERIFY(viewer.settle());
+    QVERIFY(m_server.hits.value("/enorme.gif") >= 1);
+    viewer.web->setLoadFrom(m_redPng);
+    QVERIFY(viewer.settle());
+    QCOMPARE(viewer.doc()->boundingRect(viewer.picture())->size(), QSize(100, 50));
 }
 
 // Without a picture the shown page still holds the picture element, fitted and coloured, and

@@ -100,15 +100,28 @@ void moveOver(QWidget *widget)
     QCoreApplication::sendEvent(widget, &move);
 }
 
-void release(QWidget *widget, Qt::MouseButton button)
+// A release on `widget` (the one pressed, which keeps the mouse), with the pointer over it or
+// dragged off it.
+void release(QWidget *widget, Qt::MouseButton button, bool over = true)
 {
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(13, 13),
-                   widget->mapToGlobal(QPointF(13, 13)), button, Qt::NoButton, Qt::NoModifier);
+    const QPointF at = over ? QPointF(13, 13) : QPointF(13, 60);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton,
+                   Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &up);
 }
 
 enum class Where { Nowhere, OverA, OverB };
-enum class Step { MoveOverA, MoveOverB, Tick, LeftUpOnA, RightUpOnA, LeftUpOnB, ShowB };
+enum class Step {
+    MoveOverA,
+    MoveOverB,
+    Tick,
+    LeftUpOnA,
+    RightUpOnA,
+    LeftUpOnB,
+    ShowB,
+    // Released over A while the platform names no widget of ours under its cursor.
+    LeftUpOnAUnseen,
+};
 
 } // namespace
 
@@ -328,6 +341,10 @@ void TestToolbarButton::transitions_data()
         << 2 << Step::RightUpOnA << A << false << 2 << A << true << H << N << 1 << 0;
     QTest::newRow("2, release with the cursor elsewhere: no click")
         << 2 << Step::LeftUpOnA << away << false << 2 << A << true << H << N << 0 << 0;
+    // A desktop that keeps no cursor of its own, or does not tell where the windows are,
+    // names another window (the mapping window) or none: the click was lost.
+    QTest::newRow("2, release over A the platform does not see: click")
+        << 2 << Step::LeftUpOnAUnseen << away << false << 2 << A << true << H << N << 1 << 0;
     QTest::newRow("2, move over A: ignored")
         << 2 << Step::MoveOverA << A << false << 2 << A << true << H << N << 0 << 0;
     QTest::newRow("2, move over B: ignored")
@@ -396,13 +413,16 @@ void TestToolbarButton::transitions()
         toolbar.timer->tick();
         break;
     case Step::LeftUpOnA:
-        release(a, Qt::LeftButton);
+        release(a, Qt::LeftButton, cursor == Where::OverA);
         break;
     case Step::RightUpOnA:
-        release(a, Qt::RightButton);
+        release(a, Qt::RightButton, cursor == Where::OverA);
         break;
     case Step::LeftUpOnB:
-        release(b, Qt::LeftButton);
+        release(b, Qt::LeftButton, cursor == Where::OverB);
+        break;
+    case Step::LeftUpOnAUnseen:
+        release(a, Qt::LeftButton);
         break;
     case Step::ShowB:
         b->hide();

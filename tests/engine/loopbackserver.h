@@ -35,11 +35,15 @@ public:
     /// Path → a body that has no end: announced with no length, sent again and again until
     /// the client goes or `EndlessCap` bytes have gone out.
     QMap<QByteArray, QByteArray> endless;
+    /// Path → what an endless body starts with, before its first chunk.
+    QMap<QByteArray, QByteArray> endlessHeads;
     /// Path → (announced length, what is really sent); the connection then stays open and
     /// silent, as a stalled transfer does.
     QMap<QByteArray, QPair<qint64, QByteArray>> announced;
     /// Bytes sent of endless bodies, over every connection.
     qint64 endlessSent = 0;
+    /// Connections of endless bodies that have closed, by either side.
+    int endlessClosed = 0;
     static constexpr qint64 EndlessCap = 256 * 1024 * 1024;
 
 private:
@@ -53,7 +57,7 @@ private:
         m_requests.remove(socket);
         ++hits[path];
         if (endless.contains(path)) {
-            sendEndless(socket, endless.value(path));
+            sendEndless(socket, endlessHeads.value(path), endless.value(path));
             return;
         }
         if (const auto held = announced.constFind(path); held != announced.constEnd()) {
@@ -78,10 +82,11 @@ private:
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 
-    void sendEndless(QTcpSocket *socket, const QByteArray &chunk)
+    void sendEndless(QTcpSocket *socket, const QByteArray &head, const QByteArray &chunk)
     {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                      "Connection: close\r\n\r\n");
+                      "Connection: close\r\n\r\n" +
+                      head);
         const auto more = [this, socket, chunk] {
             while (socket->state() == QAbstractSocket::ConnectedState &&
                    socket->bytesToWrite() < 4 * chunk.size() + 65536) {
@@ -94,6 +99,7 @@ private:
             }
         };
         connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        connect(socket, &QTcpSocket::disconnected, this, [this] { ++endlessClosed; });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         more();
     }

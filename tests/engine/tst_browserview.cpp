@@ -3,8 +3,10 @@
 
 #include "engine/commandkeys.h"
 #include "engine/enginepage.h"
+#include "loopbackserver.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
@@ -13,8 +15,12 @@
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <csignal>
+#include <memory>
 #include <optional>
 
 using namespace zarvela;
@@ -163,6 +169,15 @@ private Q_SLOTS:
     void designViewStaysOnItsPage();
     void pageDialogsNeverBlock();
     void scriptPageReadsNoOtherFile();
+    void pageShowsItsWebPictures_data();
+    void pageShowsItsWebPictures();
+    void pictureWithoutEndKeepsNothingWaiting_data();
+    void pictureWithoutEndKeepsNothingWaiting();
+    void nextPageIsTheOneMadeReady_data();
+    void nextPageIsTheOneMadeReady();
+    void endOfThePageBeforeIsNotTheNextOnes();
+    void pageAskedForRightAfterAnotherIsMadeReady_data();
+    void pageAskedForRightAfterAnotherIsMadeReady();
     void pageScriptsStopWhenSwitchedOff();
     void stoppedEngineReloadsTheKeptCopyOnce();
     void stoppedEngineIsToldWhileThePageComesBack_data();
@@ -821,6 +836,187 @@ void TestBrowserView::scriptPageReadsNoOtherFile()
     page.navigate(file, false);
     QTRY_VERIFY(page.doc()->title().value() != text("-"));
     QCOMPARE(page.doc()->title().value(), text("7 negado true"));
+}
+
+void TestBrowserView::pageShowsItsWebPictures_data()
+{
+    QTest::addColumn<bool>("design");
+    QTest::newRow("design view") << true;
+    QTest::newRow("preview") << false;
+}
+
+// A page opened from disk showed its pictures on web addresses broken: the engine never asked
+// the server for them.
+void TestBrowserView::pageShowsItsWebPictures()
+{
+    QFETCH(bool, design);
+    LoopbackServer server;
+    QVERIFY(server.start());
+    QImage picture(9, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QBuffer png;
+    QVERIFY(png.open(QIODevice::WriteOnly) && picture.save(&png, "PNG"));
+    server.files.insert("/foto.png", png.data());
+    PageFixture page(text("<html><body><p><img id=\"f\" src=\"%1\"></p></body></html>")
+                         .arg(server.url(text("/foto.png"))),
+                     design);
+    QTRY_COMPARE_WITH_TIMEOUT(server.hits.value("/foto.png"), 1, 10000);
+    // Shared: an answer may come after the case has ended.
+    const auto width = std::make_shared<int>(0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            page.view->page()->runJavaScript(
+                text("document.getElementById('f').naturalWidth"),
+                QWebEngineScript::ApplicationWorld,
+                [width](const QVariant &value) { *width = value.toInt(); });
+            return *width > 0;
+        }(),
+        10000);
+    QCOMPARE(*width, 9);
+    QCOMPARE(page.doc()->designModeWanted(), design);
+}
+
+void TestBrowserView::pictureWithoutEndKeepsNothingWaiting_data()
+{
+    QTest::addColumn<bool>("stalled"); // announced large and then silent; else without end
+    QTest::newRow("endless body") << false;
+    QTest::newRow("10 GB announced, then silent") << true;
+}
+
+// With the engine's own load waited for, a page whose picture never ends stayed "loading" for
+// ever: nothing could be edited and saving was refused. A body without end is stopped before
+// it fills the page's engine; the page stays as it was.
+void TestBrowserView::pictureWithoutEndKeepsNothingWaiting()
+{
+    QFETCH(bool, stalled);
+    LoopbackServer server;
+    QVERIFY(server.start());
+    // A picture that stays a picture however far it goes: comment blocks, one after another.
+    server.endlessHeads.insert("/sinfin.gif", QByteArray("GIF89a\x10\x00\x10\x00\x00\x00\x00"
+                                                         "\x21\xFE",
+                                                         15));
+    server.endless.insert("/sinfin.gif", QByteArray(1, '\xFF') + QByteArray(255, 'x'));
+    server.announced.insert("/parada.gif", {qint64(10) << 30, "GIF89a"});
+    const QByteArray path = stalled ? "/parada.gif" : "/sinfin.gif";
+    PageFixture page(text("<html><body><p id=\"t\">texto</p><img src=\"%1\"></body></html>")
+                         .arg(server.url(QString::fromLatin1(path))));
+    QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+    QTRY_COMPARE(server.hits.value(path), 1);
+    QCOMPARE(page.doc()->designMode(), text("On"));
+    const Element paragraph = page.doc()->getElementById(text("t")).value();
+    QVERIFY(page.doc()->setMember(paragraph, text("innerHTML"), text("cambiado")));
+    QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+    QVERIFY(readAll(page.path(text("page1.html"))).contains("<p id=\"t\">cambiado</p>"));
+    QVERIFY(page.messages.isEmpty());
+    if (!stalled) {
+        QTRY_VERIFY_WITH_TIMEOUT(server.endlessClosed > 0, 20000);
+        QVERIFY2(server.endlessSent < LoopbackServer::EndlessCap / 2,
+                 qPrintable(QString::number(server.endlessSent)));
+        QCOMPARE(page.doc()->designMode(), text("On"));
+        QVERIFY(page.bodyHtml().contains(text("cambiado")));
+    }
+}
+
+void TestBrowserView::nextPageIsTheOneMadeReady_data()
+{
+    QTest::addColumn<QString>("picture"); // what each page names, its load going on meanwhile
+    QTest::newRow("missing file beside the page") << text("falta.gif");
+    QTest::newRow("web picture announced large, then silent") << text("/parada.gif");
+}
+
+// A page counts as loaded once parsed, so the program goes on to the next page while the one
+// it leaves still loads its pictures. That load's end, told after the next page was asked for
+// and before the engine began it, made the page being left ready in the next one's place:
+// the next page then arrived under calls already made (design mode, reads, edits).
+void TestBrowserView::nextPageIsTheOneMadeReady()
+{
+    QFETCH(QString, picture);
+    LoopbackServer server;
+    QVERIFY(server.start());
+    server.announced.insert("/parada.gif", {qint64(10) << 30, "GIF89a"});
+    const QString source = picture.startsWith(QLatin1Char('/')) ? server.url(picture) : picture;
+    const auto pageNumber = [&source](int number) {
+        return text("<html><body><p>p%1</p><img src=\"%2\"></body></html>").arg(number).arg(source);
+    };
+    PageFixture page(pageNumber(0));
+    for (int number = 1; number <= 20; ++number) {
+        page.load(pageNumber(number));
+        QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+        QCOMPARE(page.view->url(),
+                 QUrl::fromLocalFile(page.path(text("page%1.html").arg(page.serial))));
+        QVERIFY(page.bodyHtml().startsWith(text("<p>p%1</p>").arg(number)));
+        QCOMPARE(page.doc()->designMode(), text("On"));
+        QVERIFY(page.doc()->setModified(false));
+    }
+    QVERIFY(page.messages.isEmpty());
+}
+
+// The next page asked for just as the engine tells the end of the one before, which still
+// loaded its picture: that end, taken in after the request, made the page before ready in the
+// next one's place.
+void TestBrowserView::endOfThePageBeforeIsNotTheNextOnes()
+{
+    LoopbackServer server;
+    QVERIFY(server.start());
+    server.announced.insert("/parada.gif", {qint64(10) << 30, "GIF89a"});
+    PageFixture page(text("<html><body><p>antes</p><img src=\"%1\"></body></html>")
+                         .arg(server.url(text("/parada.gif"))));
+    QTRY_COMPARE(server.hits.value("/parada.gif"), 1);
+    const QString next = page.path(text("siguiente.html"));
+    writeFile(next, "<html><body><p>siguiente</p></body></html>");
+    QSignalSpy complete(page.view.get(), &BrowserView::documentComplete);
+    QSignalSpy ended(page.view.get(), &BrowserView::loadEnded);
+    // After the view's own handler, which has only noted the end for later.
+    auto asked = std::make_shared<QMetaObject::Connection>();
+    *asked = connect(page.view->page(), &QWebEnginePage::loadingChanged, page.view.get(),
+                     [asked, &page, next](const QWebEngineLoadingInfo &info) {
+                         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                             return;
+                         QObject::disconnect(*asked);
+                         page.view->navigate(next);
+                     });
+    page.view->page()->triggerAction(QWebEnginePage::Stop);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+    QCOMPARE(page.bodyHtml(), text("<p>siguiente</p>"));
+    QCOMPARE(page.doc()->designMode(), text("On"));
+    QVERIFY(page.doc()->setModified(false));
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(complete.size(), 1);
+    QCOMPARE(page.view->readyState(), int(BrowserView::Complete));
+    QCOMPARE(page.view->filePath(), next);
+}
+
+void TestBrowserView::pageAskedForRightAfterAnotherIsMadeReady_data()
+{
+    QTest::addColumn<bool>("sameAddress");
+    QTest::newRow("another page") << false;
+    QTest::newRow("the same page again") << true;
+}
+
+// A page asked for while the one before had not yet begun: the engine dated its document
+// before the view's request, and the view, taking it for the page it replaced, waited for
+// ever (the recent pages' test opened two files in a row and stayed "loading").
+void TestBrowserView::pageAskedForRightAfterAnotherIsMadeReady()
+{
+    QFETCH(bool, sameAddress);
+    PageFixture page;
+    for (int round = 0; round < 8; ++round) {
+        const QString first = page.path(text("primera%1.html").arg(round));
+        const QString second = sameAddress ? first : page.path(text("segunda%1.html").arg(round));
+        writeFile(first, "<html><body><p>primera</p></body></html>");
+        if (!sameAddress)
+            writeFile(second, "<html><body><p>segunda</p></body></html>");
+        page.view->navigate(first);
+        // What the program does between the two, without going back to the event loop.
+        QThread::msleep(20);
+        page.view->navigate(second);
+        QTRY_COMPARE_WITH_TIMEOUT(page.view->readyState(), int(BrowserView::Complete), 20000);
+        QCOMPARE(page.view->filePath(), second);
+        QCOMPARE(page.bodyHtml(), sameAddress ? text("<p>primera</p>") : text("<p>segunda</p>"));
+        QVERIFY(page.doc()->setModified(false));
+    }
+    QVERIFY(page.messages.isEmpty());
 }
 
 // Scripts switched off stop a page's running timers too, not only its next page's scripts.

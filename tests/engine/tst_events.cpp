@@ -50,6 +50,7 @@ private Q_SLOTS:
     void currentEventFailsOutsideEvents();
     void doubleClickReachesEveryObject_data();
     void doubleClickReachesEveryObject();
+    void hiddenFieldsShowOnlyInDesign();
     void controlsDoNotWorkInDesign_data();
     void controlsDoNotWorkInDesign();
     void disabledFieldsetKeepsItsText();
@@ -338,6 +339,14 @@ void TestEvents::doubleClickReachesEveryObject_data()
     QTest::newRow("picture in a button")
         << text("<button id=\"o\"><img id=\"in\" width=\"30\" height=\"30\"></button>")
         << text("in");
+    // The engine gives a hidden field no box, even one a style asks to show: its marker.
+    QTest::newRow("hidden field") << text("<input id=\"o\" type=\"hidden\" name=\"n\">")
+                                  << text("o");
+    QTest::newRow("hidden field with a style that shows it")
+        << text("<input id=\"o\" type=\"hidden\" style=\"display:inline-block;width:90px\">")
+        << text("o");
+    QTest::newRow("hidden field beside another")
+        << text("texto<input type=\"hidden\"><input id=\"o\" type=\"hidden\">") << text("o");
     QTest::newRow("formatted marquee")
         << text("<marquee id=\"o\" scrollamount=\"0\"><b id=\"in\">texto</b></marquee>")
         << text("in");
@@ -363,6 +372,63 @@ void TestEvents::doubleClickReachesEveryObject()
     QTRY_VERIFY(!source.isNull());
     QCOMPARE(source, element("o"));
     QCOMPARE(m_page->doc()->controlSelection().value(), element("o"));
+}
+
+// A hidden field showed nothing in the design view. Each shows a marker there, which no text
+// of the page, no list of its elements and neither the preview nor the saved page hold.
+void TestEvents::hiddenFieldsShowOnlyInDesign()
+{
+    loadBody(text("uno <input id=\"a\" type=\"hidden\" name=\"x\" value=\"1\"> dos "
+                  "<input id=\"b\" type=\"hidden\" name=\"y\"> tres"));
+    Document *doc = m_page->doc();
+    const QString before = doc->serialize().value().html;
+    const auto markers = [&] {
+        return QList<QRect>{*doc->boundingRect(element("a")), *doc->boundingRect(element("b"))};
+    };
+    const QList<QRect> shown = markers();
+    QVERIFY(!shown.at(0).isEmpty());
+    QVERIFY(!shown.at(1).isEmpty());
+    QVERIFY(!shown.at(0).intersects(shown.at(1)));
+    const QImage page = m_page->view->grab().toImage();
+    for (const QRect &marker : shown)
+        QVERIFY(page.pixelColor(marker.center()) != QColor(Qt::white));
+
+    QCOMPARE(doc->serialize().value().html, before);
+    QVERIFY(!before.contains(text("data-zv")));
+    QVERIFY(!doc->outerHtml().value().contains(text("data-zv")));
+    QCOMPARE(doc->children(doc->documentElement().value()).value().size(), 2);
+    QCOMPARE(doc->tags(text("span")).value().size(), 0);
+    QCOMPARE(doc->isModified().value(), false);
+    QCOMPARE(m_page->view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
+    const QByteArray saved = readAll(m_page->view->filePath());
+    QVERIFY(saved.contains("name=\"y\""));
+    QVERIFY(!saved.contains("data-zv"));
+    QVERIFY(!saved.contains("<span"));
+
+    QVERIFY(doc->setDesignMode(text("Off")));
+    QCOMPARE(markers(), QList<QRect>({QRect(), QRect()}));
+    QCOMPARE(evaluate(text("document.querySelectorAll('span').length")).toInt(), 0);
+    QVERIFY(doc->setDesignMode(text("On")));
+    QCOMPARE(markers(), shown);
+
+    // A source edit brings a document element of its own, and Undo the old one back.
+    const QString edited = QString(before).replace(text("tres"), text("cuatro"));
+    QVERIFY(doc->replaceDocumentElement(edited));
+    QCOMPARE(doc->serialize().value().html, edited);
+    QVERIFY(!doc->boundingRect(doc->getElementById(text("b")).value())->isEmpty());
+    QCOMPARE(doc->stepHistory(false, 1).value(), 1);
+    QCOMPARE(doc->serialize().value().html, before);
+    QCOMPARE(markers(), shown);
+    QCOMPARE(evaluate(text("document.querySelectorAll('span').length")).toInt(), 1);
+
+    // Everything selected and deleted, and brought back.
+    QVERIFY(doc->execCommand(text("SelectAll")));
+    QTest::keyClick(inputWidget(m_page->view.get()), Qt::Key_Delete);
+    QTRY_VERIFY(!doc->serialize().value().html.contains(text("hidden")));
+    QCOMPARE(doc->stepHistory(false, 1).value(), 1);
+    QCOMPARE(doc->serialize().value().html, before);
+    QCOMPARE(markers(), shown);
+    QCOMPARE(evaluate(text("document.querySelectorAll('span').length")).toInt(), 1);
 }
 
 QVariant TestEvents::evaluate(const QString &code) const

@@ -248,6 +248,8 @@ void TestImageMapWindow::downloadCopiesWhatItCanAndTellsTheRest()
                              "<img src=\"%3\"><img src=\"%4\"></body></html>")
                   .arg(server.url(QStringLiteral("/img/rojo.png")), missing, escaping,
                        server.url(QStringLiteral("/img/movido.png"))));
+    // The page shows its pictures, that one too; only the copy refuses its name.
+    QTRY_COMPARE(server.hits.value("/img/..%5Cfuera.png"), 1);
     QTemporaryDir folder;
     ImageMapWindow window(page.view.get());
     window.setFolderChooser([&folder](QWidget *) { return folder.path(); });
@@ -267,7 +269,7 @@ void TestImageMapWindow::downloadCopiesWhatItCanAndTellsTheRest()
     QVERIFY(!QFileInfo::exists(folder.path() + QStringLiteral("/../fuera.png")));
     QCOMPARE(window.lastFailures().size(), 2);
     QVERIFY(window.findChild<QMessageBox *>(QStringLiteral("failures")));
-    QCOMPARE(server.hits.value("/img/..%5Cfuera.png"), 0);
+    QCOMPARE(server.hits.value("/img/..%5Cfuera.png"), 1);
 }
 
 void TestImageMapWindow::sameNameFromTwoPlacesKeepsBoth()
@@ -436,6 +438,11 @@ void TestImageMapWindow::hostileDownloadsLeaveNothing()
     PageFixture page(QStringLiteral("<html><body><img src=\"%1\"></body></html>")
                          .arg(server.url(QString::fromLatin1(path))));
     const QStringList before = sources(page.doc());
+    // The page shows the picture too, and gives up a body without end of its own; what the
+    // copy takes is counted apart from that.
+    if (server.endless.contains(path))
+        QTRY_VERIFY_WITH_TIMEOUT(server.endlessClosed > 0, 20000);
+    const qint64 sentToThePage = server.endlessSent;
     QTemporaryDir folder;
     ImageMapWindow window(page.view.get());
     if (limit > 0)
@@ -447,7 +454,7 @@ void TestImageMapWindow::hostileDownloadsLeaveNothing()
     QVERIFY2(window.lastFailures().first().contains(said),
              qPrintable(window.lastFailures().first()));
     QCOMPARE(filesIn(folder.path()), QStringList());
-    QVERIFY(server.endlessSent < 16 * 1024 * 1024);
+    QVERIFY(server.endlessSent - sentToThePage < 16 * 1024 * 1024);
 }
 
 // Only a regular file that is a picture is copied from disk; system files are not read.

@@ -2,6 +2,7 @@
 
 #include "controls/buttonframes.h"
 #include "controls/flatbutton.h"
+#include "controls/sourceeditor.h"
 #include "controls/textfield.h"
 #include "dialogs/propertydialog.h"
 #include "dialogs/propertydialogs.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void doubleClickOpensFilledDialogBesideThePage();
     void doubleClickOpensDisabledControls_data();
     void doubleClickOpensDisabledControls();
+    void doubleClickOnHiddenFieldMarkerOpensItsDialog();
     void contextMenuPropertiesOnControlOpensItsDialog();
     void contextMenuPropertiesOnTextOpensNothing();
     void menuBarPropertiesOpensPageProperties();
@@ -229,6 +231,41 @@ void TestPropertyDispatch::doubleClickOpensDisabledControls()
     QVERIFY(disabled);
     QVERIFY(disabled->isChecked());
     QCOMPARE(m_window->selectedElement(), doc()->getElementById(QStringLiteral("o")).value());
+}
+
+// A hidden field showed nothing in the design view, so there was nothing to double-click. Its
+// marker opens its dialog; the source view and the saved page hold no trace of the markers.
+void TestPropertyDispatch::doubleClickOnHiddenFieldMarkerOpensItsDialog()
+{
+    QVERIFY(doc()->setMember(doc()->body().value(), QStringLiteral("innerHTML"),
+                             QStringLiteral("<p id=\"p\">texto <input type=\"hidden\" id=\"h1\" "
+                                            "name=\"uno\" value=\"1\"><input type=\"hidden\" "
+                                            "id=\"h2\" name=\"dos\" value=\"2\"> fin</p>")));
+    QVERIFY(doc()->setModified(false));
+    const QString page = doc()->serialize().value().html;
+    QString opened;
+    QString kind;
+    QStringList fields;
+    QObject watch;
+    whenModal(&watch, [&](QWidget *dialog) {
+        opened = dialog->objectName();
+        kind = static_cast<PropertyDialog *>(dialog)->kind();
+        fields << fieldText(dialog, 0) << fieldText(dialog, 1);
+        dialog->close();
+    });
+    doubleClick("h2");
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 10000);
+    QCOMPARE(opened, QStringLiteral("Form8"));
+    QCOMPARE(kind, QStringLiteral("3"));
+    QCOMPARE(fields, QStringList({QStringLiteral("dos"), QStringLiteral("2")}));
+
+    QCOMPARE(doc()->serialize().value().html, page);
+    QVERIFY(!page.contains(QLatin1String("data-zv")));
+    m_window->selectView(1);
+    QVERIFY(m_window->sourceEditor()->text().contains(QLatin1String("name=\"dos\"")));
+    QVERIFY(!m_window->sourceEditor()->text().contains(QLatin1String("data-zv")));
+    m_window->selectView(0);
+    QCOMPARE(doc()->isModified().value(), false);
 }
 
 void TestPropertyDispatch::contextMenuPropertiesOnControlOpensItsDialog()

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void initTestCase();
     void replaceWindowIsOneAndWorksOnThePage();
     void imageMapFromTheMenu();
+    void toolbarUndoClickedBesideTheImageMap();
 
 private:
 };
@@ -68,6 +69,32 @@ void TestToolWindows::imageMapFromTheMenu()
     m_window->commands()->action(QStringLiteral("SubMnuArchivo_6"))->trigger();
     QCOMPARE(m_window->findChildren<ImageMapWindow *>().size(), 1);
     window->close();
+}
+
+// The toolbar's Deshacer, clicked with the mouse while the mapping window was open, did
+// nothing. The click goes through the window as a user's does: the pointer moved there,
+// pressed and released over the button; where the platform keeps no cursor of its own (this
+// one, or a desktop that does not tell) the button still knows it was released over itself.
+void TestToolWindows::toolbarUndoClickedBesideTheImageMap()
+{
+    m_window->commands()->action(QStringLiteral("SubMnuArchivo_6"))->trigger();
+    auto *map = m_window->findChild<ImageMapWindow *>(QStringLiteral("Form13"));
+    QVERIFY(map && map->isVisible());
+    const QString before = doc()->outerHtml().value();
+    QVERIFY(doc()->execCommand(QStringLiteral("SelectAll")));
+    QVERIFY(doc()->execCommand(QStringLiteral("Bold")));
+    QVERIFY(doc()->outerHtml().value() != before);
+
+    auto *undo = m_window->findChild<QWidget *>(QStringLiteral("BTToolBar1_4"));
+    QVERIFY(undo);
+    QWindow *window = m_window->windowHandle();
+    const QPoint at = undo->mapTo(m_window.get(), undo->rect().center());
+    QTest::mouseMove(window, at);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    QTRY_COMPARE(doc()->outerHtml().value(), before);
+    QVERIFY(map->isVisible());
+    map->close();
 }
 
 ZARVELA_ENGINE_TEST_MAIN(TestToolWindows)
