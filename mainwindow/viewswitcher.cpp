@@ -24,6 +24,9 @@ ViewSwitcher::ViewSwitcher(ViewSync *sync, const QList<FlatButton *> &tabs,
         m_tabs[tab]->setBackColor(tab == int(View::Design) ? ActiveTabColor : TabColor);
     stackTabs(View::Design);
     m_views[int(View::Design)]->raise();
+    // A shown engine view starts its page, and with it an engine process of its own, even
+    // under the others: the preview waits hidden until it is first wanted.
+    m_views[int(View::Preview)]->hide();
 }
 
 QString ViewSwitcher::tabCaption(int index)
@@ -101,6 +104,7 @@ void ViewSwitcher::bringToFront(View to)
     }
     const bool changed = m_front != to;
     m_front = to;
+    m_views[index]->show();
     m_views[index]->raise();
     if (changed)
         Q_EMIT frontChanged(to);

@@ -712,8 +712,10 @@ void TestMainWindow::sourceEditReachesDesignAndPreview()
     QVERIFY(source->text().contains(QStringLiteral("<p>una palabra</p>")));
     source->setText(source->text().replace(QStringLiteral("palabra"), QStringLiteral("cambiada")));
     source->setModified(true);
-    // The preview loads the page only now, when it is first shown.
+    // The preview loads the page only now, when it is first shown; until then not even an
+    // engine process runs for it.
     QCOMPARE(m_window->view(2)->readyState(), int(BrowserView::Uninitialized));
+    QCOMPARE(m_window->view(2)->page()->renderProcessPid(), 0);
     m_window->selectView(2);
     QCOMPARE(bodyHtml(document), QStringLiteral("<p>una cambiada</p>"));
     QTRY_COMPARE_WITH_TIMEOUT(previewBody(m_window.get()), QStringLiteral("<p>una cambiada</p>"),

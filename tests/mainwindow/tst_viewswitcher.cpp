@@ -49,6 +49,8 @@ private Q_SLOTS:
     void failedSwitchKeepsTheViews();
     void frontViewTakesTheFocus_data();
     void frontViewTakesTheFocus();
+    void previewShownFromItsFirstSelection_data();
+    void previewShownFromItsFirstSelection();
 
 private:
     QStringList marks() const;
@@ -262,6 +264,38 @@ void TestViewSwitcher::frontViewTakesTheFocus()
     m_copies.failing = failing;
     QCOMPARE(m_switcher->select(to), failing.isEmpty());
     QCOMPARE(m_parent->focusWidget(), m_views[focused]);
+}
+
+// A shown preview started an engine page and process of its own at once, behind the others,
+// for a user who might never look at it. Once shown it stays so, stacked like the others.
+void TestViewSwitcher::previewShownFromItsFirstSelection_data()
+{
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<bool>("previewFailsLast"); // a switch to the preview that fails, at the end
+    QTest::addColumn<bool>("previewShown");
+    QTest::newRow("at the start") << QList<int>{} << false << false;
+    QTest::newRow("HTML, Normal") << QList<int>{1, 0} << false << false;
+    QTest::newRow("Vista previa") << QList<int>{2} << false << true;
+    QTest::newRow("Vista previa, HTML, Normal") << QList<int>{2, 1, 0} << false << true;
+    QTest::newRow("Vista previa failed") << QList<int>{} << true << false;
+}
+
+void TestViewSwitcher::previewShownFromItsFirstSelection()
+{
+    QFETCH(QList<int>, path);
+    QFETCH(bool, previewFailsLast);
+    QFETCH(bool, previewShown);
+    m_parent->show();
+    for (int tab : path)
+        QVERIFY(m_switcher->select(tab));
+    if (previewFailsLast) {
+        m_copies.failing = QStringLiteral("preview");
+        QVERIFY(!m_switcher->select(2));
+    }
+    QCOMPARE(m_views[2]->isVisible(), previewShown);
+    QVERIFY(m_views[0]->isVisible());
+    QVERIFY(m_views[1]->isVisible());
+    QCOMPARE(viewInFront(), m_views[int(m_switcher->front())]);
 }
 
 QTEST_MAIN(TestViewSwitcher)
