@@ -1,9 +1,12 @@
 #include "mainwindow/commandavailability.h"
 
+#include "engine/deferredcalls.h"
 #include "engine/document.h"
 #include "mainwindow/commandregistry.h"
 
 #include <QAction>
+
+#include <utility>
 
 namespace zarvela {
 
@@ -13,6 +16,10 @@ namespace {
 const Command Followed[] = {Command::Undo,       Command::DesignUndo, Command::Redo,
                             Command::DesignRedo, Command::Cut,        Command::DesignCut,
                             Command::Copy,       Command::DesignCopy, Command::RemoveLink};
+
+// How long a held key waits for the page's state before its command runs anyway: longer
+// than a loaded machine takes to draw a keystroke, short enough not to be felt.
+constexpr int HeldKeyLimitMs = 400;
 
 } // namespace
 
@@ -26,6 +33,10 @@ CommandAvailability::CommandAvailability(const CommandRegistry &registry, Docume
     connect(design, &Document::selectionChange, this, &CommandAvailability::refresh);
     connect(design, &Document::commandStateChange, this, &CommandAvailability::refresh);
     connect(switcher, &ViewSwitcher::frontChanged, this, &CommandAvailability::refresh);
+    m_heldLimit.setSingleShot(true);
+    m_heldLimit.setInterval(HeldKeyLimitMs);
+    connect(&m_heldLimit, &QTimer::timeout, this,
+            [this] { DeferredCalls::runOutsideWaits(this, [this] { runHeldKeys(); }); });
     refresh();
 }
 
@@ -48,6 +59,21 @@ void CommandAvailability::refresh()
     enable(Command::Copy, state.copy || front == ViewSwitcher::View::Preview);
     enable(Command::DesignCopy, state.copy);
     enable(Command::RemoveLink, state.unlink);
+    if (!m_held.isEmpty())
+        // Not inside this call, nor inside a page call's wait: the command asks the page.
+        DeferredCalls::runOutsideWaits(this, [this] { runHeldKeys(); });
+}
+
+void CommandAvailability::runHeldKeys()
+{
+    m_heldLimit.stop();
+    // The first state after a held key tells of what was typed before it; a later one may
+    // tell of what was typed after it, which the key must not take back.
+    const QList<QPointer<QAction>> held = std::exchange(m_held, {});
+    for (QAction *action : held) {
+        if (action)
+            m_registry.runAnyway(action);
+    }
 }
 
 void CommandAvailability::takeKey(const QKeySequence &key)
@@ -55,9 +81,8 @@ void CommandAvailability::takeKey(const QKeySequence &key)
     for (Command command : Followed) {
         QAction *action = m_registry.action(command);
         if (action && !action->isEnabled() && action->shortcuts().contains(key)) {
-            m_registry.runAnyway(action);
-            // A command that changes nothing the page tells of leaves no state to come.
-            refresh();
+            m_held.append(action);
+            m_heldLimit.start();
             return;
         }
     }

@@ -3,8 +3,12 @@
 #include "mainwindow/viewswitcher.h"
 
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+
+class QAction;
 
 namespace zarvela {
 
@@ -20,8 +24,10 @@ class Document;
 ///
 /// A key of a disabled command reaches neither the command nor the page (CommandKeys), save
 /// the keys of these: the page tells its state once it has been drawn, so a key typed hard on
-/// a load, an edit or a move of the selection may come before it; such a key runs its
-/// command as it always did, which finds nothing to do where the state was right.
+/// a load, an edit or a move of the selection may come before it. Such a key runs its command
+/// as it always did, which finds nothing to do where the state was right; but only once the
+/// page has told its next state (or after a moment when none comes), so that what was typed
+/// before the key has reached the page first.
 class CommandAvailability : public QObject
 {
     Q_OBJECT
@@ -35,7 +41,11 @@ public:
     void takeKey(const QKeySequence &key);
 
 private:
+    void runHeldKeys();
+
     const CommandRegistry &m_registry;
+    QList<QPointer<QAction>> m_held;
+    QTimer m_heldLimit;
     QPointer<Document> m_design;
     ViewSwitcher *m_switcher;
 };
