@@ -4,6 +4,7 @@
 #include "engine/deferredcalls.h"
 #include "engine/document.h"
 #include "engine/enginepage.h"
+#include "engine/engineprocess.h"
 #include "engine/pageending.h"
 #include "engine/pagewriter.h"
 #include "engine/spellingdictionaries.h"
@@ -21,6 +22,7 @@
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <array>
 #include <cmath>
@@ -318,6 +320,7 @@ void BrowserView::loadFinished(bool ok, bool aborted, int errorCode)
         m_document->setDesignMode(QStringLiteral("On"));
     if (m_restoreAfterLoad)
         restoreRecoveryCopy();
+    collectPageMemoryWhenIdle();
     Q_EMIT downloadComplete(m_index);
     Q_EMIT documentComplete(m_index);
 }
@@ -329,6 +332,17 @@ bool BrowserView::fileUnchangedSinceLoad() const
     const QFileInfo file(m_requestedUrl.toLocalFile());
     return file.exists() && file.size() == m_fileSizeAtLoad &&
            file.lastModified() == m_fileChangedAtLoad;
+}
+
+void BrowserView::collectPageMemoryWhenIdle()
+{
+    // The engine first collects a page's memory only once typing has made it grow enough,
+    // and on a large page that holds up one key in the middle of a burst for as long as a
+    // key takes. Collected in the first idle moment after the load, it comes before the keys.
+    static const QString script =
+        QStringLiteral("typeof %1 === 'function' && requestIdleCallback(() => %1())")
+            .arg(QLatin1String(PageCollectorName));
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
 void BrowserView::failLoad(const QString &reason)

@@ -158,6 +158,7 @@ private:
     void failLoad(const QString &reason);
     /// Whether the page's file is still the one the load started from.
     bool fileUnchangedSinceLoad() const;
+    void collectPageMemoryWhenIdle();
     void restoreRecoveryCopy();
     void pageProcessEnded();
     quint32 save(const QString &path);
