@@ -59,9 +59,10 @@ constexpr int TimeoutMs = 120000;
 // The longest a child may take for all its figures.
 constexpr int ChildLimitMs = 180000;
 constexpr int BigPageMb = 5;
-// Both sides' design view, laid out at the same width: where a typed line wraps, the page's
-// layout takes longer.
-constexpr QSize ViewSize(800, 600);
+// Both sides' design view, the size of ours in the window as it first opens: where a typed
+// line wraps, the page's layout takes longer, and the engine's timing of its collections
+// follows the view's size too.
+constexpr QSize ViewSize(837, 393);
 const int PageSizesMb[] = {1, BigPageMb, 10};
 
 // ---- measuring -------------------------------------------------------------------------
