@@ -338,9 +338,20 @@ void BrowserView::collectPageMemoryWhenIdle()
 {
     // The engine first collects a page's memory only once typing has made it grow enough,
     // and on a large page that holds up one key in the middle of a burst for as long as a
-    // key takes. Collected in the first idle moment after the load, it comes before the keys.
+    // key takes. Collected once the page has rested for four whole idle periods in a row
+    // (some 200 ms: none of the calls that follow a load, nor keys typed, leave such a
+    // gap), it comes after the opening and before the keys. A page that never rests (an
+    // animation) is given up on after a while.
     static const QString script =
-        QStringLiteral("typeof %1 === 'function' && requestIdleCallback(() => %1())")
+        QStringLiteral("(function (collect) {"
+                       "  if (typeof collect !== 'function') return;"
+                       "  let tries = 600, rested = 0;"
+                       "  requestIdleCallback(function wait(deadline) {"
+                       "    rested = deadline.timeRemaining() >= 45 ? rested + 1 : 0;"
+                       "    if (rested >= 4) collect();"
+                       "    else if (--tries > 0) requestIdleCallback(wait);"
+                       "  });"
+                       "})(typeof %1 === 'undefined' ? null : %1)")
             .arg(QLatin1String(PageCollectorName));
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
