@@ -18,6 +18,7 @@
 #include "controls/sourceeditor.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
+#include "engine/engineprocess.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/userprompts.h"
@@ -55,6 +56,10 @@ using namespace zarvela::bench;
 namespace {
 
 constexpr int BigPageMb = 5;
+// Both sides' design view, the size of ours in the window as it first opens: where a typed
+// line wraps, the page's layout takes longer, and the engine's timing of its collections
+// follows the view's size too.
+constexpr QSize ViewSize(837, 393);
 const int PageSizesMb[] = {1, BigPageMb, 10};
 
 // ---- measuring -------------------------------------------------------------------------
@@ -167,6 +172,9 @@ public:
         m_window = std::make_unique<zarvela::MainWindow>(m_paths, &m_prompts);
         m_window->load();
         waitFor([this] { return designReady(); });
+        QWidget *design = m_window->view(0);
+        m_window->resize(m_window->size() + ViewSize - design->size());
+        waitFor([design] { return design->size() == ViewSize; }, 10000);
     }
     QWidget *window() override { return m_window.get(); }
     QWebEngineView *view() override { return m_window->view(0); }
@@ -226,9 +234,9 @@ public:
         : m_view(new QWebEngineView(&m_window))
         , m_editor(new QPlainTextEdit(&m_window))
     {
-        m_window.resize(800, 600);
-        m_view->setGeometry(0, 0, 800, 600);
-        m_editor->setGeometry(0, 0, 800, 600);
+        m_window.resize(ViewSize);
+        m_view->setGeometry(QRect(QPoint(), ViewSize));
+        m_editor->setGeometry(QRect(QPoint(), ViewSize));
         m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
         m_editor->hide();
         m_window.show();
@@ -604,11 +612,23 @@ int runRounds(int rounds, const QString &only)
     return ok ? 0 : 1;
 }
 
+// Whether this process is our side's child: it prepares the engine as the program does.
+bool isOurChild(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--child") == 0 && qstrcmp(argv[i + 1], "ours") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (isOurChild(argc, argv))
+        zarvela::prepareEngineProcess();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.contains(QStringLiteral("--start-bare")))

@@ -4,6 +4,7 @@
 #include "engine/deferredcalls.h"
 #include "engine/document.h"
 #include "engine/enginepage.h"
+#include "engine/engineprocess.h"
 #include "engine/pagebridge.h"
 #include "engine/pageending.h"
 #include "engine/pagewriter.h"
@@ -23,6 +24,7 @@
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <algorithm>
 #include <array>
@@ -434,6 +436,7 @@ void BrowserView::documentArrived(bool loading)
         m_document->setDesignMode(QStringLiteral("On"));
     if (m_restoreAfterLoad)
         restoreReloadCopy();
+    collectPageMemoryWhenIdle();
     Q_EMIT downloadComplete(m_index);
     Q_EMIT documentComplete(m_index);
 }
@@ -462,6 +465,28 @@ bool BrowserView::fileUnchangedSinceLoad() const
     const QFileInfo file(m_requestedUrl.toLocalFile());
     return file.exists() && file.size() == m_fileSizeAtLoad &&
            file.lastModified() == m_fileChangedAtLoad;
+}
+
+void BrowserView::collectPageMemoryWhenIdle()
+{
+    // The engine first collects a page's memory only once typing has made it grow enough,
+    // and on a large page that holds up one key in the middle of a burst for as long as a
+    // key takes. Collected once the page has rested for four whole idle periods in a row
+    // (some 200 ms: none of the calls that follow a load, nor keys typed, leave such a
+    // gap), it comes after the opening and before the keys. A page that never rests (an
+    // animation) is given up on after a while.
+    static const QString script =
+        QStringLiteral("(function (collect) {"
+                       "  if (typeof collect !== 'function') return;"
+                       "  let tries = 600, rested = 0;"
+                       "  requestIdleCallback(function wait(deadline) {"
+                       "    rested = deadline.timeRemaining() >= 45 ? rested + 1 : 0;"
+                       "    if (rested >= 4) collect();"
+                       "    else if (--tries > 0) requestIdleCallback(wait);"
+                       "  });"
+                       "})(typeof %1 === 'undefined' ? null : %1)")
+            .arg(QLatin1String(PageCollectorName));
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
 void BrowserView::failLoad(const QString &reason)

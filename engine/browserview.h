@@ -192,6 +192,7 @@ private:
     /// Whether the page's file is still the one the load started from.
     bool fileUnchangedSinceLoad() const;
     void restoreReloadCopy();
+    void collectPageMemoryWhenIdle();
     void pageProcessEnded();
     quint32 save(const QString &path);
     quint32 saveAs(int option);

@@ -3,6 +3,7 @@
 
 #include "engine/commandkeys.h"
 #include "engine/enginepage.h"
+#include "engine/engineprocess.h"
 #include "loopbackserver.h"
 
 #include <QAction>
@@ -183,6 +184,9 @@ private Q_SLOTS:
     void stoppedEngineIsToldWhileThePageComesBack_data();
     void stoppedEngineIsToldWhileThePageComesBack();
     void pageAnswersThoughItsScriptWasNotRun();
+    void engineFlags_data();
+    void engineFlags();
+    void pageOffersItsCollector();
     void earlierLoadDoesNotEndTheCurrentOne();
     void cutLoadLeavesNoDocument_data();
     void cutLoadLeavesNoDocument();
@@ -1136,6 +1140,42 @@ void TestBrowserView::pageAnswersThoughItsScriptWasNotRun()
     const QString file = page.view->filePath();
     QCOMPARE(page.view->execWB(BrowserView::SaveCommand), quint32(BrowserView::Ok));
     QVERIFY(readAll(file).contains("editada"));
+}
+
+// The user's own flags stay; the script engine's are his to give, then ours are left out.
+void TestBrowserView::engineFlags_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray ours = "--js-flags=--expose-gc-as=" + QByteArray(PageCollectorName);
+    QTest::newRow("none") << QByteArray() << ours;
+    QTest::newRow("only spaces") << QByteArray("  ") << ours;
+    QTest::newRow("the user's log level")
+        << QByteArray(" --log-level=0 ") << QByteArray("--log-level=0 ") + ours;
+    QTest::newRow("the user's script engine flags")
+        << QByteArray("--log-level=0 --js-flags=--max-old-space-size=512")
+        << QByteArray("--log-level=0 --js-flags=--max-old-space-size=512");
+    QTest::newRow("a flag that only starts alike")
+        << QByteArray("--js-flags-x") << QByteArray("--js-flags-x ") + ours;
+}
+
+void TestBrowserView::engineFlags()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(engineFlagsWith(user), expected);
+}
+
+// The view asks for a collection of the page's memory after each load (so that on a large
+// page the engine's first one does not hold up a key while the user types): the engine, as
+// the program prepares it, offers that in the editor's world.
+void TestBrowserView::pageOffersItsCollector()
+{
+    PageFixture page(text(SimplePage));
+    const QString probe = QStringLiteral("typeof %1").arg(QLatin1String(PageCollectorName));
+    QCOMPARE(evaluateInPage(page.view.get(), probe).toString(), text("function"));
+    page.load(text("<html><body><p>Otra</p></body></html>"));
+    QCOMPARE(evaluateInPage(page.view.get(), probe).toString(), text("function"));
 }
 
 // The copy kept while the user types is read without waiting, once for the view and its
