@@ -3,10 +3,10 @@
 #include "controls/buttonframes.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
-#include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recoveryfiles.h"
+#include "scriptedprompts.h"
 #include "windowfixture.h"
 
 #include <QSaveFile>
@@ -15,7 +15,7 @@ using namespace zarvela;
 using namespace zarvela::test;
 
 // The open page's file changed by another program, with and without edits of the user's.
-class TestDiskWatch : public QObject, WindowFixture<HabitPrompts>
+class TestDiskWatch : public QObject, WindowFixture<ScriptedPrompts>
 {
     Q_OBJECT
 

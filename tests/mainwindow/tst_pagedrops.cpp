@@ -4,9 +4,9 @@
 #include "controls/sourceeditor.h"
 #include "controls/textfield.h"
 #include "engine/enginetest.h"
-#include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "scriptedprompts.h"
 #include "windowfixture.h"
 
 #include <QImage>
@@ -17,7 +17,7 @@ using namespace zarvela;
 using namespace zarvela::test;
 
 // Files dropped on the main window and on its design page.
-class TestPageDrops : public QObject, WindowFixture<HabitPrompts>
+class TestPageDrops : public QObject, WindowFixture<ScriptedPrompts>
 {
     Q_OBJECT
 

@@ -2,10 +2,10 @@
 
 #include "controls/buttonframes.h"
 #include "engine/enginetest.h"
-#include "habitprompts.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "scriptedprompts.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -50,7 +50,7 @@ private:
 
     QTemporaryDir m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
-    HabitPrompts m_prompts;
+    ScriptedPrompts m_prompts;
 };
 
 void TestRecentPages::initTestCase()
@@ -66,7 +66,7 @@ void TestRecentPages::init()
 {
     QSettings().clear();
     m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = HabitPrompts();
+    m_prompts = ScriptedPrompts();
 }
 
 void TestRecentPages::cleanup()

@@ -2,10 +2,10 @@
 
 #include "controls/buttonframes.h"
 #include "engine/enginetest.h"
-#include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recoveryoffer.h"
+#include "scriptedprompts.h"
 #include "windowfixture.h"
 
 #include <QProcess>
@@ -61,7 +61,7 @@ private:
 
     QTemporaryDir m_data;
     std::unique_ptr<QTemporaryDir> m_folder;
-    HabitPrompts m_prompts;
+    ScriptedPrompts m_prompts;
     QString m_page;
 };
 
@@ -79,7 +79,7 @@ void TestRecoveryFiles::init()
 {
     QDir(RecoveryFiles::defaultFolder()).removeRecursively();
     m_folder = std::make_unique<QTemporaryDir>();
-    m_prompts = HabitPrompts();
+    m_prompts = ScriptedPrompts();
     m_page = m_folder->filePath(QStringLiteral("sitio.html"));
     QFile page(m_page);
     QVERIFY(page.open(QIODevice::WriteOnly));

@@ -2,9 +2,9 @@
 #include "controls/sourceeditor.h"
 #include "engine/enginetest.h"
 #include "engine/testfiles.h"
-#include "habitprompts.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "scriptedprompts.h"
 #include "windowfixture.h"
 
 #include <QTextCursor>
@@ -82,7 +82,7 @@ void TestSourceEdits::editsReachTheFile()
     const QString other = folder.filePath(QStringLiteral("otra.html"));
     writeFile(page, OriginalPage);
     writeFile(other, "<html><head><title>Otra</title></head><body><p>otra</p></body></html>");
-    HabitPrompts prompts;
+    ScriptedPrompts prompts;
     prompts.saveAnswer = UserPrompts::Save;
     auto window = std::make_unique<MainWindow>(AppPaths(folder.path()), &prompts);
     typeInSource(window.get(), page, QStringLiteral("Original"));
@@ -119,7 +119,7 @@ void TestSourceEdits::trailingSpacesReachTheFile()
     QTemporaryDir folder;
     const QString page = folder.filePath(QStringLiteral("sitio.html"));
     writeFile(page, "<html><head><title>Mi sitio</title></head><body>" + body + "</body></html>");
-    HabitPrompts prompts;
+    ScriptedPrompts prompts;
     auto window = std::make_unique<MainWindow>(AppPaths(folder.path()), &prompts);
     typeInSource(window.get(), page, QStringLiteral("Mi sitio"));
     QVERIFY(!QTest::currentTestFailed());

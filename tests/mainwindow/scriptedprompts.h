@@ -8,7 +8,7 @@
 namespace zarvela::test {
 
 /// Answers the window's questions as a test says and records each one asked.
-class HabitPrompts : public UserPrompts
+class ScriptedPrompts : public UserPrompts
 {
 public:
     void inform(QWidget *, const QString &text) override { messages << text; }
