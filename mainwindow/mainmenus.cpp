@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -226,10 +227,12 @@ void MainMenus::style(QMenuBar *bar)
             "QMenu::item { border: 1px solid transparent; padding: 0px 16px 0px 0px;"
             " min-height: 19px; }"
             "QMenu::item:selected { background: %2; border: 1px solid %3; color: %4; }"
-            "QMenu::item:disabled { background: %8; }"
+            // A disabled entry's text in the desktop's grey, or it reads as any other.
+            "QMenu::item:disabled { background: %8; border: 1px solid palette(mid); color: %9; }"
             "QMenu::separator { height: 1px; background: palette(mid); margin: 2px 4px; }")
             .arg(menuColor(14215660), menuColor(14073525), menuColor(7021576), menuColor(16646297),
-                 menuColor(16777215), menuColor(6956042), menuColor(0), menuColor(15660791));
+                 menuColor(16777215), menuColor(6956042), menuColor(0), menuColor(15660791),
+                 QApplication::palette().color(QPalette::Disabled, QPalette::WindowText).name());
     bar->setStyleSheet(sheet);
     const QList<QMenu *> menus = bar->findChildren<QMenu *>();
     for (QMenu *menu : menus)

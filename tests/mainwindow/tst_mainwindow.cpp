@@ -136,6 +136,7 @@ private Q_SLOTS:
     void clipboardCommandsOnTheViewInFront_data();
     void clipboardCommandsOnTheViewInFront();
     void spellingEntryIsRemembered();
+    void disabledMenuEntriesLookDisabled();
     void spellingEntryWithoutDictionary();
     void correctionFromThePageMenu();
 
@@ -1562,6 +1563,32 @@ void TestMainWindow::linkKeyFromThePage()
     QTRY_COMPARE(bodyHtml(document), QStringLiteral("<p><a href=\"otra.html\">uno</a> dosx</p>"));
 }
 
+// An entry that cannot run now shows so: its text is lighter than an entry that can.
+void TestMainWindow::disabledMenuEntriesLookDisabled()
+{
+    QMenu *edit = m_window->findChild<QMenu *>(QStringLiteral("MnuEdicion"));
+    QVERIFY(edit);
+    QAction *undo = m_window->commands()->action(Command::Undo);
+    QAction *paste = m_window->commands()->action(Command::Paste);
+    QTRY_VERIFY(!undo->isEnabled());
+    QVERIFY(paste->isEnabled());
+    edit->ensurePolished();
+    edit->adjustSize();
+    const QImage shown = edit->grab().toImage();
+    // The darkest ink of an entry's words, right of its icon.
+    const auto darkest = [&](QAction *action) {
+        const QRect words = edit->actionGeometry(action).adjusted(28, 2, -2, -2);
+        int ink = 255;
+        for (int y = words.top(); y <= words.bottom(); ++y) {
+            for (int x = words.left(); x <= words.right(); ++x)
+                ink = std::min(ink, qGray(shown.pixel(x, y)));
+        }
+        return ink;
+    };
+    QVERIFY2(darkest(undo) > darkest(paste) + 40,
+             qPrintable(QStringLiteral("%1 vs %2").arg(darkest(undo)).arg(darkest(paste))));
+}
+
 // "Revisar ortografía mientras escribe" in Edicion: on at first, and the design view's
 // spelling follows it (never the preview's); a new window remembers it switched off.
 void TestMainWindow::spellingEntryIsRemembered()
@@ -1682,12 +1709,16 @@ void TestMainWindow::correctionFromThePageMenu()
 ZARVELA_ENGINE_TEST_MAIN(TestMainWindow)
 namespace {
 
-// The rightmost column of `area` in `image` holding a letter's ink, -1 if none.
+// The rightmost column of `area` in `image` holding a letter's ink, -1 if none. Ink is what
+// stands out from the entry's background (a disabled entry's letters are grey), inside the
+// entry's border.
 int rightmostInk(const QImage &image, const QRect &area)
 {
-    for (int x = area.right(); x >= area.left(); --x) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            if (qGray(image.pixel(x, y)) < 128)
+    const QRect inside = area.adjusted(2, 2, -2, -2);
+    const int background = qGray(image.pixel(inside.right(), inside.center().y()));
+    for (int x = inside.right(); x >= inside.left(); --x) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            if (qAbs(qGray(image.pixel(x, y)) - background) > 40)
                 return x;
         }
     }
