@@ -5,15 +5,18 @@
 #include "controls/sourcefolds.h"
 #include "controls/sourcegutter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegion>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <utility>
@@ -612,24 +615,48 @@ void SourceEditor::markCurrentLine()
     m_gutter->update();
 }
 
-void SourceEditor::colourVisibleBlocks()
+// Colours the blocks in sight before `painted` is drawn; what it coloured anew outside
+// `painted` is returned, still to be drawn. A block coloured anew is laid out again (the
+// colours are its layout's formats), and the layout would ask for the block to be painted once
+// more: it is about to be painted, so that request is left out, which keeps a keystroke at one
+// paint. Colours never change the font, so a block keeps its height; should one not, what
+// the layout would have told is told after all.
+QRegion SourceEditor::colourVisibleBlocks(const QRegion &painted)
 {
     QTextBlock block = firstVisibleBlock();
     qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
     const int bottom = viewport()->height();
-    while (block.isValid() && top <= bottom) {
-        if (block.isVisible())
-            m_highlighter->highlight(block);
-        top += blockBoundingRect(block).height();
-        block = block.next();
+    const int width = viewport()->width();
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    QRegion unpainted;
+    bool resized = false;
+    {
+        const QSignalBlocker quiet(layout);
+        while (block.isValid() && top <= bottom) {
+            const qreal height = blockBoundingRect(block).height();
+            if (block.isVisible() && m_highlighter->highlight(block)) {
+                resized = resized || blockBoundingRect(block).height() != height;
+                const QRect area(0, qFloor(top), width, qCeil(height) + 1);
+                unpainted += QRegion(area).subtracted(painted);
+            }
+            top += height;
+            block = block.next();
+        }
     }
+    if (resized) {
+        Q_EMIT layout->documentSizeChanged(layout->documentSize());
+        Q_EMIT layout->update();
+    }
+    return unpainted;
 }
 
 void SourceEditor::paintEvent(QPaintEvent *event)
 {
-    colourVisibleBlocks();
+    const QRegion unpainted = colourVisibleBlocks(event->region());
     QPlainTextEdit::paintEvent(event);
     paintFoldedMarks(event->rect());
+    if (!unpainted.isEmpty())
+        viewport()->update(unpainted);
 }
 
 QRectF SourceEditor::foldedMarkRect(int line) const

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 class QMenu;
+class QRegion;
 class QTimer;
 
 namespace zarvela {
@@ -143,7 +144,7 @@ private:
     void placeChildren();
     void updateLineNumbers(const QRect &rect, int dy);
     void markCurrentLine();
-    void colourVisibleBlocks();
+    QRegion colourVisibleBlocks(const QRegion &painted);
     QString joinedText(QList<int> *breaks, QList<int> *joins) const;
     void ensureStructure() const;
     void structureChanged();
