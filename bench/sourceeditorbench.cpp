@@ -147,6 +147,7 @@ void compareKeys(int runs)
     for (int round = 0; round < rounds; ++round) {
         const int position = int(page.size() / 2) + round * 997;
         (void)ours.tagMatch(); // the elements read, as after a pause in typing
+        QApplication::processEvents(); // and the gutter's marks painted, before either key
         if (round % 2) {
             plainTimes.push_back(keyUntilPainted(plain, position));
             oursTimes.push_back(keyUntilPainted(ours, position));
