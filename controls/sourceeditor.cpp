@@ -513,8 +513,10 @@ void SourceEditor::noteChange(int from, int removed, int added)
         m_folds->unfoldAround(from, from + added);
     if (!m_structureStale) {
         m_structureStale = true;
-        m_foldable.clear();
-        m_gutter->update();
+        if (!m_foldable.isEmpty()) { // the gutter's fold marks go until the elements are read
+            m_foldable.clear();
+            m_gutter->update();
+        }
     }
     m_structureTimer->start(document()->characterCount() < SmallPage ? 0 : TypingPause);
     if (!m_hasPieces || m_pieceIndexStale)
@@ -612,7 +614,14 @@ void SourceEditor::markCurrentLine()
         }
     }
     setExtraSelections(marks);
-    m_gutter->update();
+    // The gutter marks the current line's number. Lines that move or change their rows are
+    // painted again there as the editor asks for them (updateLineNumbers()).
+    const int current = lineNumberOf(textCursor().block());
+    if (current != m_currentLine || blockCount() != m_currentLineOf) {
+        m_currentLine = current;
+        m_currentLineOf = blockCount();
+        m_gutter->update();
+    }
 }
 
 // Colours the blocks in sight before `painted` is drawn; what it coloured anew outside
@@ -759,9 +768,11 @@ void SourceEditor::ensureStructure() const
         return;
     m_structureTimer->stop();
     m_tags = HtmlStructure::read(joinedText(&m_breaks, &m_joins));
+    const bool hadMarks = !m_foldable.isEmpty();
     m_foldable = SourceFolds::foldableLines(m_tags);
     m_structureStale = false;
-    m_gutter->update();
+    if (hadMarks || !m_foldable.isEmpty())
+        m_gutter->update();
 }
 
 // A position in the joined text as one in the document: at a join, a tag's beginning is in

@@ -157,6 +157,7 @@ private Q_SLOTS:
     void coloursOnlyWhatIsShown();
     void keystrokePaints_data();
     void keystrokePaints();
+    void gutterFollowsTheRows();
     void find_data();
     void find();
     void findBarKeys();
@@ -619,6 +620,11 @@ protected:
     }
 };
 
+QWidget *gutterOf(SourceEditor &editor)
+{
+    return editor.childAt(editor.contentsRect().left() + 1, editor.viewport()->y() + 1);
+}
+
 } // namespace
 
 void TestSourceEditor::keystrokePaints_data()
@@ -659,6 +665,7 @@ void TestSourceEditor::keystrokePaints()
         QCoreApplication::processEvents();
 
     PaintWatch watch(editor.viewport());
+    PaintWatch gutter(gutterOf(editor));
     QTest::keyClicks(&editor, typed);
     QTRY_VERIFY(watch.paints > 0);
     for (int i = 0; i < 3; ++i)
@@ -671,6 +678,31 @@ void TestSourceEditor::keystrokePaints()
     }
     if (shown.size() > 1) // what was painted was coloured anew
         QVERIFY(HtmlHighlighter::syntaxAt(editor.document(), belowPosition) != before);
+    // The numbers stay as they are: the gutter is not painted again all over.
+    const QRect last = editor.cursorRect(QTextCursor(editor.document()->lastBlock()));
+    QVERIFY(gutter.paints > 0);
+    QVERIFY(!gutter.painted.contains(QPoint(2, last.center().y())));
+}
+
+// A line that takes another row pushes the numbers below it down in the gutter.
+void TestSourceEditor::gutterFollowsTheRows()
+{
+    SourceEditor editor;
+    editor.resize(300, 300);
+    editor.setText(QStringLiteral("<p>uno</p>\n<p>dos</p>\n<p>tres</p>"));
+    editor.moveCursor(QTextCursor::Start);
+    editor.moveCursor(QTextCursor::EndOfLine);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QTextBlock last = editor.document()->lastBlock();
+    const int lastTop = editor.cursorRect(QTextCursor(last)).center().y();
+    PaintWatch gutter(gutterOf(editor));
+    while (editor.cursorRect(QTextCursor(last)).center().y() == lastTop)
+        QTest::keyClick(&editor, Qt::Key_A);
+    QTRY_VERIFY(
+        gutter.painted.contains(QPoint(2, editor.cursorRect(QTextCursor(last)).center().y())));
 }
 
 void TestSourceEditor::find_data()
