@@ -366,17 +366,50 @@ Timing typeBurst(Side &side, int typedBefore, int *typed)
     return worst;
 }
 
-// A key typed in the middle of the source text, until the editor has painted it.
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    ~PaintCounter() override { m_widget->removeEventFilter(this); }
+    int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    int m_paints = 0;
+};
+
+// A key typed in the middle of the source text, until the editor has painted it. On a display
+// a window whose frame is still on its way puts off repaint() until the next frame: the caret's
+// move is painted and that frame let pass first, and the time runs until the key's paint.
 Timing typeInSource(Side &side)
 {
     QPlainTextEdit *editor = side.sourceEditor();
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(editor->document()->characterCount() / 2);
     editor->setTextCursor(cursor);
+    PaintCounter counter(editor->viewport());
+    if (!waitFor([&counter] { return counter.paints() > 0; }, 10000))
+        return std::nullopt;
+    settle(100);
+    const int before = counter.paints();
     return timed([&] {
         QTest::keyClick(editor, Qt::Key_X);
         editor->viewport()->repaint();
-        return editor->document()->isModified();
+        return waitFor([&] { return counter.paints() > before; }, 10000) &&
+               editor->document()->isModified();
     });
 }
 

@@ -1,15 +1,21 @@
 // Times the source view's editor on a 5 MB page, once laid out in lines and once as one line:
 // putting the text in, the first paint, going to the end and typing there, reading the text
 // back, and reading its elements again after a keystroke. Prints one line per figure, the median of
-// a few runs: "<figure>: <ms> ms".
+// a few runs: "<figure>: <ms> ms". Last, a keystroke in the middle of the program bench's 5 MB
+// page until all it made the editor paint is painted, ours against a plain editor of the same
+// size, font and wrapping, the two alternated: the median, the fastest and the slowest.
 //
 //   zarvela_sourceeditorbench [runs]
+
+#include "benchtools.h"
 
 #include "controls/sourceeditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +79,93 @@ void report(const char *figure, int runs, const std::function<void()> &prepare,
     std::sort(times.begin(), times.end());
     std::printf("%s: %.1f ms\n", figure, times[times.size() / 2]);
     std::fflush(stdout);
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void paintUntilDone(const PaintCounter &counter)
+{
+    for (int paints = -1; paints != counter.paints;) {
+        paints = counter.paints;
+        QApplication::processEvents();
+    }
+}
+
+// A key at `position`, until the editor has painted what it asked to: the events are taken
+// until a round of them paints nothing more.
+double keyUntilPainted(QPlainTextEdit &editor, int position)
+{
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(position);
+    editor.setTextCursor(cursor);
+    PaintCounter counter(editor.viewport());
+    paintUntilDone(counter);
+    const int before = counter.paints;
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(&editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(&editor, &release);
+    paintUntilDone(counter);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return counter.paints > before ? ms : -1;
+}
+
+void compareKeys(int runs)
+{
+    const QString page = QString::fromUtf8(zarvela::bench::largePage(5));
+    const QSize size(837, 393);
+    zarvela::SourceEditor ours;
+    ours.resize(size);
+    ours.setText(page);
+    QPlainTextEdit plain;
+    plain.setFont(ours.font());
+    plain.setLineWrapMode(ours.lineWrapMode());
+    plain.setWordWrapMode(ours.wordWrapMode());
+    plain.resize(size.width() - ours.lineNumberAreaWidth(), size.height()); // as ours' text
+    plain.setPlainText(page);
+    ours.show();
+    plain.show();
+    std::vector<double> oursTimes;
+    std::vector<double> plainTimes;
+    const int rounds = std::max(runs, 5);
+    for (int round = 0; round < rounds; ++round) {
+        const int position = int(page.size() / 2) + round * 997;
+        (void)ours.tagMatch(); // the elements read, as after a pause in typing
+        QApplication::processEvents(); // and the gutter's marks painted, before either key
+        if (round % 2) {
+            plainTimes.push_back(keyUntilPainted(plain, position));
+            oursTimes.push_back(keyUntilPainted(ours, position));
+        } else {
+            oursTimes.push_back(keyUntilPainted(ours, position));
+            plainTimes.push_back(keyUntilPainted(plain, position));
+        }
+    }
+    const auto spread = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return QStringLiteral("%1 ms (%2–%3)")
+            .arg(times[times.size() / 2], 0, 'f', 2)
+            .arg(times.front(), 0, 'f', 2)
+            .arg(times.back(), 0, 'f', 2);
+    };
+    std::printf("5 MB program page, keystroke in the middle until painted: ours %s, plain editor "
+                "%s\n",
+                spread(oursTimes).toUtf8().constData(), spread(plainTimes).toUtf8().constData());
 }
 
 } // namespace
@@ -155,5 +248,7 @@ int main(int argc, char **argv)
         "5 MB multi-line, find a word at the end", runs,
         [&] { editor.moveCursor(QTextCursor::Start); },
         [&] { editor.find(QStringLiteral("</html>")); });
+    editor.hide();
+    compareKeys(runs);
     return 0;
 }

@@ -87,10 +87,10 @@ HtmlSyntax HtmlHighlighter::syntaxAt(const QTextDocument *document, int position
     return HtmlSyntax::Text;
 }
 
-void HtmlHighlighter::highlight(const QTextBlock &block)
+bool HtmlHighlighter::highlight(const QTextBlock &block)
 {
     if (!block.isValid())
-        return;
+        return false;
     const int start = stateBefore(block);
     const int number = block.blockNumber();
     QTextBlock written = block;
@@ -101,7 +101,7 @@ void HtmlHighlighter::highlight(const QTextBlock &block)
             written.setUserState(HtmlLexer::scan(block.text(), start, lineBreakAfter(block)));
             m_knownThrough = number;
         }
-        return;
+        return false;
     }
 
     QList<HtmlLexer::Span> spans;
@@ -121,6 +121,7 @@ void HtmlHighlighter::highlight(const QTextBlock &block)
     colouring->current = true;
     written.setUserState(end);
     m_knownThrough = std::max(m_knownThrough, number);
+    return true;
 }
 
 int HtmlHighlighter::stateBefore(const QTextBlock &block)

@@ -26,8 +26,8 @@ public:
     /// Works on `document` and is owned by it.
     explicit HtmlHighlighter(QTextDocument *document);
 
-    /// Colours `block` unless its colours are still right.
-    void highlight(const QTextBlock &block);
+    /// Colours `block` unless its colours are still right; whether it coloured it anew.
+    bool highlight(const QTextBlock &block);
 
     /// The format the editor draws `syntax` in; Text has none.
     static QTextCharFormat format(HtmlSyntax syntax);

@@ -5,15 +5,18 @@
 #include "controls/sourcefolds.h"
 #include "controls/sourcegutter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegion>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <utility>
@@ -510,8 +513,10 @@ void SourceEditor::noteChange(int from, int removed, int added)
         m_folds->unfoldAround(from, from + added);
     if (!m_structureStale) {
         m_structureStale = true;
-        m_foldable.clear();
-        m_gutter->update();
+        if (!m_foldable.isEmpty()) { // the gutter's fold marks go until the elements are read
+            m_foldable.clear();
+            m_gutter->update();
+        }
     }
     m_structureTimer->start(document()->characterCount() < SmallPage ? 0 : TypingPause);
     if (!m_hasPieces || m_pieceIndexStale)
@@ -609,27 +614,58 @@ void SourceEditor::markCurrentLine()
         }
     }
     setExtraSelections(marks);
-    m_gutter->update();
+    // The gutter marks the current line's number. Lines that move or change their rows are
+    // painted again there as the editor asks for them (updateLineNumbers()).
+    const int current = lineNumberOf(textCursor().block());
+    if (current != m_currentLine || blockCount() != m_currentLineOf) {
+        m_currentLine = current;
+        m_currentLineOf = blockCount();
+        m_gutter->update();
+    }
 }
 
-void SourceEditor::colourVisibleBlocks()
+// Colours the blocks in sight before `painted` is drawn; what it coloured anew outside
+// `painted` is returned, still to be drawn. A block coloured anew is laid out again (the
+// colours are its layout's formats), and the layout would ask for the block to be painted once
+// more: it is about to be painted, so that request is left out, which keeps a keystroke at one
+// paint. Colours never change the font, so a block keeps its height; should one not, what
+// the layout would have told is told after all.
+QRegion SourceEditor::colourVisibleBlocks(const QRegion &painted)
 {
     QTextBlock block = firstVisibleBlock();
     qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
     const int bottom = viewport()->height();
-    while (block.isValid() && top <= bottom) {
-        if (block.isVisible())
-            m_highlighter->highlight(block);
-        top += blockBoundingRect(block).height();
-        block = block.next();
+    const int width = viewport()->width();
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    QRegion unpainted;
+    bool resized = false;
+    {
+        const QSignalBlocker quiet(layout);
+        while (block.isValid() && top <= bottom) {
+            const qreal height = blockBoundingRect(block).height();
+            if (block.isVisible() && m_highlighter->highlight(block)) {
+                resized = resized || blockBoundingRect(block).height() != height;
+                const QRect area(0, qFloor(top), width, qCeil(height) + 1);
+                unpainted += QRegion(area).subtracted(painted);
+            }
+            top += height;
+            block = block.next();
+        }
     }
+    if (resized) {
+        Q_EMIT layout->documentSizeChanged(layout->documentSize());
+        Q_EMIT layout->update();
+    }
+    return unpainted;
 }
 
 void SourceEditor::paintEvent(QPaintEvent *event)
 {
-    colourVisibleBlocks();
+    const QRegion unpainted = colourVisibleBlocks(event->region());
     QPlainTextEdit::paintEvent(event);
     paintFoldedMarks(event->rect());
+    if (!unpainted.isEmpty())
+        viewport()->update(unpainted);
 }
 
 QRectF SourceEditor::foldedMarkRect(int line) const
@@ -732,9 +768,11 @@ void SourceEditor::ensureStructure() const
         return;
     m_structureTimer->stop();
     m_tags = HtmlStructure::read(joinedText(&m_breaks, &m_joins));
+    const bool hadMarks = !m_foldable.isEmpty();
     m_foldable = SourceFolds::foldableLines(m_tags);
     m_structureStale = false;
-    m_gutter->update();
+    if (hadMarks || !m_foldable.isEmpty())
+        m_gutter->update();
 }
 
 // A position in the joined text as one in the document: at a join, a tag's beginning is in

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 class QMenu;
+class QRegion;
 class QTimer;
 
 namespace zarvela {
@@ -143,7 +144,7 @@ private:
     void placeChildren();
     void updateLineNumbers(const QRect &rect, int dy);
     void markCurrentLine();
-    void colourVisibleBlocks();
+    QRegion colourVisibleBlocks(const QRegion &painted);
     QString joinedText(QList<int> *breaks, QList<int> *joins) const;
     void ensureStructure() const;
     void structureChanged();
@@ -170,6 +171,8 @@ private:
     mutable QList<int> m_pieceBlocks; // numbers of the blocks that are pieces, in order
     mutable int m_pieceBlocksOf = 0;  // the block count m_pieceBlocks was made for
     int m_gutterWidth = -1;
+    int m_currentLine = -1;   // the line the gutter marks as the caret's, from 1
+    int m_currentLineOf = -1; // the block count then
     int m_barHeight = -1;
     QTimer *m_structureTimer;
     mutable bool m_structureStale = true;

@@ -155,6 +155,9 @@ private Q_SLOTS:
     void editorColours_data();
     void editorColours();
     void coloursOnlyWhatIsShown();
+    void keystrokePaints_data();
+    void keystrokePaints();
+    void gutterFollowsTheRows();
     void find_data();
     void find();
     void findBarKeys();
@@ -594,6 +597,112 @@ void TestSourceEditor::coloursOnlyWhatIsShown()
     painted(editor);
     QCOMPARE(HtmlHighlighter::syntaxAt(doc, doc->findBlockByNumber(1).position() + 1),
              HtmlSyntax::Tag);
+}
+
+namespace {
+
+// Gathers where a widget is painted.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
+QWidget *gutterOf(SourceEditor &editor)
+{
+    return editor.childAt(editor.contentsRect().left() + 1, editor.viewport()->y() + 1);
+}
+
+} // namespace
+
+void TestSourceEditor::keystrokePaints_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line"); // typed at the end of this line
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("paints");       // at most
+    QTest::addColumn<QList<int>>("shown"); // lines that must be painted afresh
+
+    const QString lines = QStringLiteral("<p>1</p> uno\n<p>2</p> dos\n<p>3</p> tres\n<p>4</p>");
+    // Colouring the line typed in must not paint it a second time.
+    QTest::newRow("in a line") << lines << 1 << QStringLiteral("x") << 1 << QList<int>{1};
+    // The lines below the comment's end change colour: they are painted too.
+    QTest::newRow("closing a comment") << QStringLiteral("<!-- nota --\n") + lines << 0
+                                       << QStringLiteral(">") << 2 << QList<int>{0, 1, 2, 3, 4};
+}
+
+void TestSourceEditor::keystrokePaints()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, typed);
+    QFETCH(int, paints);
+    QFETCH(QList<int>, shown);
+    SourceEditor editor;
+    editor.resize(400, 300);
+    editor.setText(text);
+    QTextCursor cursor(editor.document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    editor.setTextCursor(cursor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const int below = line + 1 < editor.blockCount() ? line + 1 : line;
+    const int belowPosition = editor.document()->findBlockByNumber(below).position();
+    const HtmlSyntax before = HtmlHighlighter::syntaxAt(editor.document(), belowPosition);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    PaintWatch watch(editor.viewport());
+    PaintWatch gutter(gutterOf(editor));
+    QTest::keyClicks(&editor, typed);
+    QTRY_VERIFY(watch.paints > 0);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY2(watch.paints <= paints, qPrintable(QString::number(watch.paints)));
+    for (const int each : std::as_const(shown)) {
+        const QRect row =
+            editor.cursorRect(QTextCursor(editor.document()->findBlockByNumber(each)));
+        QVERIFY2(watch.painted.contains(row.center()), qPrintable(QString::number(each)));
+    }
+    if (shown.size() > 1) // what was painted was coloured anew
+        QVERIFY(HtmlHighlighter::syntaxAt(editor.document(), belowPosition) != before);
+    // The numbers stay as they are: the gutter is not painted again all over.
+    const QRect last = editor.cursorRect(QTextCursor(editor.document()->lastBlock()));
+    QVERIFY(gutter.paints > 0);
+    QVERIFY(!gutter.painted.contains(QPoint(2, last.center().y())));
+}
+
+// A line that takes another row pushes the numbers below it down in the gutter.
+void TestSourceEditor::gutterFollowsTheRows()
+{
+    SourceEditor editor;
+    editor.resize(300, 300);
+    editor.setText(QStringLiteral("<p>uno</p>\n<p>dos</p>\n<p>tres</p>"));
+    editor.moveCursor(QTextCursor::Start);
+    editor.moveCursor(QTextCursor::EndOfLine);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QTextBlock last = editor.document()->lastBlock();
+    const int lastTop = editor.cursorRect(QTextCursor(last)).center().y();
+    PaintWatch gutter(gutterOf(editor));
+    while (editor.cursorRect(QTextCursor(last)).center().y() == lastTop)
+        QTest::keyClick(&editor, Qt::Key_A);
+    QTRY_VERIFY(
+        gutter.painted.contains(QPoint(2, editor.cursorRect(QTextCursor(last)).center().y())));
 }
 
 void TestSourceEditor::find_data()
