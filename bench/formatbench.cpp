@@ -3,6 +3,7 @@
 // again, against one script making the same change in a bare engine view.
 
 #include "benchtools.h"
+#include "designviews.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "pageprobes.h"
@@ -37,13 +38,7 @@ QString tagOf(int change)
 std::vector<qint64> timeOurs(const QString &path)
 {
     BrowserView view(0);
-    view.setPageScriptsAllowed(false);
-    view.resize(800, 600);
-    view.show();
-    view.navigate(path);
-    if (!waitFor([&] { return view.readyState() == BrowserView::Complete; }) ||
-        !view.document()->setDesignMode(QStringLiteral("On")) ||
-        runScript(view.page(), CaretToMiddleParagraph).toInt() <= 0)
+    if (!openForEditing(view, path, CaretToMiddleParagraph))
         return {-1};
     std::vector<qint64> times;
     for (int i = 0; i < Changes; ++i) {

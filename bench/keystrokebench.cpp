@@ -12,6 +12,7 @@
 // marker included, and the read of the recovery copy, waiting and not).
 
 #include "benchtools.h"
+#include "designviews.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "engine/editplan.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -137,17 +137,6 @@ std::unique_ptr<Way> makeWay(const QString &name)
         QStringLiteral("document.designMode='on';document.designMode==='on'"));
 }
 
-qint64 typeKey(QWebEngineView *view, int typedBefore)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QTest::keyClick(view->focusProxy(), Qt::Key_X);
-    const QString probe = typedProbe(typedBefore + 1);
-    if (!waitFor([&] { return runScript(view->page(), probe).toDouble() > 0; }, 30000))
-        return -1;
-    return timer.elapsed();
-}
-
 int runChild(const QString &name, int megabytes)
 {
     QTemporaryDir folder;
@@ -233,39 +222,18 @@ int runChild(const QString &name, int megabytes)
     return 0;
 }
 
-using Samples = QMap<QString, QMap<QString, std::vector<double>>>;
-
-bool runProcess(const QStringList &arguments, const QString &way, Samples *samples)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(300000)) {
-        child.kill();
-        child.waitForFinished();
-    }
-    for (const QByteArray &raw : child.readAllStandardOutput().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        const int equals = line.lastIndexOf(QLatin1Char('='));
-        if (equals > 0)
-            (*samples)[line.left(equals)][way].push_back(line.mid(equals + 1).toDouble());
-    }
-    const bool ok = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    if (!ok)
-        std::fprintf(stderr, "%s: no terminó bien\n",
-                     arguments.join(QLatin1Char(' ')).toUtf8().constData());
-    return ok;
-}
-
 int runRounds(int rounds, QStringList ways)
 {
-    Samples samples;
+    FigureSamples samples;
+    ChildRun run;
+    run.limitMs = 300000;
     bool ok = true;
     for (int round = 0; round < rounds; ++round) {
         for (const int megabytes : {5, 10}) {
             for (const QString &way : ways)
-                ok = runProcess({QStringLiteral("--child"), way, QString::number(megabytes)}, way,
-                                &samples) &&
+                ok = readChildFigures(QCoreApplication::applicationFilePath(),
+                                      {QStringLiteral("--child"), way, QString::number(megabytes)},
+                                      way, &samples, run) &&
                      ok;
         }
         // Who goes first changes every round.

@@ -4,6 +4,7 @@
 // a page open in the editor is.
 
 #include "benchtools.h"
+#include "designviews.h"
 #include "engine/browserview.h"
 #include "engine/document.h"
 #include "pageprobes.h"
@@ -50,13 +51,7 @@ QByteArray replacePage(int matches)
 qint64 timeOurs(const QString &path, int matches)
 {
     BrowserView view(0);
-    view.setPageScriptsAllowed(false);
-    view.resize(800, 600);
-    view.show();
-    view.navigate(path);
-    if (!waitFor([&] { return view.readyState() == BrowserView::Complete; }) ||
-        !view.document()->setDesignMode(QStringLiteral("On")) ||
-        runScript(view.page(), LayoutProbe).toDouble() <= 0)
+    if (!openForEditing(view, path, LayoutProbe))
         return -1;
     QElapsedTimer timer;
     timer.start();

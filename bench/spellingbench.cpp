@@ -9,6 +9,7 @@
 // program's start-up until its new page takes typing, with the setting on and off.
 
 #include "benchtools.h"
+#include "designviews.h"
 #include "pageprobes.h"
 
 #include "engine/browserview.h"
@@ -39,17 +40,6 @@ void say(const QString &figure, double value)
 {
     std::printf("%s=%.1f\n", figure.toUtf8().constData(), value);
     std::fflush(stdout);
-}
-
-qint64 typeKey(BrowserView *view, int typedBefore)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QTest::keyClick(view->focusProxy(), Qt::Key_X);
-    const QString probe = typedProbe(typedBefore + 1);
-    if (!waitFor([&] { return runScript(view->page(), probe).toDouble() > 0; }, 30000))
-        return -1;
-    return timer.elapsed();
 }
 
 int runChild(bool checking, int megabytes)
