@@ -12,6 +12,7 @@
 #include "mainwindow/userprompts.h"
 
 #include "dialogs/dialogprobe.h"
+#include "menuchoice.h"
 #include "windowfixture.h"
 #include <QMenu>
 #include <QMenuBar>
@@ -38,36 +39,6 @@ QString bodyHtml(Document *document)
 QStringList tags(const char *names)
 {
     return QString::fromLatin1(names).split(QLatin1Char(' '));
-}
-
-// A user chooses from a menu once it shows; headless, a menu closed before the platform has
-// told it shown leaves the window inactive, which no desktop does.
-bool menuHasTheKeyboard(QMenu *menu)
-{
-    return menu && QGuiApplication::focusWindow() == menu->windowHandle();
-}
-
-// Chooses `entry` of the next popup menu as the user does, with the keyboard.
-void chooseFromNextMenu(QObject *context, const QString &entry, bool *chosen)
-{
-    auto *poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, entry, chosen] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menuHasTheKeyboard(menu))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        for (QAction *action : menu->actions()) {
-            if (action->text().remove(QLatin1Char('&')) == entry) {
-                *chosen = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-    poll->start(20);
 }
 
 // A right-click as the window gets it, which makes the context menu's event.
@@ -188,10 +159,9 @@ void TestParagraphFormats::formatFromMenuKeyOrPageMenu()
     if (how.startsWith(QLatin1String("Ctrl"))) {
         QTest::keySequence(page(), QKeySequence(how));
     } else if (how.startsWith(QLatin1String("page menu: "))) {
-        bool chosen = false;
-        chooseFromNextMenu(this, how.mid(11), &chosen);
+        const MenuChoice choice(how.mid(11));
         QTest::mouseClick(page(), Qt::RightButton, {}, centreOf(word));
-        QTRY_VERIFY_WITH_TIMEOUT(chosen, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(choice.chosen, 10000);
     } else {
         auto *menu = m_window->menuBar()->findChild<QMenu *>(QStringLiteral("MnuFormato"));
         QVERIFY(menu);
@@ -256,10 +226,9 @@ void TestParagraphFormats::pathBarRemovesTag()
 {
     caretIn(QStringLiteral("mundo"));
     QTRY_COMPARE(bar()->tags(), tags("body p b"));
-    bool chosen = false;
-    chooseFromNextMenu(this, QStringLiteral("Quitar etiqueta"), &chosen);
+    const MenuChoice choice(QStringLiteral("Quitar etiqueta"));
     rightClick(bar()->button(2));
-    QTRY_VERIFY_WITH_TIMEOUT(chosen, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(choice.chosen, 10000);
     const QString removed = QString::fromUtf8(PageBody).replace(QStringLiteral("<b>mundo</b>"),
                                                                 QStringLiteral("mundo"));
     QTRY_COMPARE(bodyHtml(doc()), removed);
@@ -280,10 +249,9 @@ void TestParagraphFormats::pathBarOpensProperties()
 {
     QVERIFY(doc()->selectElement(doc()->getElementById(QStringLiteral("casilla")).value()));
     QTRY_COMPARE(bar()->tags(), tags("body p input"));
-    bool chosen = false;
-    chooseFromNextMenu(this, QStringLiteral("Propiedades"), &chosen);
+    const MenuChoice choice(QStringLiteral("Propiedades"));
     rightClick(bar()->button(2));
-    QTRY_VERIFY_WITH_TIMEOUT(chosen, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(choice.chosen, 10000);
     const auto openDialog = [this] {
         return DialogProbe::shown<PropertyDialog>(m_window.get(), QStringLiteral("Form5"))
             .as<PropertyDialog>();

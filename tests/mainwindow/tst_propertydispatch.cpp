@@ -11,6 +11,7 @@
 #include "mainwindow/userprompts.h"
 
 #include "dialogs/dialogprobe.h"
+#include "menuchoice.h"
 #include "windowfixture.h"
 #include <QAction>
 #include <QCheckBox>
@@ -96,29 +97,10 @@ void TestPropertyDispatch::doubleClick(const char *id) const
 
 void TestPropertyDispatch::chooseFromContextMenu(const char *id, const QString &entry)
 {
-    bool chosen = false;
-    auto *poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [poll, entry, &chosen] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        const QList<QAction *> actions = menu->actions();
-        for (QAction *action : actions) {
-            if (action->text().remove(QLatin1Char('&')) == entry) {
-                chosen = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-    poll->start(20);
+    const MenuChoice choice(entry);
     QWidget *widget = inputWidget(m_window->view(0));
     QTest::mouseClick(widget, Qt::RightButton, {}, centreOf(id));
-    QTRY_VERIFY_WITH_TIMEOUT(chosen, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(choice.chosen, 10000);
 }
 
 PropertyDialog *TestPropertyDispatch::openDialog(const char *formName) const

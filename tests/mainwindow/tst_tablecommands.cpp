@@ -11,6 +11,7 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/userprompts.h"
 
+#include "menuchoice.h"
 #include "windowfixture.h"
 #include <QAction>
 #include <QLineEdit>
@@ -97,35 +98,10 @@ QStringList TestTableCommands::chooseFromContextMenu(const char *id, const QStri
     // user's window is active when they click in it.
     m_window->activateWindow();
     [this] { QVERIFY(QTest::qWaitForWindowActive(m_window.get())); }();
-    bool shown = false;
-    QStringList entries;
-    // The watch ends with this call: a menu that never came must not reach into its frame.
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&poll, entry, &shown, &entries] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        shown = true;
-        const QList<QAction *> actions = menu->actions();
-        for (QAction *action : actions) {
-            if (!action->isSeparator())
-                entries << action->text().remove(QLatin1Char('&')) +
-                               (action->isEnabled() ? QString() : QStringLiteral(" (no)"));
-        }
-        for (QAction *action : actions) {
-            if (!entry.isEmpty() && action->text().remove(QLatin1Char('&')) == entry) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-    poll.start(20);
+    const MenuChoice choice(entry);
     QTest::mouseClick(inputWidget(m_window->view(0)), Qt::RightButton, {}, centreOf(id));
-    [&shown] { QTRY_VERIFY_WITH_TIMEOUT(shown, 10000); }();
-    return entries;
+    [&choice] { QTRY_VERIFY_WITH_TIMEOUT(choice.shown, 10000); }();
+    return choice.entries;
 }
 
 QString TestTableCommands::savedPage()
